@@ -1,0 +1,58 @@
+#pragma once
+// The exception family every layer raises: an error is an object carrying the
+// message text that is finally shown to a person.
+#include <exception>
+#include <string>
+
+namespace rtl {
+
+class Exception : public std::exception {
+public:
+    explicit Exception(std::string message) : message_(std::move(message)) {}
+    const std::string& Message() const noexcept { return message_; }
+    const char* what() const noexcept override { return message_.c_str(); }
+
+private:
+    std::string message_;
+};
+
+// A failed internal check (an argument that a caller must never pass).
+class EAssertionFailed : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// A value or an index outside the range a fixed-size structure can take.
+class ERangeError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// A text that does not convert to the number or date asked for.
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// A file that could not be opened, read, created or written; the message names it.
+class EFileError : public Exception {
+public:
+    EFileError(std::string message, std::string fileName)
+        : Exception(std::move(message)), fileName_(std::move(fileName)) {}
+    const std::string& FileName() const noexcept { return fileName_; }
+
+private:
+    std::string fileName_;
+};
+
+class EFOpenError : public EFileError {
+public:
+    using EFileError::EFileError;
+};
+
+class EFCreateError : public EFileError {
+public:
+    using EFileError::EFileError;
+};
+
+}  // namespace rtl

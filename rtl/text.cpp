@@ -1,0 +1,79 @@
+#include "rtl/text.h"
+
+namespace rtl {
+
+namespace {
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+}  // namespace
+
+std::string_view TrimBlanks(std::string_view text) {
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && IsBlank(text[begin])) ++begin;
+    while (end > begin && IsBlank(text[end - 1])) --end;
+    return text.substr(begin, end - begin);
+}
+
+std::string AsciiUpperCase(std::string_view text) {
+    std::string result(text);
+    for (char& c : result) c = AsciiUpper(c);
+    return result;
+}
+
+bool SameTextAscii(std::string_view left, std::string_view right) {
+    if (left.size() != right.size()) return false;
+    for (size_t i = 0; i < left.size(); ++i) {
+        if (AsciiUpper(left[i]) != AsciiUpper(right[i])) return false;
+    }
+    return true;
+}
+
+std::optional<int32_t> TryTextToInt(std::string_view text) {
+    size_t p = 0;
+    while (p < text.size() && text[p] == ' ') ++p;
+    bool negative = false;
+    if (p < text.size() && (text[p] == '+' || text[p] == '-')) {
+        negative = text[p] == '-';
+        ++p;
+    }
+    bool hexadecimal = false;
+    if (p < text.size() && (text[p] == '$' || text[p] == 'x' || text[p] == 'X')) {
+        hexadecimal = true;
+        ++p;
+    } else if (p + 1 < text.size() && text[p] == '0' && (text[p + 1] == 'x' || text[p + 1] == 'X')) {
+        hexadecimal = true;
+        p += 2;
+    }
+    if (p >= text.size()) return std::nullopt;
+    uint64_t value = 0;
+    for (; p < text.size(); ++p) {
+        if (hexadecimal) {
+            const int digit = HexDigitValue(text[p]);
+            if (digit < 0) return std::nullopt;
+            value = value * 16 + static_cast<uint64_t>(digit);
+            if (value > 0xFFFFFFFFull) return std::nullopt;
+        } else {
+            if (text[p] < '0' || text[p] > '9') return std::nullopt;
+            value = value * 10 + static_cast<uint64_t>(text[p] - '0');
+            if (value > 0x80000000ull) return std::nullopt;
+        }
+    }
+    if (hexadecimal) {
+        const auto wrapped = static_cast<int32_t>(static_cast<uint32_t>(value));
+        return negative ? static_cast<int32_t>(0u - static_cast<uint32_t>(wrapped)) : wrapped;
+    }
+    if (negative) return static_cast<int32_t>(-static_cast<int64_t>(value));
+    if (value > 0x7FFFFFFFull) return std::nullopt;
+    return static_cast<int32_t>(value);
+}
+
+std::string IntToText(int64_t value) { return std::to_string(value); }
+
+}  // namespace rtl

@@ -1,0 +1,28 @@
+#pragma once
+// Byte-wise text helpers. Text is 8-bit in the system's ANSI code page; only
+// ASCII letters, blanks and tabs are given meaning here.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace rtl {
+
+// Removes spaces and tabs at both ends.
+std::string_view TrimBlanks(std::string_view text);
+
+// Turns the ASCII letters a to z to upper case; every other byte stays.
+std::string AsciiUpperCase(std::string_view text);
+
+// Equal when the texts differ at most in the case of ASCII letters.
+bool SameTextAscii(std::string_view left, std::string_view right);
+
+// The platform's text-to-integer conversion: optional leading blanks, an
+// optional sign, then decimal digits, or hexadecimal digits after "$", "x",
+// "X", "0x" or "0X". Decimal values must fit in 32 bits signed; hexadecimal
+// values must fit in 32 bits and wrap above 7FFFFFFF. Nothing may follow.
+std::optional<int32_t> TryTextToInt(std::string_view text);
+
+std::string IntToText(int64_t value);
+
+}  // namespace rtl

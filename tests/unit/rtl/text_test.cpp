@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "rtl/text.h"
+
+namespace {
+
+TEST(TrimBlanks, RemovesSpacesAndTabsOnlyAtBothEnds) {
+    EXPECT_EQ(rtl::TrimBlanks(" \t a b\t "), "a b");
+    EXPECT_EQ(rtl::TrimBlanks("\r a \n"), "\r a \n");
+    EXPECT_EQ(rtl::TrimBlanks("  "), "");
+}
+
+TEST(AsciiCase, OnlyAsciiLettersChange) {
+    EXPECT_EQ(rtl::AsciiUpperCase("mutex\xe4z1"), "MUTEX\xe4Z1");
+    EXPECT_TRUE(rtl::SameTextAscii("Mutex", "MUTEX"));
+    EXPECT_FALSE(rtl::SameTextAscii("\xe4", "\xc4"));
+    EXPECT_FALSE(rtl::SameTextAscii("MUTEX", "MUTEX "));
+}
+
+struct IntCase {
+    const char* text;
+    std::optional<int32_t> value;
+};
+
+TEST(TryTextToInt, AcceptsDecimalAndHexadecimalForms) {
+    const IntCase cases[] = {
+        {"12", 12},           {"-7", -7},         {"+5", 5},          {"  42", 42},
+        {"$1F", 31},          {"x1f", 31},        {"0X10", 16},       {"-$10", -16},
+        {"2147483647", 2147483647}, {"-2147483648", INT32_MIN},   {"$FFFFFFFF", -1},
+        {"$80000000", INT32_MIN},
+        {"2147483648", std::nullopt}, {"$100000000", std::nullopt}, {"12.5", std::nullopt},
+        {"1e3", std::nullopt},  {"", std::nullopt},   {"-", std::nullopt}, {"$", std::nullopt},
+        {"12 ", std::nullopt},  {"abc", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(rtl::TryTextToInt(c.text), c.value) << c.text;
+}
+
+}  // namespace
