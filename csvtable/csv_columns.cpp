@@ -1,0 +1,26 @@
+#include "csvtable/csv_columns.h"
+
+#include "rtl/text.h"
+
+namespace csvtable {
+
+TCsvColumnRecord& TCsvColumns::Add(TCsvColumnRecord column) {
+    items_.push_back(std::make_unique<TCsvColumnRecord>(column));
+    return *items_.back();
+}
+
+TCsvColumnRecord* TCsvColumns::FindColumnByName(const std::string& name) const {
+    for (const auto& column : items_) {
+        if (column->FieldDef && rtl::SameTextAscii(column->FieldDef->Name(), name)) return column.get();
+    }
+    return nullptr;
+}
+
+TCsvColumnRecord* TCsvColumns::FindColumnByFieldNo(int fieldNo) const {
+    for (const auto& column : items_) {
+        if (column->FieldDef && column->FieldDef->FieldNo() == fieldNo) return column.get();
+    }
+    return nullptr;
+}
+
+}  // namespace csvtable

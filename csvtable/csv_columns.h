@@ -1,0 +1,48 @@
+#pragma once
+// The defined columns of a table, in definition order.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "db/field_defs.h"
+
+namespace csvtable {
+
+// How a column's text is read and written.
+enum class TCsvColumnKind : uint8_t {
+    Text = 1,
+    NumberOrTruth = 2,
+    DateTimeText = 3,
+    DateTimeHex = 4,
+    DateTimeHexCorrected = 5,
+};
+
+struct TCsvColumnRecord {
+    TCsvColumnKind Kind = TCsvColumnKind::Text;
+    // Set when CsvKeyDef names the column.
+    bool IsKey = false;
+    // The column's cell index in every line of the file; -1 while unknown.
+    int32_t PhysicalIndex = -1;
+    const db::TFieldDef* FieldDef = nullptr;
+};
+
+using TArrayOfPCsvColumn = std::vector<TCsvColumnRecord*>;
+
+class TCsvColumns {
+public:
+    int Count() const { return static_cast<int>(items_.size()); }
+    TCsvColumnRecord& operator[](int index) const { return *items_[static_cast<size_t>(index)]; }
+    TCsvColumnRecord& Add(TCsvColumnRecord column);
+    void Clear() { items_.clear(); }
+
+    // The first column whose definition has that name, ASCII case ignored; or null.
+    TCsvColumnRecord* FindColumnByName(const std::string& name) const;
+    // The first column whose definition has that field number; or null.
+    TCsvColumnRecord* FindColumnByFieldNo(int fieldNo) const;
+
+private:
+    std::vector<std::unique_ptr<TCsvColumnRecord>> items_;
+};
+
+}  // namespace csvtable

@@ -1,0 +1,247 @@
+#pragma once
+// The CSV table: a dataset over one CSV text file.
+//
+// At open the whole file is read, its header line matched against the defined
+// columns and every data line kept as a row; rows are served through the
+// framework's cursor and field objects. The file is written back only at close
+// and only when something changed.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "csvtable/csv_columns.h"
+#include "csvtable/csv_errors.h"
+#include "csvtable/csv_row_record.h"
+#include "csvtable/csv_rows.h"
+#include "db/dataset.h"
+#include "rtl/lines.h"
+
+namespace csvtable {
+
+class TCustomCsvDataSet;
+
+using TCsvOnSpecialData = std::function<void(TCustomCsvDataSet& Sender, int Index, const std::string& NonCsvData)>;
+using TCsvOnGetFieldData = std::function<void(TCustomCsvDataSet& Sender, int UserTag, void* UserData,
+                                              const std::string& FieldName, std::string& Value)>;
+using TCsvOnSetFieldData = std::function<void(TCustomCsvDataSet& Sender, int UserTag, void* UserData,
+                                              const std::string& FieldName, const std::string& Value)>;
+
+class TCustomCsvDataSet : public db::TDataSet {
+public:
+    TCustomCsvDataSet();
+    ~TCustomCsvDataSet() override;
+
+    // --- operations other parts of the engine and its users call
+    // The full path of the file, resolved from FileName.
+    std::string GetFileName() const;
+    const TCsvColumns& Columns() const { return columns_; }
+    const TCsvRows& Rows() const { return rows_; }
+    // The names of the defined columns in definition order, joined by Separator.
+    virtual std::string HeaderText() const;
+    virtual std::string EnquoteValue(const std::string& value);
+    virtual std::string DequoteValue(const std::string& cell) const;
+    virtual void LoadRowsFromList(const rtl::TStringList& lines);
+    void AddRowFromLine(std::string_view line, int lineOrdinal);
+    void ProcessCsvHeaderRow();
+    void SetCsvColumnText(TCsvRowRecord& record, int index, std::string_view text) const;
+    [[noreturn]] void RaiseTableError(const std::string& message) const;
+    // The record buffer a field read or write works on, or null.
+    virtual db::TRecordBuffer StateBuffer() const;
+
+protected:
+    // --- settings (TCsvDataSet publishes them)
+    const std::string& FileName() const { return fileName_; }
+    virtual void SetFileName(const std::string& fileName);
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool value) { readOnly_ = value; }
+    bool Changed() const { return changed_; }
+    void SetChanged(bool value) { changed_ = value; }
+    const std::string& CsvFieldDef() const { return csvFieldDef_; }
+    void SetCsvFieldDef(const std::string& definition);
+    const std::string& CsvKeyDef() const { return csvKeyDef_; }
+    void SetCsvKeyDef(const std::string& keyDef) { csvKeyDef_ = keyDef; }
+    bool CsvUniqueKeys() const { return csvUniqueKeys_; }
+    void SetCsvUniqueKeys(bool value) { csvUniqueKeys_ = value; }
+    bool HasHeaderRow() const { return hasHeaderRow_; }
+    void SetHasHeaderRow(bool value) { hasHeaderRow_ = value; }
+    bool ValidateHeaderRow() const { return validateHeaderRow_; }
+    void SetValidateHeaderRow(bool value) { validateHeaderRow_ = value; }
+    bool ExtendedHeaderInfo() const { return extendedHeaderInfo_; }
+    void SetExtendedHeaderInfo(bool value) { extendedHeaderInfo_ = value; }
+    bool CaseInsensitive() const { return caseInsensitive_; }
+    void SetCaseInsensitive(bool value) { caseInsensitive_ = value; }
+    char Separator() const { return separator_; }
+    void SetSeparator(char separator) { separator_ = separator; }
+    bool LoadsFromFile() const { return loadsFromFile_; }
+    void SetLoadsFromFile(bool value) { loadsFromFile_ = value; }
+    bool SavesChanges() const { return savesChanges_; }
+    void SetSavesChanges(bool value) { savesChanges_ = value; }
+    int AutoBackupCount() const { return autoBackupCount_; }
+    void SetAutoBackupCount(int value) { autoBackupCount_ = value; }
+    bool StoreDefs() const { return storeDefs_; }
+    void SetStoreDefs(bool value) { storeDefs_ = value; }
+    int TimeZoneCorrection() const { return timeZoneCorrection_; }
+    void SetTimeZoneCorrection(int seconds) { timeZoneCorrection_ = seconds; }
+    bool EnquoteBackslash() const { return enquoteBackslash_; }
+    void SetEnquoteBackslash(bool value) { enquoteBackslash_ = value; }
+    const std::string& HeaderRow() const { return headerRow_; }
+
+public:
+    TCsvOnSpecialData OnSpecialData;
+    TCsvOnGetFieldData OnGetFieldData;
+    TCsvOnSetFieldData OnSetFieldData;
+
+protected:
+    // --- saving
+    virtual void WriteRowsToList(rtl::TStringList& lines);
+    virtual void WriteToFile(const std::string& path);
+    virtual void SaveIfChanged();
+
+    // --- the framework's hooks
+    void InternalOpen() override;
+    void InternalClose() override;
+    bool IsCursorOpen() const override { return cursorOpen_; }
+    void InternalInitFieldDefs() override;
+    db::TGetResult FetchRow(db::TRecordBuffer buffer, db::TGetMode mode, bool doCheck) override;
+    void InternalFirst() override { cursor_ = BeforeFirst; }
+    void InternalLast() override { cursor_ = AfterLast; }
+    int GetRecordCount() override { return rows_.Count(); }
+    int GetRecNo() override;
+    void SetRecNo(int rowNumber) override;
+    db::TRecordBuffer AllocRecordBuffer() override;
+    void FreeRecordBuffer(db::TRecordBuffer& buffer) override;
+    void InternalInitRecord(db::TRecordBuffer buffer) override;
+    void ClearCalcFields(db::TRecordBuffer buffer) override;
+    int BookmarkSize() const override { return sizeof(int32_t); }
+    void GetBookmarkData(db::TRecordBuffer buffer, void* data) override;
+    void SetBookmarkData(db::TRecordBuffer buffer, const void* data) override;
+    db::TBookmarkFlag GetBookmarkFlag(db::TRecordBuffer buffer) override;
+    void SetBookmarkFlag(db::TRecordBuffer buffer, db::TBookmarkFlag flag) override;
+    void InternalGotoBookmark(const void* bookmark) override;
+    void InternalSetToRecord(db::TRecordBuffer buffer) override;
+    bool IsValidBookmark(const void* bookmark) override;
+    int CompareBookmarkData(const void* left, const void* right) override;
+    bool ReadFieldValue(const db::TField& field, void* destination) override;
+    void SetFieldData(const db::TField& field, const void* source) override;
+    void InternalPost() override;
+    void InternalDelete() override;
+    void InternalAddRecord(const void* buffer, bool append) override;
+    bool GetCanModify() override { return !readOnly_; }
+    void InternalHandleException(const rtl::Exception& error) override;
+
+    int Cursor() const { return cursor_; }
+
+private:
+    // The file's text while an open reads it; lines are split on the fly.
+    struct FileLines {
+        std::string text;
+        std::string_view FirstLine() const;
+        bool HasLine() const { return !text.empty(); }
+    };
+
+    bool LoadFileLines();
+    void PadRowsForAddedColumns();
+    void LoadRowsFromFileLines();
+    template <typename LineSource>
+    void LoadRowsFromLines(LineSource& nextLine, bool textIsAdopted);
+    void CloseCursor();
+    // Finds the column of a data field, matching the header first when a list
+    // operation asked for it; null when the field has none.
+    TCsvColumnRecord* ColumnOfField(const db::TField& field) const;
+    int PhysicalIndexOf(TCsvColumnRecord& column);
+    void EnsureHeaderMatched();
+    // The cell text of a text field's value, quoted where the value needs it.
+    std::string TextCellText(const db::TField& field, const void* source);
+
+protected:
+    // Typed values: the conversion of a non-empty cell text into the field's
+    // data form (false: the text does not convert), and the cell text of a
+    // value in data form.
+    virtual bool ReadTypedValue(const db::TField& field, const TCsvColumnRecord& column, const std::string& text,
+                                void* destination);
+    virtual std::string TypedCellText(const db::TField& field, const TCsvColumnRecord& column, const void* source);
+
+private:
+    void MapCursor();
+    std::string WrittenHeaderLine() const;
+
+    // settings
+    std::string fileName_;
+    bool readOnly_ = false;
+    bool changed_ = false;
+    std::string csvFieldDef_;
+    std::string csvKeyDef_;
+    bool csvUniqueKeys_ = false;
+    bool hasHeaderRow_ = true;
+    bool validateHeaderRow_ = true;
+    bool extendedHeaderInfo_ = false;
+    bool caseInsensitive_ = false;
+    char separator_ = ',';
+    bool loadsFromFile_ = true;
+    bool savesChanges_ = true;
+    int autoBackupCount_ = 0;
+    bool storeDefs_ = false;
+    int timeZoneCorrection_ = 0;
+    bool enquoteBackslash_ = false;
+
+protected:
+    // state
+    std::string tablePath_;
+    std::string creationDirectory_;
+    bool cursorOpen_ = false;
+    int cursor_ = BeforeFirst;
+    std::string headerRow_;
+    int addedColumnCount_ = 0;
+    bool headerReprocessPending_ = false;
+    std::string emptyRowText_;
+    std::optional<FileLines> fileLines_;
+    TCsvColumns columns_;
+    TCsvRows rows_;
+    TArrayOfPCsvColumn keyColumns_;
+    std::vector<bool> sortDirections_;
+    bool insertBlocked_ = false;
+    bool postingBlocked_ = false;
+};
+
+// The table with its settings published.
+class TCsvDataSet : public TCustomCsvDataSet {
+public:
+    using TCustomCsvDataSet::AutoBackupCount;
+    using TCustomCsvDataSet::CaseInsensitive;
+    using TCustomCsvDataSet::Changed;
+    using TCustomCsvDataSet::CsvFieldDef;
+    using TCustomCsvDataSet::CsvKeyDef;
+    using TCustomCsvDataSet::CsvUniqueKeys;
+    using TCustomCsvDataSet::EnquoteBackslash;
+    using TCustomCsvDataSet::ExtendedHeaderInfo;
+    using TCustomCsvDataSet::FileName;
+    using TCustomCsvDataSet::HasHeaderRow;
+    using TCustomCsvDataSet::HeaderRow;
+    using TCustomCsvDataSet::LoadsFromFile;
+    using TCustomCsvDataSet::ReadOnly;
+    using TCustomCsvDataSet::SavesChanges;
+    using TCustomCsvDataSet::Separator;
+    using TCustomCsvDataSet::SetAutoBackupCount;
+    using TCustomCsvDataSet::SetCaseInsensitive;
+    using TCustomCsvDataSet::SetChanged;
+    using TCustomCsvDataSet::SetCsvFieldDef;
+    using TCustomCsvDataSet::SetCsvKeyDef;
+    using TCustomCsvDataSet::SetCsvUniqueKeys;
+    using TCustomCsvDataSet::SetEnquoteBackslash;
+    using TCustomCsvDataSet::SetExtendedHeaderInfo;
+    using TCustomCsvDataSet::SetFileName;
+    using TCustomCsvDataSet::SetHasHeaderRow;
+    using TCustomCsvDataSet::SetLoadsFromFile;
+    using TCustomCsvDataSet::SetReadOnly;
+    using TCustomCsvDataSet::SetSavesChanges;
+    using TCustomCsvDataSet::SetSeparator;
+    using TCustomCsvDataSet::SetStoreDefs;
+    using TCustomCsvDataSet::SetTimeZoneCorrection;
+    using TCustomCsvDataSet::SetValidateHeaderRow;
+    using TCustomCsvDataSet::StoreDefs;
+    using TCustomCsvDataSet::TimeZoneCorrection;
+    using TCustomCsvDataSet::ValidateHeaderRow;
+};
+
+}  // namespace csvtable

@@ -1,0 +1,122 @@
+// Record buffers, fetching rows, row numbers and bookmarks.
+#include <cstring>
+
+#include "csvtable/csv_dataset.h"
+#include "rtl/format.h"
+
+namespace csvtable {
+
+db::TRecordBuffer TCustomCsvDataSet::AllocRecordBuffer() {
+    return new char[sizeof(TCsvRowRecord) + static_cast<size_t>(CalcFieldsSize())]();
+}
+
+void TCustomCsvDataSet::FreeRecordBuffer(db::TRecordBuffer& buffer) {
+    delete[] buffer;
+    buffer = nullptr;
+}
+
+void TCustomCsvDataSet::ClearCalcFields(db::TRecordBuffer buffer) {
+    std::memset(CalcAreaOf(buffer), 0, static_cast<size_t>(CalcFieldsSize()));
+}
+
+db::TGetResult TCustomCsvDataSet::FetchRow(db::TRecordBuffer buffer, db::TGetMode mode, bool doCheck) {
+    using db::TGetResult;
+    const int count = rows_.Count();
+    if (count == 0) return TGetResult::grEOF;
+    TGetResult result = TGetResult::grOK;
+    switch (mode) {
+        case db::TGetMode::gmCurrent:
+            if (cursor_ == BeforeFirst || cursor_ == AfterLast) result = TGetResult::grError;
+            break;
+        case db::TGetMode::gmNext:
+            if (cursor_ == AfterLast) return TGetResult::grEOF;
+            ++cursor_;
+            if (cursor_ >= count) {
+                cursor_ = AfterLast;
+                return TGetResult::grEOF;
+            }
+            break;
+        case db::TGetMode::gmPrior:
+            if (cursor_ == BeforeFirst) return TGetResult::grBOF;
+            if (cursor_ == AfterLast) {
+                cursor_ = count - 1;
+            } else if (cursor_ > 0) {
+                --cursor_;
+            } else {
+                return TGetResult::grBOF;
+            }
+            break;
+        default: RaiseTableError("Invalid option to GetMode");
+    }
+    if (result == TGetResult::grError) {
+        if (doCheck) RaiseTableError("No records");
+        return result;
+    }
+    TCsvRowRecord& record = RowRecordOf(buffer);
+    try {
+        rows_.CopyTo(cursor_, record);
+        record.BookmarkFlag = db::TBookmarkFlag::bfCurrent;
+        record.RecordIndex = cursor_;
+        ClearCalcFields(buffer);
+        GetCalcFields(buffer);
+    } catch (const ECsvDataSetError&) {
+        throw;
+    } catch (const rtl::Exception& error) {
+        RaiseTableError(rtl::Format("Problem reading row %d ", cursor_) + error.Message());
+    }
+    return TGetResult::grOK;
+}
+
+int TCustomCsvDataSet::GetRecNo() {
+    const db::TRecordBuffer buffer = State() == db::TDataSetState::dsCalcFields ? CalcBuffer() : ActiveBuffer();
+    return buffer ? RowRecordOf(buffer).RecordIndex : -1;
+}
+
+void TCustomCsvDataSet::SetRecNo(int rowNumber) {
+    if (rowNumber < 0 || rowNumber >= rows_.Count()) return;
+    cursor_ = rowNumber;
+    Resync();
+}
+
+void TCustomCsvDataSet::GetBookmarkData(db::TRecordBuffer buffer, void* data) {
+    std::memcpy(data, &RowRecordOf(buffer).RecordIndex, sizeof(int32_t));
+}
+
+void TCustomCsvDataSet::SetBookmarkData(db::TRecordBuffer buffer, const void* data) {
+    std::memcpy(&RowRecordOf(buffer).RecordIndex, data, sizeof(int32_t));
+}
+
+db::TBookmarkFlag TCustomCsvDataSet::GetBookmarkFlag(db::TRecordBuffer buffer) {
+    return RowRecordOf(buffer).BookmarkFlag;
+}
+
+void TCustomCsvDataSet::SetBookmarkFlag(db::TRecordBuffer buffer, db::TBookmarkFlag flag) {
+    RowRecordOf(buffer).BookmarkFlag = flag;
+}
+
+void TCustomCsvDataSet::InternalGotoBookmark(const void* bookmark) {
+    int32_t index = 0;
+    std::memcpy(&index, bookmark, sizeof index);
+    cursor_ = index;
+}
+
+void TCustomCsvDataSet::InternalSetToRecord(db::TRecordBuffer buffer) { cursor_ = RowRecordOf(buffer).RecordIndex; }
+
+bool TCustomCsvDataSet::IsValidBookmark(const void* bookmark) {
+    if (!bookmark) return false;
+    int32_t index = 0;
+    std::memcpy(&index, bookmark, sizeof index);
+    return index >= 0 && index < rows_.Count();
+}
+
+int TCustomCsvDataSet::CompareBookmarkData(const void* left, const void* right) {
+    // A missing bookmark sorts before every real one.
+    constexpr int32_t kMissing = -2147483647;
+    int32_t a = kMissing;
+    int32_t b = kMissing;
+    if (left) std::memcpy(&a, left, sizeof a);
+    if (right) std::memcpy(&b, right, sizeof b);
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+}  // namespace csvtable

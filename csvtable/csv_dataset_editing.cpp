@@ -1,0 +1,75 @@
+// New rows, posting, deleting: how the row list changes through the edit cycle.
+#include <cstring>
+
+#include "csvtable/csv_dataset.h"
+#include "csvtable/csv_line.h"
+
+namespace csvtable {
+
+void TCustomCsvDataSet::InternalInitRecord(db::TRecordBuffer buffer) {
+    std::memset(buffer, 0, sizeof(TCsvRowRecord) + static_cast<size_t>(CalcFieldsSize()));
+    TCsvRowRecord& record = RowRecordOf(buffer);
+    record.LineOrdinal = -1;
+    record.BookmarkFlag = db::TBookmarkFlag::bfEOF;
+    record.RecordIndex = -1;
+    // Every column present and empty; the column count grows as cells are written.
+    const int columns = columns_.Count() > 0 ? columns_.Count() : 10;
+    for (int i = 0; i < columns; ++i) {
+        if (i > 0) record.RowText[i - 1] = separator_;
+        record.ColumnStarts[i] = static_cast<uint16_t>(i);
+    }
+    record.ColumnStarts[columns] = EndMarker;
+    record.ColumnCount = 0;
+}
+
+void TCustomCsvDataSet::MapCursor() {
+    if (cursor_ == BeforeFirst) cursor_ = 0;
+    if (cursor_ == AfterLast) cursor_ = rows_.Count();
+}
+
+void TCustomCsvDataSet::InternalPost() {
+    MapCursor();
+    if (postingBlocked_) RaiseTableError("Posting to this database has been blocked");
+    const TCsvRowRecord& edited = RowRecordOf(EditBuffer());
+    if (State() == db::TDataSetState::dsEdit) {
+        changed_ = true;
+        TCsvRowRecord stored = edited;
+        stored.RowChanged = 1;
+        rows_.Replace(cursor_, stored);
+        return;
+    }
+    if (State() != db::TDataSetState::dsInsert) RaiseTableError("Cannot post. Not in dsEdit or dsInsert mode");
+    if (insertBlocked_) RaiseTableError("Cannot insert new row. Insert blocked");
+    changed_ = true;
+    TCsvRowRecord inserted = edited;
+    inserted.RowChanged = 1;
+    rows_.Insert(cursor_, inserted);
+    RowRecordOf(EditBuffer()).RecordIndex = cursor_;
+}
+
+void TCustomCsvDataSet::InternalDelete() {
+    if (cursor_ >= 0 && cursor_ < rows_.Count()) rows_.Delete(cursor_);
+    if (cursor_ >= rows_.Count()) cursor_ = rows_.Count() - 1;
+    changed_ = true;
+}
+
+void TCustomCsvDataSet::InternalAddRecord(const void* buffer, bool append) {
+    if (insertBlocked_) RaiseTableError("InternalAddRecord cannot Add. Insert blocked");
+    MapCursor();
+    TCsvRowRecord record;
+    std::memset(&record, 0, sizeof record);
+    if (buffer) std::memcpy(&record, buffer, sizeof record);
+    if (record.RowText[0] == '\0') SplitCsvLine(emptyRowText_, separator_, record, false, false);
+    record.RowChanged = 1;
+    changed_ = true;
+    if (append) {
+        record.LineOrdinal = rows_.Count();
+        rows_.Append(record);
+        cursor_ = AfterLast;
+    } else {
+        record.LineOrdinal = cursor_;
+        rows_.Insert(cursor_, record);
+    }
+}
+
+}  // namespace csvtable

@@ -1,0 +1,25 @@
+#pragma once
+// One entry of a column definition text: a name, optionally followed by a
+// mark (":" or ";"), a type character and a length.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "csvtable/csv_columns.h"
+#include "db/field_types.h"
+
+namespace csvtable {
+
+struct TCsvFieldDefEntry {
+    std::string Name;
+    db::TFieldType DataType = db::TFieldType::ftString;
+    int Size = 80;
+    TCsvColumnKind Kind = TCsvColumnKind::Text;
+};
+
+// Parses a trimmed entry. An unknown type character gives no entry and is
+// reported through badTypeCharacter, so that the caller can raise the table's
+// error; the name may come out empty, which the caller refuses too.
+std::optional<TCsvFieldDefEntry> ParseFieldDefEntry(std::string_view entry, char& badTypeCharacter);
+
+}  // namespace csvtable

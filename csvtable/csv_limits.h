@@ -1,0 +1,25 @@
+#pragma once
+// The fixed limits of the table format and of a row record.
+#include <cstdint>
+
+namespace csvtable {
+
+// Cells a line may hold.
+inline constexpr int MAXCOLUMNS = 80;
+// Bytes of row text a row record holds.
+inline constexpr int MAXLINELENGTH = 2048;
+// A data line of this many bytes or more is refused when loading.
+inline constexpr int TooLongLineLength = 2047;
+// A start position with all bits set marks the end of the cells.
+inline constexpr uint16_t EndMarker = 0xFFFF;
+// The top bit of a start position marks its cell as changed.
+inline constexpr uint16_t ColumnChangedBit = 0x8000;
+inline constexpr uint16_t PositionMask = 0x7FFF;
+inline constexpr char QuoteChar = '"';
+inline constexpr char Backslash = '\\';
+
+// Cursor values besides a row index.
+inline constexpr int BeforeFirst = -1;
+inline constexpr int AfterLast = -2;
+
+}  // namespace csvtable

@@ -1,0 +1,138 @@
+#include "csvtable/csv_line.h"
+
+#include <algorithm>
+
+#include "csvtable/csv_errors.h"
+#include "rtl/exception.h"
+#include "rtl/format.h"
+#include "rtl/text.h"
+
+namespace csvtable {
+
+namespace {
+
+[[noreturn]] void RaiseTooManyColumns() {
+    throw rtl::ERangeError(rtl::Format(
+        "CsvData - Internal Limit of MAXCOLUMNS (%d) reached. CSV Data has too many columns", MAXCOLUMNS));
+}
+
+int PositionOf(uint16_t entry) { return entry & PositionMask; }
+
+// The entry after the cell at index, or the end marker past the array.
+uint16_t NextStart(const uint16_t* starts, int index) {
+    return index + 1 <= MAXCOLUMNS ? starts[index + 1] : EndMarker;
+}
+
+}  // namespace
+
+void RaiseLineTooLong(std::string_view line) {
+    throw ECsvDataSetError("CSV string is too long: " + std::string(line.substr(0, 40)) + "...");
+}
+
+void SplitCsvLine(std::string_view text, char separator, TCsvRowRecord& record, bool quoteHandling,
+                  bool backslashEscapes) {
+    uint16_t* starts = record.ColumnStarts;
+    starts[0] = 0;
+    int n = 0;
+    bool inside = false;
+    bool skip = false;
+    const int length = static_cast<int>(text.size());
+    for (int p = 1; p <= length; ++p) {
+        const char b = text[static_cast<size_t>(p - 1)];
+        if (inside) {
+            if (!skip && backslashEscapes && b == Backslash) {
+                skip = true;
+                continue;
+            }
+            if (!skip && b == QuoteChar && p < length && text[static_cast<size_t>(p)] == QuoteChar) {
+                skip = true;
+                continue;
+            }
+            if (skip) {
+                skip = false;
+                continue;
+            }
+        }
+        if (b == QuoteChar && quoteHandling) inside = !inside;
+        if (b == separator && !inside) {
+            ++n;
+            starts[n] = static_cast<uint16_t>(p);
+        }
+        if (n >= MAXCOLUMNS || p >= MAXLINELENGTH) RaiseTooManyColumns();
+    }
+    starts[n + 1] = EndMarker;
+    const size_t kept = std::min(text.size(), static_cast<size_t>(MAXLINELENGTH));
+    std::memcpy(record.RowText, text.data(), kept);
+    record.RowText[kept] = '\0';
+    record.ColumnCount = n + 1;
+}
+
+std::string_view CsvColumnTextView(const TCsvRowView& row, int index) {
+    if (index < 0 || index > MAXCOLUMNS) return "<ERROR>";
+    if (index >= row.ColumnCount || index >= row.CellCount) return {};
+    const uint16_t startEntry = row.Starts[index];
+    if (startEntry == EndMarker) return {};
+    const int start = PositionOf(startEntry);
+    const uint16_t next = NextStart(row.Starts, index);
+    const int end = next == EndMarker ? row.TextLength : PositionOf(next) - 1;
+    if (start > MAXLINELENGTH || end > MAXLINELENGTH || end < start || end > row.TextLength) return {};
+    return rtl::TrimBlanks(std::string_view(row.Text + start, static_cast<size_t>(end - start)));
+}
+
+std::string GetCsvColumnText(const TCsvRowView& row, int index) { return std::string(CsvColumnTextView(row, index)); }
+
+void SetCsvColumnText(TCsvRowRecord& record, int index, std::string_view text, char separator) {
+    if (index < 0 || index >= MAXCOLUMNS) return;
+    text = text.substr(0, std::min(text.find('\0'), text.size()));
+    std::string_view oldText(record.RowText, std::strlen(record.RowText));
+    int cells = CellCountOf(record);
+    if (cells > MAXCOLUMNS) return;  // no end marker: not a row this engine made
+
+    // A cell the row does not have yet (a short line): make the missing cells
+    // first, so that the value lands in its own column.
+    std::string extended;
+    uint16_t starts[MAXCOLUMNS + 1];
+    std::memcpy(starts, record.ColumnStarts, sizeof starts);
+    if (index >= cells) {
+        extended.assign(oldText);
+        while (cells <= index) {
+            if (cells > 0) extended += separator;
+            starts[cells] = static_cast<uint16_t>(extended.size());
+            ++cells;
+        }
+        starts[cells] = EndMarker;
+        oldText = extended;
+    }
+
+    const int start = PositionOf(starts[index]);
+    const uint16_t next = NextStart(starts, index);
+    const int oldEnd = next == EndMarker ? static_cast<int>(oldText.size()) : PositionOf(next) - 1;
+    if (start > static_cast<int>(oldText.size()) || oldEnd < start) return;
+
+    std::string line;
+    line.reserve(oldText.size() + text.size());
+    line.append(oldText.substr(0, static_cast<size_t>(start)));
+    line.append(text);
+    if (next != EndMarker) line.append(oldText.substr(static_cast<size_t>(oldEnd)));
+    if (line.size() > static_cast<size_t>(MAXLINELENGTH)) RaiseLineTooLong(line);
+
+    const int shift = static_cast<int>(text.size()) - (oldEnd - start);
+    if (next != EndMarker && shift != 0) {
+        for (int k = index + 1; k <= MAXCOLUMNS && starts[k] != EndMarker; ++k) {
+            const uint16_t changed = starts[k] & ColumnChangedBit;
+            starts[k] = static_cast<uint16_t>((PositionOf(starts[k]) + shift) | changed);
+        }
+    }
+    std::memcpy(record.ColumnStarts, starts, sizeof starts);
+    std::memcpy(record.RowText, line.data(), line.size());
+    record.RowText[line.size()] = '\0';
+    if (index >= record.ColumnCount) record.ColumnCount = index + 1;
+}
+
+void MarkCsvColumnChanged(TCsvRowRecord& record, int index) {
+    if (index < 0 || index >= MAXCOLUMNS) return;
+    record.RowChanged = 1;
+    if (record.ColumnStarts[index] != EndMarker) record.ColumnStarts[index] |= ColumnChangedBit;
+}
+
+}  // namespace csvtable

@@ -1,0 +1,42 @@
+#pragma once
+// Cell access on row records: splitting a line into cells, reading a cell's
+// text, replacing a cell's text, marking a cell as changed.
+#include <string>
+#include <string_view>
+
+#include "csvtable/csv_row_record.h"
+
+namespace csvtable {
+
+// Splits text at the separator into the record's start positions, column
+// count and row text. With quote handling a quote character switches between
+// outside and inside quotes and a separator inside does not separate; inside
+// quotes a doubled quote, and with backslash escapes a backslash, make the
+// byte after them ordinary. Raises rtl::ERangeError for more than MAXCOLUMNS
+// cells or a text reaching MAXLINELENGTH bytes.
+void SplitCsvLine(std::string_view text, char separator, TCsvRowRecord& record, bool quoteHandling,
+                  bool backslashEscapes);
+
+// The text of a cell trimmed of spaces and tabs, as a view into the row;
+// "<ERROR>" for an index outside 0 to MAXCOLUMNS, empty for a cell the row
+// does not have.
+std::string_view CsvColumnTextView(const TCsvRowView& row, int index);
+std::string GetCsvColumnText(const TCsvRowView& row, int index);
+inline std::string GetCsvColumnText(const TCsvRowRecord& record, int index) {
+    return GetCsvColumnText(ViewOf(record), index);
+}
+
+// Replaces a cell's text (put in unchanged, never quoted) and shifts the later
+// positions, keeping their changed bits. A cell beyond the row's last cell is
+// first made by appending separators. A write that would make the row text
+// longer than MAXLINELENGTH is refused with ECsvDataSetError and leaves the
+// row as it was. Indexes outside 0 to MAXCOLUMNS - 1 change nothing.
+void SetCsvColumnText(TCsvRowRecord& record, int index, std::string_view text, char separator);
+
+// Sets the row-changed flag and the cell's changed bit (indexes 0 to 79).
+void MarkCsvColumnChanged(TCsvRowRecord& record, int index);
+
+// "CSV string is too long: <first 40 bytes>..."
+[[noreturn]] void RaiseLineTooLong(std::string_view line);
+
+}  // namespace csvtable

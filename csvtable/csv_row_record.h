@@ -1,0 +1,58 @@
+#pragma once
+// One row as the framework's record buffers hold it: a fixed-size record whose
+// cell positions are found once, when the line is split, so that reading a
+// value never parses the line again. A record buffer is a row record followed
+// by the framework's calculated-field area.
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "csvtable/csv_limits.h"
+#include "db/dataset.h"
+
+namespace csvtable {
+
+struct TCsvRowRecord {
+    // Set when a value of the row was written or the row was posted.
+    uint8_t RowChanged;
+    // Cells found in the line; a new row starts at 0 and grows as cells are written.
+    int32_t ColumnCount;
+    // Ordinal of the line among the lines loaded (-1 for rows made by editing).
+    int32_t LineOrdinal;
+    // Offset of each cell in RowText; top bit: the cell changed; EndMarker after the last cell.
+    uint16_t ColumnStarts[MAXCOLUMNS + 1];
+    // The line as read or as changed by writes, NUL-terminated.
+    char RowText[MAXLINELENGTH + 1];
+    db::TBookmarkFlag BookmarkFlag;
+    // Index of the row in the row list when fetched; the record's bookmark.
+    int32_t RecordIndex;
+    // Set while OnGetFieldData runs for this buffer.
+    uint8_t GetDataGuard;
+};
+
+inline TCsvRowRecord& RowRecordOf(db::TRecordBuffer buffer) { return *reinterpret_cast<TCsvRowRecord*>(buffer); }
+inline char* CalcAreaOf(db::TRecordBuffer buffer) { return buffer + sizeof(TCsvRowRecord); }
+
+// The cells of a row wherever it is kept: a record buffer or the row store.
+struct TCsvRowView {
+    const char* Text;
+    int TextLength;
+    const uint16_t* Starts;
+    // Number of start positions before the end marker.
+    int CellCount;
+    int ColumnCount;
+};
+
+// Number of start positions in front of the end marker.
+inline int CellCountOf(const TCsvRowRecord& record) {
+    int cells = 0;
+    while (cells <= MAXCOLUMNS && record.ColumnStarts[cells] != EndMarker) ++cells;
+    return cells;
+}
+
+inline TCsvRowView ViewOf(const TCsvRowRecord& record) {
+    return TCsvRowView{record.RowText, static_cast<int>(std::strlen(record.RowText)), record.ColumnStarts,
+                       CellCountOf(record), record.ColumnCount};
+}
+
+}  // namespace csvtable

@@ -1,0 +1,237 @@
+// Opening and closing, field binding, buffers and events of the dataset.
+#include "db/dataset.h"
+
+#include <algorithm>
+
+#include "db/field_factory.h"
+#include "rtl/format.h"
+#include "rtl/text.h"
+
+namespace db {
+
+TDataSet::TDataSet() : fieldDefs_(this) {}
+
+TDataSet::~TDataSet() {
+    // The engine has closed itself in its own destructor; what is left here
+    // is the framework's: buffers, created fields, links of declared fields.
+    FreeBuffers();
+    createdFields_.clear();
+    for (TField* field : fields_) field->dataSet_ = nullptr;
+    fields_.clear();
+}
+
+void TDataSet::DatabaseError(const std::string& message) const {
+    throw EDatabaseError(name_.empty() ? message : name_ + ": " + message);
+}
+
+void TDataSet::CheckInactive() const {
+    if (Active()) DatabaseError("Cannot perform this operation on an open dataset");
+}
+
+void TDataSet::CheckActive() const {
+    if (!Active()) DatabaseError("Cannot perform this operation on a closed dataset");
+}
+
+void TDataSet::SetBufferCount(int count) {
+    CheckInactive();
+    bufferCount_ = std::max(1, count);
+}
+
+void TDataSet::Fire(const TDataSetNotifyEvent& event, TDataSet& dataSet) {
+    if (event) event(dataSet);
+}
+
+void TDataSet::DataEvent(TDataEvent event, const TField* field) {
+    if (event == TDataEvent::deFieldChange && (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert)) {
+        modified_ = true;
+    }
+    for (const auto& observer : observers_) {
+        try {
+            observer(event, field);
+        } catch (const rtl::Exception& error) {
+            // An observer runs inside the framework's own state changes; its
+            // error must not unwind through them.
+            InternalHandleException(error);
+        }
+    }
+}
+
+void TDataSet::SetState(TDataSetState state) {
+    if (state_ == state) return;
+    state_ = state;
+    modified_ = false;
+    DataEvent(TDataEvent::deUpdateState);
+}
+
+// --- opening and closing
+
+void TDataSet::OpenTable() {
+    if (Active()) return;
+    Fire(BeforeOpen, *this);
+    try {
+        InternalOpen();
+    } catch (...) {
+        FreeBuffers();
+        throw;
+    }
+    state_ = TDataSetState::dsBrowse;
+    editBuffer_ = TakeBuffer();
+    InternalFirst();
+    window_.clear();
+    atStart_ = true;
+    try {
+        FillForward();
+    } catch (...) {
+        state_ = TDataSetState::dsInactive;
+        FreeBuffers();
+        InternalClose();
+        throw;
+    }
+    activeRecord_ = 0;
+    atEnd_ = window_.empty();
+    DataEvent(TDataEvent::deUpdateState);
+    Fire(AfterOpen, *this);
+}
+
+void TDataSet::CloseTable() {
+    if (!Active()) return;
+    Fire(BeforeClose, *this);
+    // The framework counts the dataset as closed whatever the engine's close
+    // does; an engine that fails to close keeps what it needs to try again.
+    state_ = TDataSetState::dsInactive;
+    FreeBuffers();
+    atEnd_ = atStart_ = true;
+    InternalClose();
+    DataEvent(TDataEvent::deUpdateState);
+    Fire(AfterClose, *this);
+}
+
+// --- fields
+
+void TDataSet::AddField(TField* field) { fields_.push_back(field); }
+
+void TDataSet::RemoveField(TField* field) {
+    fields_.erase(std::remove(fields_.begin(), fields_.end(), field), fields_.end());
+}
+
+TField* TDataSet::FindField(const std::string& fieldName) const {
+    for (TField* field : fields_) {
+        if (rtl::SameTextAscii(field->FieldName(), fieldName)) return field;
+    }
+    return nullptr;
+}
+
+TField& TDataSet::FieldByName(const std::string& fieldName) const {
+    TField* field = FindField(fieldName);
+    if (!field) DatabaseError(rtl::Format("Field '%s' not found", fieldName.c_str()));
+    return *field;
+}
+
+void TDataSet::CreateAndBindFields() {
+    if (fields_.empty()) {
+        for (int i = 0; i < fieldDefs_.Count(); ++i) {
+            const TFieldDef& def = fieldDefs_[i];
+            std::unique_ptr<TField> field = CreateFieldForDef(def);
+            field->dataSet_ = this;
+            field->createdByDataSet_ = true;
+            fields_.push_back(field.get());
+            createdFields_.push_back(std::move(field));
+        }
+    }
+    calcFieldsSize_ = 0;
+    for (TField* field : fields_) {
+        if (field->FieldKind() != TFieldKind::fkData) {
+            // A presence byte, then the value.
+            field->offset_ = calcFieldsSize_;
+            calcFieldsSize_ += 1 + field->DataSize();
+            continue;
+        }
+        const TFieldDef* def = fieldDefs_.Find(field->FieldName());
+        if (!def) DatabaseError(rtl::Format("Field '%s' not found", field->FieldName().c_str()));
+        if (def->DataType() != field->DataType()) {
+            DatabaseError(rtl::Format("Type mismatch for field '%s', expecting: %s actual: %s",
+                                      field->FieldName().c_str(), FieldTypeName(field->DataType()),
+                                      FieldTypeName(def->DataType())));
+        }
+        field->fieldNo_ = def->FieldNo();
+    }
+}
+
+void TDataSet::UnbindFields() {
+    for (TField* field : fields_) field->fieldNo_ = 0;
+    DestroyCreatedFields();
+}
+
+void TDataSet::DestroyCreatedFields() {
+    fields_.erase(std::remove_if(fields_.begin(), fields_.end(),
+                                 [](const TField* field) { return field->createdByDataSet_; }),
+                  fields_.end());
+    createdFields_.clear();
+}
+
+bool TDataSet::GetFieldData(const TField& field, void* destination) { return ReadFieldValue(field, destination); }
+
+void TDataSet::WriteFieldData(const TField& field, const void* source) {
+    const bool calculated = field.FieldKind() != TFieldKind::fkData;
+    if (calculated ? state_ != TDataSetState::dsCalcFields
+                   : (state_ != TDataSetState::dsEdit && state_ != TDataSetState::dsInsert &&
+                      state_ != TDataSetState::dsCalcFields)) {
+        DatabaseError("Dataset not in edit or insert mode");
+    }
+    SetFieldData(field, source);
+    if (field.OnChange) field.OnChange(const_cast<TField&>(field));
+}
+
+void TDataSet::GetCalcFields(TRecordBuffer buffer) {
+    if (calcFieldsSize_ == 0 || !AutoCalcFields || !OnCalcFields) return;
+    const TDataSetState saved = state_;
+    TRecordBuffer savedBuffer = calcBuffer_;
+    state_ = TDataSetState::dsCalcFields;
+    calcBuffer_ = buffer;
+    try {
+        OnCalcFields(*this);
+    } catch (...) {
+        state_ = saved;
+        calcBuffer_ = savedBuffer;
+        throw;
+    }
+    state_ = saved;
+    calcBuffer_ = savedBuffer;
+}
+
+// --- buffers
+
+TRecordBuffer TDataSet::TakeBuffer() {
+    if (!freeBuffers_.empty()) {
+        TRecordBuffer buffer = freeBuffers_.back();
+        freeBuffers_.pop_back();
+        return buffer;
+    }
+    TRecordBuffer buffer = AllocRecordBuffer();
+    allBuffers_.push_back(buffer);
+    return buffer;
+}
+
+void TDataSet::ReturnBuffer(TRecordBuffer buffer) { freeBuffers_.push_back(buffer); }
+
+void TDataSet::ClearWindow() {
+    for (TRecordBuffer buffer : window_) ReturnBuffer(buffer);
+    window_.clear();
+    activeRecord_ = 0;
+}
+
+void TDataSet::FreeBuffers() {
+    window_.clear();
+    freeBuffers_.clear();
+    for (TRecordBuffer& buffer : allBuffers_) FreeRecordBuffer(buffer);
+    allBuffers_.clear();
+    editBuffer_ = nullptr;
+    calcBuffer_ = nullptr;
+    activeRecord_ = 0;
+}
+
+TRecordBuffer TDataSet::ActiveBuffer() const {
+    return window_.empty() ? nullptr : window_[static_cast<size_t>(activeRecord_)];
+}
+
+}  // namespace db

@@ -1,0 +1,233 @@
+#pragma once
+// The dataset framework: a cursor over records that a table engine supplies
+// through the protected hooks below.
+//
+// The framework owns the record buffers (a window of BufferCount browse
+// buffers, a spare one to fetch into, the edit buffer), the dataset state, the
+// field objects and their binding to the field definitions, navigation, the
+// edit cycle and the events around each operation. The engine owns the rows
+// and its own cursor: before the framework edits, posts or deletes it puts the
+// engine's cursor on the record concerned, because fetching ahead to fill the
+// window leaves the engine's cursor wherever the last fetch left it.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "db/database_error.h"
+#include "db/field.h"
+#include "db/field_defs.h"
+
+namespace db {
+
+using TRecordBuffer = char*;
+
+enum class TDataSetState : uint8_t { dsInactive, dsBrowse, dsEdit, dsInsert, dsCalcFields, dsFilter };
+enum class TGetMode : uint8_t { gmCurrent, gmNext, gmPrior };
+enum class TGetResult : uint8_t { grOK, grBOF, grEOF, grError };
+// Where a record buffer lies: on a row, or as a new record before the first
+// row, after the last row, or inserted in front of a row.
+enum class TBookmarkFlag : uint8_t { bfCurrent, bfBOF, bfEOF, bfInserted };
+enum class TDataEvent : uint8_t { deFieldChange, deRecordChange, deDataSetChange, deDataSetScroll, deUpdateState };
+enum class TDataAction : uint8_t { daFail, daAbort, daRetry };
+
+using TBookmark = std::vector<char>;
+class TDataSet;
+using TDataSetNotifyEvent = std::function<void(TDataSet&)>;
+using TDataSetErrorEvent = std::function<void(TDataSet&, const EDatabaseError&, TDataAction&)>;
+// Told of every data event (a field changed, the record or the cursor moved,
+// the state changed); info is the changed field for deFieldChange.
+using TDataObserver = std::function<void(TDataEvent, const TField*)>;
+
+class TDataSet {
+public:
+    TDataSet();
+    virtual ~TDataSet();
+    TDataSet(const TDataSet&) = delete;
+    TDataSet& operator=(const TDataSet&) = delete;
+
+    // Component name, put in front of the framework's messages when set.
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    // --- opening and closing
+    void OpenTable();
+    void CloseTable();
+    bool Active() const { return state_ != TDataSetState::dsInactive; }
+    void SetActive(bool active) { active ? OpenTable() : CloseTable(); }
+    TDataSetState State() const { return state_; }
+
+    // --- navigation
+    void MoveFirst();
+    void MoveNext();
+    void MovePrior();
+    void MoveLast();
+    // True once a move forward found no further record (or the table is empty
+    // or closed); AtStart is its twin at the beginning.
+    bool AtEnd() const { return atEnd_; }
+    bool AtStart() const { return atStart_; }
+    bool IsEmpty() const { return window_.empty(); }
+    int RecordCount();
+    // 0-based number of the current record; setting it moves there.
+    int RowNumber();
+    void SetRowNumber(int rowNumber);
+    int BufferCount() const { return bufferCount_; }
+
+    // --- bookmarks
+    TBookmark GetBookmark();
+    void GotoBookmark(const TBookmark& bookmark);
+    bool BookmarkValid(const TBookmark& bookmark);
+    int CompareBookmarks(const TBookmark& left, const TBookmark& right);
+
+    // --- fields
+    TFieldDefs& FieldDefs() { return fieldDefs_; }
+    int FieldCount() const { return static_cast<int>(fields_.size()); }
+    TField& Fields(int index) const { return *fields_[static_cast<size_t>(index)]; }
+    TField* FindField(const std::string& fieldName) const;
+    // Raises EDatabaseError "Field '<name>' not found" when there is none.
+    TField& FieldByName(const std::string& fieldName) const;
+    bool AutoCalcFields = true;
+
+    // --- editing
+    void AppendRow();
+    void InsertRow();
+    void EditRow();
+    void PostRow();
+    void CancelRow();
+    void DeleteRow();
+    // Adds a whole record in one step (null: an empty one), at the end when
+    // append is set, else at the current record.
+    void AddRecord(const void* buffer, bool append);
+    bool CanModify() { return GetCanModify(); }
+
+    // --- events
+    TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    TDataSetNotifyEvent BeforeInsert, AfterInsert, BeforeEdit, AfterEdit;
+    TDataSetNotifyEvent BeforePost, AfterPost, BeforeCancel, AfterCancel;
+    TDataSetNotifyEvent BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
+    TDataSetNotifyEvent OnCalcFields;
+    TDataSetErrorEvent OnDeleteError, OnEditError, OnPostError;
+    void AddObserver(TDataObserver observer) { observers_.push_back(std::move(observer)); }
+
+    // --- checks the engine uses too
+    // Refuses a change that needs the dataset closed.
+    void CheckInactive() const;
+    // Refuses an operation on a closed dataset.
+    void CheckActive() const;
+
+    // Set while an owner restores the dataset's stored settings.
+    bool IsLoading() const { return loading_ > 0; }
+    void BeginLoading() { ++loading_; }
+    void EndLoading() { --loading_; }
+
+    // Notice that the field definitions changed (not given for the
+    // framework's own updates nor while loading).
+    virtual void FieldDefsChanged() {}
+
+    // The field layer's access to values; only fields call these.
+    bool GetFieldData(const TField& field, void* destination);
+    void WriteFieldData(const TField& field, const void* source);
+
+    // The framework's test hook for its window: how many browse buffers it keeps.
+    void SetBufferCount(int count);
+
+protected:
+    // --- hooks the engine fills in
+    virtual void InternalOpen() = 0;
+    virtual void InternalClose() = 0;
+    virtual bool IsCursorOpen() const = 0;
+    virtual void InternalInitFieldDefs() = 0;
+    virtual TGetResult FetchRow(TRecordBuffer buffer, TGetMode mode, bool doCheck) = 0;
+    virtual void InternalFirst() = 0;
+    virtual void InternalLast() = 0;
+    virtual int GetRecordCount() = 0;
+    virtual int GetRecNo() = 0;
+    virtual void SetRecNo(int rowNumber) = 0;
+    virtual TRecordBuffer AllocRecordBuffer() = 0;
+    virtual void FreeRecordBuffer(TRecordBuffer& buffer) = 0;
+    virtual void InternalInitRecord(TRecordBuffer buffer) = 0;
+    virtual void ClearCalcFields(TRecordBuffer buffer) = 0;
+    virtual int BookmarkSize() const = 0;
+    virtual void GetBookmarkData(TRecordBuffer buffer, void* data) = 0;
+    virtual void SetBookmarkData(TRecordBuffer buffer, const void* data) = 0;
+    virtual TBookmarkFlag GetBookmarkFlag(TRecordBuffer buffer) = 0;
+    virtual void SetBookmarkFlag(TRecordBuffer buffer, TBookmarkFlag flag) = 0;
+    virtual void InternalGotoBookmark(const void* bookmark) = 0;
+    virtual void InternalSetToRecord(TRecordBuffer buffer) = 0;
+    virtual bool IsValidBookmark(const void* bookmark) = 0;
+    virtual int CompareBookmarkData(const void* left, const void* right) = 0;
+    virtual bool ReadFieldValue(const TField& field, void* destination) = 0;
+    virtual void SetFieldData(const TField& field, const void* source) = 0;
+    virtual void InternalPost() = 0;
+    virtual void InternalDelete() = 0;
+    virtual void InternalAddRecord(const void* buffer, bool append) = 0;
+    virtual bool GetCanModify() = 0;
+    // An error the framework cannot let through (one raised by an observer).
+    virtual void InternalHandleException(const rtl::Exception& error) = 0;
+
+    // --- services for the engine
+    // Binds the field objects to the definitions by name; when none were
+    // declared, first makes one per definition (destroyed again at close).
+    void CreateAndBindFields();
+    void UnbindFields();
+    // Computes the calculated fields of a freshly fetched buffer.
+    void GetCalcFields(TRecordBuffer buffer);
+    int CalcFieldsSize() const { return calcFieldsSize_; }
+    // Bytes of every record buffer the engine allocates (the edit copy needs it).
+    void SetRecordBufferSize(int size) { recordBufferSize_ = size; }
+    // The buffer of the current record; null when the window shows none.
+    TRecordBuffer ActiveBuffer() const;
+    TRecordBuffer EditBuffer() const { return editBuffer_; }
+    TRecordBuffer CalcBuffer() const { return calcBuffer_; }
+    // Fetches the window anew around the engine's cursor.
+    void Resync();
+    void DataEvent(TDataEvent event, const TField* field = nullptr);
+    // Raises EDatabaseError with the component name in front, when set.
+    [[noreturn]] void DatabaseError(const std::string& message) const;
+
+private:
+    friend class TField;
+    void AddField(TField* field);
+    void RemoveField(TField* field);
+    void DestroyCreatedFields();
+
+    void SetState(TDataSetState state);
+    void CheckBrowseMode();
+    void UpdateCursorPos();
+    void PositionCursorFor(TRecordBuffer buffer);
+    void ClearWindow();
+    void FreeBuffers();
+    TRecordBuffer TakeBuffer();
+    void ReturnBuffer(TRecordBuffer buffer);
+    // Fetches one record into a spare buffer; on success adds it to the window
+    // at the back (next) or front (prior), dropping the far end when full.
+    bool FetchIntoWindow(TGetMode mode);
+    void FillForward();
+    static void Fire(const TDataSetNotifyEvent& event, TDataSet& dataSet);
+    void BeginNewRecord(bool append);
+
+    std::string name_;
+    TDataSetState state_ = TDataSetState::dsInactive;
+    TFieldDefs fieldDefs_;
+    std::vector<TField*> fields_;
+    std::vector<std::unique_ptr<TField>> createdFields_;
+    int calcFieldsSize_ = 0;
+    int recordBufferSize_ = 0;
+
+    int bufferCount_ = 1;
+    std::deque<TRecordBuffer> window_;
+    int activeRecord_ = 0;
+    std::vector<TRecordBuffer> freeBuffers_;
+    std::vector<TRecordBuffer> allBuffers_;
+    TRecordBuffer editBuffer_ = nullptr;
+    TRecordBuffer calcBuffer_ = nullptr;
+    bool atEnd_ = true;
+    bool atStart_ = true;
+    bool modified_ = false;
+    int loading_ = 0;
+    std::vector<TDataObserver> observers_;
+};
+
+}  // namespace db

@@ -1,0 +1,134 @@
+// The edit cycle: new records, editing, posting, cancelling, deleting.
+#include "db/dataset.h"
+
+#include <cstring>
+
+namespace db {
+
+namespace {
+constexpr int kMaxRetries = 100;
+}
+
+void TDataSet::BeginNewRecord(bool append) {
+    CheckBrowseMode();
+    if (!GetCanModify()) DatabaseError("Cannot modify a read-only dataset");
+    Fire(BeforeInsert, *this);
+    Fire(BeforeScroll, *this);
+    TRecordBuffer current = ActiveBuffer();
+    if (!append) UpdateCursorPos();
+    InternalInitRecord(editBuffer_);
+    if (append) {
+        SetBookmarkFlag(editBuffer_, TBookmarkFlag::bfEOF);
+    } else if (current) {
+        // Inserted in front of the current record: it carries that record's bookmark.
+        std::vector<char> bookmark(static_cast<size_t>(BookmarkSize()));
+        GetBookmarkData(current, bookmark.data());
+        SetBookmarkData(editBuffer_, bookmark.data());
+        SetBookmarkFlag(editBuffer_, TBookmarkFlag::bfInserted);
+    } else {
+        SetBookmarkFlag(editBuffer_, TBookmarkFlag::bfBOF);
+    }
+    SetState(TDataSetState::dsInsert);
+    DataEvent(TDataEvent::deRecordChange);
+    Fire(AfterInsert, *this);
+    Fire(AfterScroll, *this);
+}
+
+void TDataSet::AppendRow() { BeginNewRecord(true); }
+
+void TDataSet::InsertRow() { BeginNewRecord(false); }
+
+void TDataSet::EditRow() {
+    CheckActive();
+    if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert) return;
+    if (window_.empty()) {
+        InsertRow();
+        return;
+    }
+    if (!GetCanModify()) DatabaseError("Cannot modify a read-only dataset");
+    Fire(BeforeEdit, *this);
+    for (int attempt = 0;; ++attempt) {
+        try {
+            UpdateCursorPos();
+            break;
+        } catch (const EDatabaseError& error) {
+            TDataAction action = TDataAction::daFail;
+            if (OnEditError) OnEditError(*this, error, action);
+            if (action != TDataAction::daRetry || attempt >= kMaxRetries) throw;
+        }
+    }
+    TRecordBuffer current = ActiveBuffer();
+    // The edit buffer starts as a copy of the record as it was fetched; the
+    // engine's buffers are all of one size, made by AllocRecordBuffer.
+    std::memcpy(editBuffer_, current, static_cast<size_t>(recordBufferSize_));
+    SetState(TDataSetState::dsEdit);
+    DataEvent(TDataEvent::deRecordChange);
+    Fire(AfterEdit, *this);
+}
+
+void TDataSet::PostRow() {
+    CheckActive();
+    if (state_ != TDataSetState::dsEdit && state_ != TDataSetState::dsInsert) {
+        DatabaseError("Dataset not in edit or insert mode");
+    }
+    Fire(BeforePost, *this);
+    for (int attempt = 0;; ++attempt) {
+        try {
+            PositionCursorFor(editBuffer_);
+            InternalPost();
+            break;
+        } catch (const EDatabaseError& error) {
+            TDataAction action = TDataAction::daFail;
+            if (OnPostError) OnPostError(*this, error, action);
+            if (action != TDataAction::daRetry || attempt >= kMaxRetries) throw;
+        }
+    }
+    SetState(TDataSetState::dsBrowse);
+    Resync();
+    Fire(AfterPost, *this);
+}
+
+void TDataSet::CancelRow() {
+    if (state_ != TDataSetState::dsEdit && state_ != TDataSetState::dsInsert) return;
+    Fire(BeforeCancel, *this);
+    // The rows were never touched: the window still shows them as they are.
+    SetState(TDataSetState::dsBrowse);
+    DataEvent(TDataEvent::deDataSetChange);
+    Fire(AfterCancel, *this);
+}
+
+void TDataSet::DeleteRow() {
+    CheckActive();
+    if (state_ == TDataSetState::dsInsert) {
+        CancelRow();
+        return;
+    }
+    if (window_.empty()) DatabaseError("Cannot perform this operation on an empty dataset");
+    if (!GetCanModify()) DatabaseError("Cannot modify a read-only dataset");
+    CheckBrowseMode();
+    Fire(BeforeDelete, *this);
+    Fire(BeforeScroll, *this);
+    for (int attempt = 0;; ++attempt) {
+        try {
+            UpdateCursorPos();
+            InternalDelete();
+            break;
+        } catch (const EDatabaseError& error) {
+            TDataAction action = TDataAction::daFail;
+            if (OnDeleteError) OnDeleteError(*this, error, action);
+            if (action != TDataAction::daRetry || attempt >= kMaxRetries) throw;
+        }
+    }
+    Resync();
+    Fire(AfterDelete, *this);
+    Fire(AfterScroll, *this);
+}
+
+void TDataSet::AddRecord(const void* buffer, bool append) {
+    CheckBrowseMode();
+    if (!append) UpdateCursorPos();
+    InternalAddRecord(buffer, append);
+    Resync();
+}
+
+}  // namespace db

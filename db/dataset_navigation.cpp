@@ -1,0 +1,183 @@
+// Navigation, the record window, row numbers and bookmarks.
+#include "db/dataset.h"
+
+namespace db {
+
+bool TDataSet::FetchIntoWindow(TGetMode mode) {
+    TRecordBuffer buffer = TakeBuffer();
+    TGetResult result;
+    try {
+        result = FetchRow(buffer, mode, false);
+    } catch (...) {
+        ReturnBuffer(buffer);
+        throw;
+    }
+    if (result != TGetResult::grOK) {
+        ReturnBuffer(buffer);
+        return false;
+    }
+    if (mode == TGetMode::gmPrior) {
+        window_.push_front(buffer);
+        ++activeRecord_;
+        if (static_cast<int>(window_.size()) > bufferCount_) {
+            ReturnBuffer(window_.back());
+            window_.pop_back();
+        }
+    } else {
+        window_.push_back(buffer);
+        if (static_cast<int>(window_.size()) > bufferCount_) {
+            ReturnBuffer(window_.front());
+            window_.pop_front();
+            --activeRecord_;
+        }
+    }
+    return true;
+}
+
+void TDataSet::FillForward() {
+    while (static_cast<int>(window_.size()) < bufferCount_ && FetchIntoWindow(TGetMode::gmNext)) {
+    }
+}
+
+void TDataSet::UpdateCursorPos() {
+    if (TRecordBuffer buffer = ActiveBuffer()) InternalSetToRecord(buffer);
+}
+
+void TDataSet::PositionCursorFor(TRecordBuffer buffer) {
+    switch (GetBookmarkFlag(buffer)) {
+        case TBookmarkFlag::bfEOF: InternalLast(); break;
+        case TBookmarkFlag::bfBOF: InternalFirst(); break;
+        default: InternalSetToRecord(buffer); break;
+    }
+}
+
+void TDataSet::CheckBrowseMode() {
+    CheckActive();
+    if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert) {
+        // Leaving a record that is being edited: keep what was written into
+        // it, drop it when nothing was.
+        if (modified_) {
+            PostRow();
+        } else {
+            CancelRow();
+        }
+    }
+}
+
+void TDataSet::MoveFirst() {
+    CheckBrowseMode();
+    Fire(BeforeScroll, *this);
+    ClearWindow();
+    InternalFirst();
+    atStart_ = true;
+    FillForward();
+    activeRecord_ = 0;
+    atEnd_ = window_.empty();
+    DataEvent(TDataEvent::deDataSetChange);
+    Fire(AfterScroll, *this);
+}
+
+void TDataSet::MoveLast() {
+    CheckBrowseMode();
+    Fire(BeforeScroll, *this);
+    ClearWindow();
+    InternalLast();
+    while (static_cast<int>(window_.size()) < bufferCount_ && FetchIntoWindow(TGetMode::gmPrior)) {
+    }
+    activeRecord_ = window_.empty() ? 0 : static_cast<int>(window_.size()) - 1;
+    atEnd_ = true;
+    atStart_ = window_.empty();
+    DataEvent(TDataEvent::deDataSetChange);
+    Fire(AfterScroll, *this);
+}
+
+void TDataSet::MoveNext() {
+    CheckBrowseMode();
+    if (atEnd_) return;
+    Fire(BeforeScroll, *this);
+    if (activeRecord_ + 1 < static_cast<int>(window_.size())) {
+        ++activeRecord_;
+    } else {
+        if (!window_.empty()) InternalSetToRecord(window_.back());
+        if (FetchIntoWindow(TGetMode::gmNext)) {
+            activeRecord_ = static_cast<int>(window_.size()) - 1;
+        } else {
+            atEnd_ = true;
+        }
+    }
+    atStart_ = false;
+    DataEvent(TDataEvent::deDataSetScroll);
+    Fire(AfterScroll, *this);
+}
+
+void TDataSet::MovePrior() {
+    CheckBrowseMode();
+    if (atStart_) return;
+    Fire(BeforeScroll, *this);
+    if (activeRecord_ > 0) {
+        --activeRecord_;
+    } else {
+        if (!window_.empty()) InternalSetToRecord(window_.front());
+        if (FetchIntoWindow(TGetMode::gmPrior)) {
+            activeRecord_ = 0;
+        } else {
+            atStart_ = true;
+        }
+    }
+    atEnd_ = false;
+    DataEvent(TDataEvent::deDataSetScroll);
+    Fire(AfterScroll, *this);
+}
+
+void TDataSet::Resync() {
+    ClearWindow();
+    bool found = FetchIntoWindow(TGetMode::gmCurrent);
+    if (!found) found = FetchIntoWindow(TGetMode::gmNext);
+    if (!found) found = FetchIntoWindow(TGetMode::gmPrior);
+    activeRecord_ = 0;
+    if (found) FillForward();
+    atStart_ = atEnd_ = !found;
+    DataEvent(TDataEvent::deDataSetChange);
+}
+
+int TDataSet::RecordCount() { return GetRecordCount(); }
+
+int TDataSet::RowNumber() {
+    CheckActive();
+    return GetRecNo();
+}
+
+void TDataSet::SetRowNumber(int rowNumber) {
+    CheckBrowseMode();
+    Fire(BeforeScroll, *this);
+    SetRecNo(rowNumber);
+    Fire(AfterScroll, *this);
+}
+
+TBookmark TDataSet::GetBookmark() {
+    CheckActive();
+    TRecordBuffer buffer = ActiveBuffer();
+    if (!buffer) return {};
+    TBookmark bookmark(static_cast<size_t>(BookmarkSize()));
+    GetBookmarkData(buffer, bookmark.data());
+    return bookmark;
+}
+
+void TDataSet::GotoBookmark(const TBookmark& bookmark) {
+    CheckBrowseMode();
+    if (bookmark.empty()) return;
+    Fire(BeforeScroll, *this);
+    InternalGotoBookmark(bookmark.data());
+    Resync();
+    Fire(AfterScroll, *this);
+}
+
+bool TDataSet::BookmarkValid(const TBookmark& bookmark) {
+    return Active() && IsValidBookmark(bookmark.empty() ? nullptr : bookmark.data());
+}
+
+int TDataSet::CompareBookmarks(const TBookmark& left, const TBookmark& right) {
+    return CompareBookmarkData(left.empty() ? nullptr : left.data(), right.empty() ? nullptr : right.data());
+}
+
+}  // namespace db

@@ -1,0 +1,58 @@
+#include "db/field.h"
+
+#include "db/database_error.h"
+#include "db/dataset.h"
+#include "rtl/format.h"
+
+namespace db {
+
+TField::TField(TFieldType dataType, int size) : dataType_(dataType), size_(size) {}
+
+TField::~TField() {
+    if (dataSet_) dataSet_->RemoveField(this);
+}
+
+void TField::CheckUnbound() const {
+    if (dataSet_) dataSet_->CheckInactive();
+}
+
+void TField::SetDataSet(TDataSet* dataSet) {
+    if (dataSet == dataSet_) return;
+    CheckUnbound();
+    if (dataSet) dataSet->CheckInactive();
+    if (dataSet_) dataSet_->RemoveField(this);
+    dataSet_ = nullptr;
+    if (dataSet) dataSet->AddField(this);
+    dataSet_ = dataSet;
+}
+
+void TField::SetFieldName(std::string fieldName) {
+    CheckUnbound();
+    fieldName_ = std::move(fieldName);
+}
+
+void TField::SetSize(int size) {
+    CheckUnbound();
+    size_ = size;
+}
+
+void TField::SetFieldKind(TFieldKind kind) {
+    CheckUnbound();
+    fieldKind_ = kind;
+}
+
+bool TField::IsNull() const { return !GetData(nullptr); }
+
+void TField::Clear() { SetData(nullptr); }
+
+bool TField::GetData(void* destination) const {
+    if (!dataSet_) throw EDatabaseError(rtl::Format("Field '%s' has no dataset", fieldName_.c_str()));
+    return dataSet_->GetFieldData(*this, destination);
+}
+
+void TField::SetData(const void* source) {
+    if (!dataSet_) throw EDatabaseError(rtl::Format("Field '%s' has no dataset", fieldName_.c_str()));
+    dataSet_->WriteFieldData(*this, source);
+}
+
+}  // namespace db

@@ -1,0 +1,33 @@
+#include "db/field_defs.h"
+
+#include "db/database_error.h"
+#include "db/dataset.h"
+#include "rtl/format.h"
+#include "rtl/text.h"
+
+namespace db {
+
+TFieldDef& TFieldDefs::Add(const std::string& name, TFieldType dataType, int size, bool required) {
+    if (Find(name)) throw EDatabaseError(rtl::Format("Duplicate field name '%s'", name.c_str()));
+    items_.push_back(std::make_unique<TFieldDef>(name, dataType, size, required, Count() + 1));
+    NotifyChanged();
+    return *items_.back();
+}
+
+void TFieldDefs::Clear() {
+    items_.clear();
+    NotifyChanged();
+}
+
+const TFieldDef* TFieldDefs::Find(const std::string& name) const {
+    for (const auto& def : items_) {
+        if (rtl::SameTextAscii(def->Name(), name)) return def.get();
+    }
+    return nullptr;
+}
+
+void TFieldDefs::NotifyChanged() {
+    if (updating_ == 0 && dataSet_ && !dataSet_->IsLoading()) dataSet_->FieldDefsChanged();
+}
+
+}  // namespace db

@@ -1,0 +1,60 @@
+#pragma once
+// Field definitions: what columns a dataset offers (name, type, size). Field
+// objects are bound to them by name when the dataset opens.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "db/field_types.h"
+
+namespace db {
+
+class TDataSet;
+
+class TFieldDef {
+public:
+    TFieldDef(std::string name, TFieldType dataType, int size, bool required, int fieldNo)
+        : name_(std::move(name)), dataType_(dataType), size_(size), required_(required), fieldNo_(fieldNo) {}
+
+    const std::string& Name() const { return name_; }
+    TFieldType DataType() const { return dataType_; }
+    int Size() const { return size_; }
+    bool Required() const { return required_; }
+    // 1-based place in the definition list; fields bound to this definition carry it.
+    int FieldNo() const { return fieldNo_; }
+
+private:
+    std::string name_;
+    TFieldType dataType_;
+    int size_;
+    bool required_;
+    int fieldNo_;
+};
+
+class TFieldDefs {
+public:
+    explicit TFieldDefs(TDataSet* dataSet) : dataSet_(dataSet) {}
+
+    int Count() const { return static_cast<int>(items_.size()); }
+    const TFieldDef& operator[](int index) const { return *items_[static_cast<size_t>(index)]; }
+
+    // Refuses a name already defined, ASCII letter case ignored (EDatabaseError).
+    TFieldDef& Add(const std::string& name, TFieldType dataType, int size = 0, bool required = false);
+    void Clear();
+    // The definition of that name (ASCII case ignored), or null.
+    const TFieldDef* Find(const std::string& name) const;
+
+    // Changes made between BeginUpdate and EndUpdate are the framework's own
+    // and are not announced to the dataset.
+    void BeginUpdate() { ++updating_; }
+    void EndUpdate() { --updating_; }
+
+private:
+    void NotifyChanged();
+
+    TDataSet* dataSet_;
+    std::vector<std::unique_ptr<TFieldDef>> items_;
+    int updating_ = 0;
+};
+
+}  // namespace db

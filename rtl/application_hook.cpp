@@ -1,0 +1,17 @@
+#include "rtl/application_hook.h"
+
+namespace rtl {
+
+namespace {
+ApplicationExceptionHandler installedHandler = nullptr;
+}
+
+void SetApplicationExceptionHandler(ApplicationExceptionHandler handler) { installedHandler = handler; }
+
+bool HandleApplicationException(const Exception& error) {
+    if (!installedHandler) return false;
+    installedHandler(error);
+    return true;
+}
+
+}  // namespace rtl
