@@ -16,6 +16,7 @@
 #include "csvtable/csv_rows.h"
 #include "db/dataset.h"
 #include "rtl/lines.h"
+#include "rtl/text_buffer.h"
 
 namespace csvtable {
 
@@ -135,16 +136,17 @@ protected:
 private:
     // The file's text while an open reads it; lines are split on the fly.
     struct FileLines {
-        std::string text;
+        rtl::TextBuffer text;
+        // The text ends at its first NUL byte, which is left in place here.
         std::string_view FirstLine() const;
-        bool HasLine() const { return !text.empty(); }
+        bool HasLine() const;
     };
 
     bool LoadFileLines();
     void PadRowsForAddedColumns();
     void LoadRowsFromFileLines();
     template <typename LineSource>
-    void LoadRowsFromLines(LineSource& nextLine, bool textIsAdopted);
+    void LoadRowsFromLines(LineSource& nextLine);
     void CloseCursor();
     // Finds the column of a data field, matching the header first when a list
     // operation asked for it; null when the field has none.

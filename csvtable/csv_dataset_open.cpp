@@ -5,15 +5,18 @@
 
 #include "csvtable/csv_dataset.h"
 #include "csvtable/csv_line.h"
+#include "csvtable/csv_line_scanner.h"
 #include "rtl/file_system.h"
 
 namespace csvtable {
 
 std::string_view TCustomCsvDataSet::FileLines::FirstLine() const {
-    rtl::LineCursor cursor(text);
+    rtl::LineCursor cursor(text.View());
     std::string_view line;
-    return cursor.Next(line) ? line : std::string_view();
+    return cursor.Next(line) ? rtl::TextBeforeNul(line) : std::string_view();
 }
+
+bool TCustomCsvDataSet::FileLines::HasLine() const { return !text.Empty() && text.View()[0] != '\0'; }
 
 void TCustomCsvDataSet::InternalOpen() {
     // A close that failed to save is repeated first, the save included.
@@ -70,9 +73,6 @@ bool TCustomCsvDataSet::LoadFileLines() {
             fileLines_.reset();
             throw;
         }
-        // Nothing after a NUL byte is text.
-        const size_t nul = fileLines_->text.find('\0');
-        if (nul != std::string::npos) fileLines_->text.resize(nul);
     }
     return fileLines_->HasLine();
 }
@@ -81,9 +81,9 @@ void TCustomCsvDataSet::PadRowsForAddedColumns() {
     // Every line but the first gets the added columns' separators, so that
     // its cells stay in step with the widened header.
     const std::string padding(static_cast<size_t>(addedColumnCount_), separator_);
-    rtl::LineCursor cursor(fileLines_->text);
+    rtl::LineCursor cursor(rtl::TextBeforeNul(fileLines_->text.View()));
     std::string padded;
-    padded.reserve(fileLines_->text.size() + fileLines_->text.size() / 8);
+    padded.reserve(fileLines_->text.Size() + fileLines_->text.Size() / 8);
     std::string_view line;
     bool first = true;
     while (cursor.Next(line)) {
@@ -92,22 +92,36 @@ void TCustomCsvDataSet::PadRowsForAddedColumns() {
         padded.append("\r\n");
         first = false;
     }
-    fileLines_->text = std::move(padded);
+    fileLines_->text = rtl::TextBuffer::Copy(padded);
 }
 
 void TCustomCsvDataSet::LoadRowsFromFileLines() {
     // The rows point into the file's text, which the row list keeps; so a
     // row costs its positions and not a copy of its line.
-    const std::string_view text = rows_.AdoptText(std::move(fileLines_->text));
-    fileLines_->text.clear();
-    size_t lineBreaks = 0;
-    for (const char* p = text.data(); (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(text.data() + text.size() - p)))); ++p) {
-        ++lineBreaks;
+    const std::string_view text = rows_.AdoptText(std::move(fileLines_->text), separator_, enquoteBackslash_);
+    fileLines_->text = rtl::TextBuffer();
+    size_t position = 0;
+    if (hasHeaderRow_) {
+        rtl::LineCursor header(text);
+        std::string_view first;
+        if (!header.Next(first) || first.find('\0') != std::string_view::npos) return;
+        position = header.Position();
     }
-    rows_.Reserve(static_cast<size_t>(rows_.Count()) + lineBreaks + 1);
-    rtl::LineCursor cursor(text);
-    auto nextLine = [&cursor](std::string_view& line) { return cursor.Next(line); };
-    LoadRowsFromLines(nextLine, true);
+    uint16_t starts[MAXCOLUMNS + 1];
+    int ordinal = 0;
+    for (int index = hasHeaderRow_ ? 1 : 0; position < text.size(); ++index) {
+        const ScannedLine scanned = ScanCsvLine(text, position, separator_, enquoteBackslash_, starts);
+        if (scanned.columnCount == 0) {
+            if (!scanned.line.empty()) {
+                if (OnSpecialData) OnSpecialData(*this, index, std::string(scanned.line));
+                continue;
+            }
+        } else {
+            rows_.AppendFromText(scanned.line, ordinal);
+        }
+        ++ordinal;
+    }
+    if (Active()) MoveFirst();
 }
 
 void TCustomCsvDataSet::LoadRowsFromList(const rtl::TStringList& lines) {
@@ -117,11 +131,11 @@ void TCustomCsvDataSet::LoadRowsFromList(const rtl::TStringList& lines) {
         line = lines[index++];
         return true;
     };
-    LoadRowsFromLines(nextLine, false);
+    LoadRowsFromLines(nextLine);
 }
 
 template <typename LineSource>
-void TCustomCsvDataSet::LoadRowsFromLines(LineSource& nextLine, bool textIsAdopted) {
+void TCustomCsvDataSet::LoadRowsFromLines(LineSource& nextLine) {
     std::string_view line;
     int index = 0;
     int ordinal = 0;
@@ -140,11 +154,7 @@ void TCustomCsvDataSet::LoadRowsFromLines(LineSource& nextLine, bool textIsAdopt
             scratch.RowChanged = 0;
             SplitCsvLine(line, separator_, scratch, true, enquoteBackslash_);
             scratch.LineOrdinal = ordinal;
-            if (textIsAdopted) {
-                rows_.AppendFromText(scratch, line);
-            } else {
-                rows_.Append(scratch);
-            }
+            rows_.Append(scratch);
         }
         ++ordinal;
     }

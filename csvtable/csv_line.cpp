@@ -11,10 +11,14 @@ namespace csvtable {
 
 namespace {
 
-[[noreturn]] void RaiseTooManyColumns() {
+}  // namespace
+
+void RaiseTooManyColumns() {
     throw rtl::ERangeError(rtl::Format(
         "CsvData - Internal Limit of MAXCOLUMNS (%d) reached. CSV Data has too many columns", MAXCOLUMNS));
 }
+
+namespace {
 
 int PositionOf(uint16_t entry) { return entry & PositionMask; }
 
@@ -29,9 +33,8 @@ void RaiseLineTooLong(std::string_view line) {
     throw ECsvDataSetError("CSV string is too long: " + std::string(line.substr(0, 40)) + "...");
 }
 
-void SplitCsvLine(std::string_view text, char separator, TCsvRowRecord& record, bool quoteHandling,
-                  bool backslashEscapes) {
-    uint16_t* starts = record.ColumnStarts;
+int SplitCsvPositions(std::string_view text, char separator, uint16_t* starts, bool quoteHandling,
+                      bool backslashEscapes) {
     starts[0] = 0;
     int n = 0;
     bool inside = false;
@@ -61,10 +64,15 @@ void SplitCsvLine(std::string_view text, char separator, TCsvRowRecord& record, 
         if (n >= MAXCOLUMNS || p >= MAXLINELENGTH) RaiseTooManyColumns();
     }
     starts[n + 1] = EndMarker;
+    return n + 1;
+}
+
+void SplitCsvLine(std::string_view text, char separator, TCsvRowRecord& record, bool quoteHandling,
+                  bool backslashEscapes) {
+    record.ColumnCount = SplitCsvPositions(text, separator, record.ColumnStarts, quoteHandling, backslashEscapes);
     const size_t kept = std::min(text.size(), static_cast<size_t>(MAXLINELENGTH));
     std::memcpy(record.RowText, text.data(), kept);
     record.RowText[kept] = '\0';
-    record.ColumnCount = n + 1;
 }
 
 std::string_view CsvColumnTextView(const TCsvRowView& row, int index) {
@@ -74,8 +82,17 @@ std::string_view CsvColumnTextView(const TCsvRowView& row, int index) {
     if (startEntry == EndMarker) return {};
     const int start = PositionOf(startEntry);
     const uint16_t next = NextStart(row.Starts, index);
-    const int end = next == EndMarker ? row.TextLength : PositionOf(next) - 1;
-    if (start > MAXLINELENGTH || end > MAXLINELENGTH || end < start || end > row.TextLength) return {};
+    if (start > MAXLINELENGTH) return {};
+    int end;
+    if (next != EndMarker) {
+        end = PositionOf(next) - 1;
+    } else if (row.TextLength >= 0) {
+        end = row.TextLength;
+    } else {
+        // Only the last cell needs the length of the text.
+        end = start + static_cast<int>(strnlen(row.Text + start, static_cast<size_t>(MAXLINELENGTH + 1 - start)));
+    }
+    if (end > MAXLINELENGTH || end < start) return {};
     return rtl::TrimBlanks(std::string_view(row.Text + start, static_cast<size_t>(end - start)));
 }
 

@@ -16,6 +16,10 @@ namespace csvtable {
 // cells or a text reaching MAXLINELENGTH bytes.
 void SplitCsvLine(std::string_view text, char separator, TCsvRowRecord& record, bool quoteHandling,
                   bool backslashEscapes);
+// SplitCsvLine without copying the text: fills the start positions and
+// returns the column count.
+int SplitCsvPositions(std::string_view text, char separator, uint16_t* starts, bool quoteHandling,
+                      bool backslashEscapes);
 
 // The text of a cell trimmed of spaces and tabs, as a view into the row;
 // "<ERROR>" for an index outside 0 to MAXCOLUMNS, empty for a cell the row
@@ -38,5 +42,7 @@ void MarkCsvColumnChanged(TCsvRowRecord& record, int index);
 
 // "CSV string is too long: <first 40 bytes>..."
 [[noreturn]] void RaiseLineTooLong(std::string_view line);
+// The range error of a line with more than MAXCOLUMNS cells.
+[[noreturn]] void RaiseTooManyColumns();
 
 }  // namespace csvtable

@@ -36,6 +36,7 @@ inline char* CalcAreaOf(db::TRecordBuffer buffer) { return buffer + sizeof(TCsvR
 // The cells of a row wherever it is kept: a record buffer or the row store.
 struct TCsvRowView {
     const char* Text;
+    // -1: the text is NUL-terminated and measured only when needed.
     int TextLength;
     const uint16_t* Starts;
     // Number of start positions before the end marker.
@@ -51,8 +52,7 @@ inline int CellCountOf(const TCsvRowRecord& record) {
 }
 
 inline TCsvRowView ViewOf(const TCsvRowRecord& record) {
-    return TCsvRowView{record.RowText, static_cast<int>(std::strlen(record.RowText)), record.ColumnStarts,
-                       CellCountOf(record), record.ColumnCount};
+    return TCsvRowView{record.RowText, -1, record.ColumnStarts, CellCountOf(record), record.ColumnCount};
 }
 
 }  // namespace csvtable

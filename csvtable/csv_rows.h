@@ -1,11 +1,13 @@
 #pragma once
 // The row list: every row of an open table, in row order.
 //
-// Rows are kept compactly rather than as fixed-size records: a row costs its
-// text and its cell positions, not the 2 KB a record buffer takes. Rows read
-// from a file point into the file's text, which the list keeps; rows that
-// editing made or replaced own a block of their own. Copying a row into a
-// record buffer and back gives exactly the record that was stored.
+// Rows are kept compactly rather than as fixed-size records: a row read from
+// a file costs 16 bytes beside its text, which stays in the file's text that
+// the list keeps, and its cells are found again when it is copied into a
+// record buffer, by the same split (and with the same separator and escape
+// mode) as when it was loaded. Rows that editing made or replaced own a block
+// holding their cell positions (with their changed marks) and their text.
+// Copying a row into a record buffer gives exactly the record that was stored.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +15,8 @@
 #include <vector>
 
 #include "csvtable/csv_row_record.h"
+#include "rtl/chunked_vector.h"
+#include "rtl/text_buffer.h"
 
 namespace csvtable {
 
@@ -24,54 +28,58 @@ public:
     TCsvRows& operator=(const TCsvRows&) = delete;
 
     int Count() const { return static_cast<int>(rows_.size()); }
-    void Reserve(size_t rows) { rows_.reserve(rows); }
 
-    // Keeps a text whose bytes rows may then point into (AppendFromText).
-    std::string_view AdoptText(std::string&& text);
-    // Appends a row split into record whose text lies in adopted text.
-    void AppendFromText(const TCsvRowRecord& record, std::string_view textInAdopted);
+    // Keeps a text whose lines then become rows (AppendFromText); its rows
+    // were split at separator with backslash escapes on or off.
+    std::string_view AdoptText(rtl::TextBuffer&& text, char separator, bool backslashEscapes);
+    // Appends an unchanged row read from a line of the text adopted last.
+    void AppendFromText(std::string_view line, int lineOrdinal);
     // Appends or inserts (index = Count() appends) a copy of the record.
     void Insert(int index, const TCsvRowRecord& record);
     void Append(const TCsvRowRecord& record) { Insert(Count(), record); }
     // Replaces the stored row by a copy of the record.
     void Replace(int index, const TCsvRowRecord& record);
     void Delete(int index);
-    // Drops rows from index on.
+    // Drops rows from count on.
     void Truncate(int count);
     void Clear();
 
     // Copies the row into the record: flags, positions, text. Raises
     // ECsvDataSetError "No database record" for an index outside the list.
     void CopyTo(int index, TCsvRowRecord& record) const;
-    // The row's cells without copying it; same error as CopyTo.
-    TCsvRowView View(int index) const;
     std::string_view Text(int index) const;
     bool RowChanged(int index) const;
 
 private:
     struct Row {
+        // The line within an adopted text, or the text of the row's own block.
         const char* text;
-        // Start positions up to and including the end marker.
-        const uint16_t* starts;
+        int32_t lineOrdinal;
         uint16_t length;
-        uint8_t cells;
+        // Rows with their own block: the column count (the block's first
+        // byte holds the number of cells).
         uint8_t columnCount;
         uint8_t flags;
-        int32_t lineOrdinal;
     };
+    static_assert(sizeof(Row) == 16);
     static constexpr uint8_t kChanged = 1;
     static constexpr uint8_t kOwnsBlock = 2;
+
+    struct AdoptedText {
+        rtl::TextBuffer text;
+        char separator;
+        bool backslashEscapes;
+    };
 
     const Row& At(int index) const;
     Row MakeOwnedRow(const TCsvRowRecord& record) const;
     static void FreeRow(Row& row);
-    uint16_t* AllocateStarts(size_t count);
+    const AdoptedText& TextHolding(const char* line) const;
 
-    std::vector<Row> rows_;
-    std::vector<std::unique_ptr<std::string>> texts_;
-    std::vector<std::unique_ptr<uint16_t[]>> startChunks_;
-    size_t startChunkUsed_ = 0;
-    size_t startChunkSize_ = 0;
+    // Chunked storage grows without moving what it holds: loading a large
+    // file never copies the rows read so far.
+    rtl::ChunkedVector<Row> rows_;
+    std::vector<std::unique_ptr<AdoptedText>> texts_;
 };
 
 }  // namespace csvtable

@@ -3,6 +3,8 @@
 // modes in the win32 backend, POSIX in the portable one.
 #include <string>
 
+#include "rtl/text_buffer.h"
+
 namespace rtl {
 
 #ifdef _WIN32
@@ -26,13 +28,13 @@ std::string ExpandUNCFileName(const std::string& path);
 
 // Reads a whole file; other processes may read it meanwhile but not write it.
 // Raises EFOpenError naming the file when it cannot be opened or read.
-std::string ReadFileText(const std::string& path);
+TextBuffer ReadFileText(const std::string& path);
 
 // Replaces the file with the given content as one step: the content goes to a
 // temporary file beside it that then takes the file's place, so a failed
 // write never leaves the file truncated or half-written. Raises EFCreateError
 // naming the file.
-void WriteFileReplacing(const std::string& path, const std::string& content);
+void WriteFileReplacing(const std::string& path, std::string_view content);
 
 // Copies a file over an existing one; false on failure.
 bool CopyFileOverwriting(const std::string& from, const std::string& to);

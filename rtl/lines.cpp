@@ -6,26 +6,19 @@
 
 namespace rtl {
 
-LineCursor::LineCursor(std::string_view text) : text_(TextBeforeNul(text)) {}
+LineCursor::LineCursor(std::string_view text) : text_(text) {}
 
 bool LineCursor::Next(std::string_view& line) {
     if (position_ >= text_.size()) return false;
-    const char* begin = text_.data() + position_;
-    const size_t rest = text_.size() - position_;
-    // memchr runs far faster than a byte loop on long texts; a lone CR is rare,
-    // so look for LF first and only then check for an earlier CR.
-    const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', rest));
-    const size_t lfOffset = lf ? static_cast<size_t>(lf - begin) : rest;
-    const auto* cr = static_cast<const char*>(std::memchr(begin, '\r', lfOffset));
-    if (cr) {
-        const size_t crOffset = static_cast<size_t>(cr - begin);
-        line = std::string_view(begin, crOffset);
-        position_ += crOffset + 1;
-        if (position_ < text_.size() && text_[position_] == '\n') ++position_;
-        return true;
-    }
-    line = std::string_view(begin, lfOffset);
-    position_ += lfOffset + (lf ? 1 : 0);
+    // Lines are short: one plain pass over the bytes beats searching for LF
+    // and CR separately with a call each.
+    const char* const begin = text_.data() + position_;
+    const char* const end = text_.data() + text_.size();
+    const char* p = begin;
+    while (p != end && *p != '\n' && *p != '\r') ++p;
+    line = std::string_view(begin, static_cast<size_t>(p - begin));
+    if (p != end && *p == '\r' && p + 1 != end && p[1] == '\n') ++p;
+    position_ = static_cast<size_t>(p - text_.data()) + (p != end ? 1 : 0);
     return true;
 }
 
@@ -36,7 +29,7 @@ std::string_view TextBeforeNul(std::string_view text) {
 
 void TStringList::SetText(std::string_view text) {
     lines_.clear();
-    LineCursor cursor(text);
+    LineCursor cursor(TextBeforeNul(text));
     std::string_view line;
     while (cursor.Next(line)) lines_.emplace_back(line);
 }
@@ -53,7 +46,7 @@ std::string TStringList::Text() const {
     return text;
 }
 
-void TStringList::LoadFromFile(const std::string& path) { SetText(ReadFileText(path)); }
+void TStringList::LoadFromFile(const std::string& path) { SetText(ReadFileText(path).View()); }
 
 void TStringList::SaveToFile(const std::string& path) const { WriteFileReplacing(path, Text()); }
 

@@ -9,12 +9,15 @@
 
 namespace rtl {
 
-// Walks the lines of a text without copying them.
+// Walks the lines of a text without copying them. The text ends where the
+// view ends: cut it at its NUL first (TextBeforeNul), once.
 class LineCursor {
 public:
     explicit LineCursor(std::string_view text);
     // Gives the next line; false once the text is used up.
     bool Next(std::string_view& line);
+    // Where the next line begins.
+    size_t Position() const { return position_; }
 
 private:
     std::string_view text_;

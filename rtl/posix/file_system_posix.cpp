@@ -95,7 +95,7 @@ std::string ExpandFileName(const std::string& path) {
 
 std::string ExpandUNCFileName(const std::string& path) { return ExpandFileName(path); }
 
-std::string ReadFileText(const std::string& path) {
+TextBuffer ReadFileText(const std::string& path) {
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0) {
         throw EFOpenError(Format("Cannot open file \"%s\". %s", path.c_str(), SystemErrorText(errno).c_str()), path);
@@ -104,22 +104,23 @@ std::string ReadFileText(const std::string& path) {
     if (::fstat(file.get(), &info) == 0 && S_ISDIR(info.st_mode)) {
         throw EFOpenError(Format("Cannot open file \"%s\". %s", path.c_str(), SystemErrorText(EISDIR).c_str()), path);
     }
-    std::string content;
-    if (info.st_size > 0) content.reserve(static_cast<size_t>(info.st_size));
-    char chunk[1 << 16];
+    // One byte more than the file's size: reading it tells that the end was
+    // reached without moving the text to a larger buffer.
+    TextBuffer content(info.st_size > 0 ? static_cast<size_t>(info.st_size) + 1 : 1 << 12);
     for (;;) {
-        const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
+        content.Reserve(1);
+        const ssize_t got = ::read(file.get(), content.End(), content.Room());
         if (got < 0) {
             if (errno == EINTR) continue;
             throw EFOpenError(Format("Cannot read file \"%s\". %s", path.c_str(), SystemErrorText(errno).c_str()), path);
         }
         if (got == 0) break;
-        content.append(chunk, static_cast<size_t>(got));
+        content.Grow(static_cast<size_t>(got));
     }
     return content;
 }
 
-void WriteFileReplacing(const std::string& path, const std::string& content) {
+void WriteFileReplacing(const std::string& path, std::string_view content) {
     const auto fail = [&path](int error) {
         throw EFCreateError(Format("Cannot create file \"%s\". %s", path.c_str(), SystemErrorText(error).c_str()), path);
     };
@@ -153,7 +154,7 @@ void WriteFileReplacing(const std::string& path, const std::string& content) {
 
 bool CopyFileOverwriting(const std::string& from, const std::string& to) {
     try {
-        WriteFileReplacing(to, ReadFileText(from));
+        WriteFileReplacing(to, std::string(ReadFileText(from).View()));
         return true;
     } catch (const Exception&) {
         return false;

@@ -105,31 +105,35 @@ std::string ExpandUNCFileName(const std::string& path) {
     return full;
 }
 
-std::string ReadFileText(const std::string& path) {
+TextBuffer ReadFileText(const std::string& path) {
     Handle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file.valid()) {
         const DWORD error = GetLastError();
         throw EFOpenError(Format("Cannot open file \"%s\". %s", path.c_str(), SystemErrorText(error).c_str()), path);
     }
-    std::string content;
+    // One byte more than the file's size: reading it tells that the end was
+    // reached without moving the text to a larger buffer.
     LARGE_INTEGER size{};
-    if (GetFileSizeEx(file.get(), &size) && size.QuadPart > 0) content.reserve(static_cast<size_t>(size.QuadPart));
-    char chunk[1 << 16];
+    const bool sized = GetFileSizeEx(file.get(), &size) && size.QuadPart > 0;
+    TextBuffer content(sized ? static_cast<size_t>(size.QuadPart) + 1 : 1 << 12);
     for (;;) {
+        content.Reserve(1);
         DWORD got = 0;
-        if (!ReadFile(file.get(), chunk, sizeof chunk, &got, nullptr)) {
+        const size_t room = content.Room();
+        if (!ReadFile(file.get(), content.End(), room > (1u << 30) ? (1u << 30) : static_cast<DWORD>(room), &got,
+                      nullptr)) {
             const DWORD error = GetLastError();
             throw EFOpenError(Format("Cannot read file \"%s\". %s", path.c_str(), SystemErrorText(error).c_str()),
                               path);
         }
         if (got == 0) break;
-        content.append(chunk, got);
+        content.Grow(got);
     }
     return content;
 }
 
-void WriteFileReplacing(const std::string& path, const std::string& content) {
+void WriteFileReplacing(const std::string& path, std::string_view content) {
     const auto fail = [&path](DWORD error) {
         throw EFCreateError(Format("Cannot create file \"%s\". %s", path.c_str(), SystemErrorText(error).c_str()),
                             path);

@@ -27,8 +27,8 @@ bool SameRow(const TCsvRowRecord& a, const TCsvRowRecord& b) {
 
 TEST(TCsvRows, GivesBackExactlyTheRecordsStored) {
     TCsvRows rows;
-    const std::string_view text = rows.AdoptText("x,\"y,z\"");
-    rows.AppendFromText(Record(text, 0), text);
+    const std::string_view text = rows.AdoptText(rtl::TextBuffer::Copy("x;\"y;z\""), ';', false);
+    rows.AppendFromText(text, 0);
     auto edited = Record("p,q", 3);
     SetCsvColumnText(edited, 1, "longer", ',');
     MarkCsvColumnChanged(edited, 1);
@@ -41,7 +41,9 @@ TEST(TCsvRows, GivesBackExactlyTheRecordsStored) {
     rows.CopyTo(0, out);
     EXPECT_TRUE(SameRow(out, edited));
     rows.CopyTo(1, out);
-    EXPECT_TRUE(SameRow(out, Record("x,\"y,z\"", 0)));
+    TCsvRowRecord expected = Record("", 0);
+    SplitCsvLine("x;\"y;z\"", ';', expected, true, false);
+    EXPECT_TRUE(SameRow(out, expected));
     EXPECT_EQ(rows.Text(0), "p,longer");
     EXPECT_TRUE(rows.RowChanged(0));
     EXPECT_FALSE(rows.RowChanged(1));

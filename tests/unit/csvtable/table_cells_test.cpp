@@ -57,4 +57,11 @@ TEST_F(TableTest, AnotherSeparator) {
     EXPECT_EQ(AllRows(), std::vector<std::string>{"a,1|c,1|m,1"});
 }
 
+TEST_F(TableTest, RowsKeepTheCellsTheyWereSplitIntoWhenTheSeparatorChanges) {
+    WriteFile("APPLICATIONNAME,CLASSNAME,MUTEX\r\na;1,c;1,m;1\r\n");
+    table->OpenTable();
+    table->SetSeparator(';');
+    EXPECT_EQ(AllRows(), std::vector<std::string>{"a;1|c;1|m;1"});
+}
+
 }  // namespace

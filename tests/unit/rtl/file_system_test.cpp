@@ -35,7 +35,7 @@ TEST(Files, WriteReplacesWholeAndReadsBack) {
     rtl::WriteFileReplacing(path, "old content that is long\r\n");
     rtl::TStringList list{"h", "a,b"};
     list.SaveToFile(path);
-    EXPECT_EQ(rtl::ReadFileText(path), "h\r\na,b\r\n");
+    EXPECT_EQ(rtl::ReadFileText(path).View(), "h\r\na,b\r\n");
     rtl::TStringList back;
     back.LoadFromFile(path);
     EXPECT_EQ(back.Lines(), list.Lines());

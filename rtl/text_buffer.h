@@ -1,0 +1,64 @@
+#pragma once
+// A block of text bytes that is not cleared before it is filled: a large file
+// read into it is touched once, by the read itself.
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+#include <utility>
+
+#include "rtl/large_block.h"
+
+namespace rtl {
+
+class TextBuffer {
+public:
+    TextBuffer() = default;
+    explicit TextBuffer(size_t capacity)
+        : data_(static_cast<char*>(AllocateLargeBlock(capacity))), capacity_(capacity) {}
+    ~TextBuffer() { FreeLargeBlock(data_, capacity_); }
+    TextBuffer(TextBuffer&& other) noexcept
+        : data_(std::exchange(other.data_, nullptr)),
+          capacity_(std::exchange(other.capacity_, 0)),
+          size_(std::exchange(other.size_, 0)) {}
+    TextBuffer& operator=(TextBuffer&& other) noexcept {
+        if (this != &other) {
+            FreeLargeBlock(data_, capacity_);
+            data_ = std::exchange(other.data_, nullptr);
+            capacity_ = std::exchange(other.capacity_, 0);
+            size_ = std::exchange(other.size_, 0);
+        }
+        return *this;
+    }
+    TextBuffer(const TextBuffer&) = delete;
+    TextBuffer& operator=(const TextBuffer&) = delete;
+
+    static TextBuffer Copy(std::string_view text) {
+        TextBuffer buffer(text.size());
+        if (!text.empty()) std::memcpy(buffer.data_, text.data(), text.size());
+        buffer.size_ = text.size();
+        return buffer;
+    }
+
+    std::string_view View() const { return std::string_view(data_, size_); }
+    size_t Size() const { return size_; }
+    bool Empty() const { return size_ == 0; }
+    // Room to fill behind the text.
+    char* End() { return data_ + size_; }
+    size_t Room() const { return capacity_ - size_; }
+    void Grow(size_t added) { size_ += added; }
+    // Makes room for at least more bytes, keeping the text.
+    void Reserve(size_t more) {
+        if (Room() >= more) return;
+        TextBuffer larger(size_ + std::max(more, size_ / 2 + 1));
+        if (size_) std::memcpy(larger.data_, data_, size_);
+        larger.size_ = size_;
+        *this = std::move(larger);
+    }
+
+private:
+    char* data_ = nullptr;
+    size_t capacity_ = 0;
+    size_t size_ = 0;
+};
+
+}  // namespace rtl
