@@ -1,0 +1,134 @@
+#include "rtl/date_time.h"
+
+#include <cmath>
+
+#include "rtl/exception.h"
+
+namespace rtl {
+
+namespace {
+
+// Day number (0001-01-01 is 1) of a proleptic Gregorian date: days before
+// the year, before the month (March-based, so the leap day comes last), then
+// the day itself.
+int64_t DayNumberOfDate(int year, int month, int day) {
+    const int64_t y = month <= 2 ? year - 1 : year;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yearOfEra = y - era * 400;
+    const int64_t marchMonth = month > 2 ? month - 3 : month + 9;
+    const int64_t dayOfYear = (153 * marchMonth + 2) / 5 + day - 1;
+    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    // 0000-03-01 is day number -305 of the count.
+    return era * 146097 + dayOfEra - 305;
+}
+
+void DateOfDayNumber(int64_t dayNumber, DateTimeParts& parts) {
+    const int64_t z = dayNumber + 305;
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const int64_t dayOfEra = z - era * 146097;
+    const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const int64_t marchMonth = (5 * dayOfYear + 2) / 153;
+    parts.day = static_cast<int>(dayOfYear - (153 * marchMonth + 2) / 5 + 1);
+    parts.month = static_cast<int>(marchMonth < 10 ? marchMonth + 3 : marchMonth - 9);
+    parts.year = static_cast<int>(yearOfEra + era * 400 + (parts.month <= 2 ? 1 : 0));
+}
+
+// Rounds to a whole number that a 64-bit integer holds; the bound is the
+// first power of two outside the range, which a double represents exactly.
+int64_t RoundToInt64(double value) {
+    constexpr double limit = 9223372036854775808.0;
+    const double rounded = std::round(value);
+    if (!(rounded > -limit && rounded < limit)) throw EConvertError("Date-time value out of range");
+    return static_cast<int64_t>(rounded);
+}
+
+struct TimeStamp {
+    int64_t dayNumber;
+    int64_t millisecond;  // since midnight
+};
+
+// Whole milliseconds of the value, split into the day and the time of day.
+// Before 1899-12-30 the whole days count back while the time of day counts
+// forward, which the magnitude-then-negate split gives.
+TimeStamp TimeStampOf(double dateTime) {
+    const int64_t total = RoundToInt64(dateTime * static_cast<double>(MillisecondsPerDay));
+    const int64_t magnitude = total < 0 ? -total : total;
+    const int64_t days = magnitude / MillisecondsPerDay;
+    return TimeStamp{(total < 0 ? -days : days) + DayNumberOfDateTimeZero, magnitude % MillisecondsPerDay};
+}
+
+double DateTimeOf(const TimeStamp& stamp) {
+    const auto days = static_cast<double>(stamp.dayNumber - DayNumberOfDateTimeZero);
+    const double fraction = static_cast<double>(stamp.millisecond) / static_cast<double>(MillisecondsPerDay);
+    return days < 0 ? days - fraction : days + fraction;
+}
+
+}  // namespace
+
+bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+
+int DaysInMonth(int year, int month) {
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12) return 0;
+    return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
+}
+
+std::optional<double> TryEncodeDate(int year, int month, int day) {
+    if (year < 1 || year > 9999 || day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
+    return static_cast<double>(DayNumberOfDate(year, month, day) - DayNumberOfDateTimeZero);
+}
+
+std::optional<double> TryEncodeTime(int hour, int minute, int second, int millisecond) {
+    if (hour < 0 || hour >= 24 || minute < 0 || minute >= 60 || second < 0 || second >= 60 || millisecond < 0 ||
+        millisecond >= 1000) {
+        return std::nullopt;
+    }
+    const int64_t total = ((hour * 60LL + minute) * 60 + second) * 1000 + millisecond;
+    return static_cast<double>(total) / static_cast<double>(MillisecondsPerDay);
+}
+
+std::optional<double> TryEncodeDateTime(int year, int month, int day, int hour, int minute, int second,
+                                        int millisecond) {
+    const auto date = TryEncodeDate(year, month, day);
+    const auto time = TryEncodeTime(hour, minute, second, millisecond);
+    if (!date || !time) return std::nullopt;
+    return *date < 0 ? *date - *time : *date + *time;
+}
+
+double EncodeDate(int year, int month, int day) {
+    const auto date = TryEncodeDate(year, month, day);
+    if (!date) throw EConvertError("Invalid argument to date encode");
+    return *date;
+}
+
+double EncodeTime(int hour, int minute, int second, int millisecond) {
+    const auto time = TryEncodeTime(hour, minute, second, millisecond);
+    if (!time) throw EConvertError("Invalid argument to time encode");
+    return *time;
+}
+
+DateTimeParts DecodeDateTime(double dateTime) {
+    const TimeStamp stamp = TimeStampOf(dateTime);
+    DateTimeParts parts;
+    DateOfDayNumber(stamp.dayNumber, parts);
+    const auto ms = static_cast<int>(stamp.millisecond);
+    parts.hour = ms / 3'600'000;
+    parts.minute = ms / 60'000 % 60;
+    parts.second = ms / 1000 % 60;
+    parts.millisecond = ms % 1000;
+    return parts;
+}
+
+double DateTimeToTimeStampMilliseconds(double dateTime) {
+    const TimeStamp stamp = TimeStampOf(dateTime);
+    return static_cast<double>(stamp.dayNumber) * static_cast<double>(MillisecondsPerDay) +
+           static_cast<double>(stamp.millisecond);
+}
+
+double TimeStampMillisecondsToDateTime(double timeStamp) {
+    const int64_t total = RoundToInt64(timeStamp);
+    return DateTimeOf(TimeStamp{total / MillisecondsPerDay, total % MillisecondsPerDay});
+}
+
+}  // namespace rtl
