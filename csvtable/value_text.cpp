@@ -1,0 +1,168 @@
+#include "csvtable/value_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+#include "rtl/date_time.h"
+#include "rtl/exception.h"
+#include "rtl/float_text.h"
+#include "rtl/format.h"
+#include "rtl/format_settings.h"
+
+namespace csvtable {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::optional<double> TryParseFloatText(std::string_view text) {
+    const char decimalSeparator = rtl::CurrentFormatSettings().decimalSeparator;
+    if (auto value = rtl::TryTextToFloat(NormalizeDecimalText(text), decimalSeparator)) return value;
+    return rtl::TryTextToFloat(text, decimalSeparator);
+}
+
+// The time separator a written date-time can be read back with.
+char ReadableTimeSeparator() {
+    const char separator = rtl::CurrentFormatSettings().timeSeparator;
+    return separator == ':' || separator == '-' ? separator : ':';
+}
+
+std::string FormatAsciiDateTimeWith(double dateTime, char timeSeparator) {
+    const rtl::DateTimeParts t = rtl::DecodeDateTime(dateTime);
+    return rtl::Format("%04d-%02d-%02d %02d%c%02d%c%02d", t.year, t.month, t.day, t.hour, timeSeparator, t.minute,
+                       timeSeparator, t.second);
+}
+
+}  // namespace
+
+std::string NormalizeDecimalText(std::string_view text) {
+    const rtl::FormatSettings& settings = rtl::CurrentFormatSettings();
+    std::string result(text);
+    if (settings.decimalSeparator == '.' && settings.thousandSeparator == ',') return result;
+    for (char& c : result) {
+        if (c == ',') {
+            c = settings.thousandSeparator;
+        } else if (c == '.') {
+            c = settings.decimalSeparator;
+        }
+    }
+    return result;
+}
+
+double ParseFloatText(std::string_view text) {
+    if (auto value = TryParseFloatText(text)) return *value;
+    return rtl::TextToFloat(text, rtl::CurrentFormatSettings().decimalSeparator);
+}
+
+double ParseFloatTextDef(std::string_view text, double defaultValue) {
+    const char decimalSeparator = rtl::CurrentFormatSettings().decimalSeparator;
+    const std::string normalized = NormalizeDecimalText(text);
+    // In a comma-decimal locale "2,5" normalises to "2.5", whose kept
+    // characters would read 25; the table writes its floats in that form, so
+    // a text that is a float only as it stands is taken as it stands.
+    if (!rtl::TryTextToFloat(normalized, decimalSeparator)) {
+        if (auto value = rtl::TryTextToFloat(text, decimalSeparator)) return *value;
+    }
+    std::string kept;
+    for (const char c : normalized) {
+        if (c == '+' || c == '-' || IsDigit(c) || c == decimalSeparator) kept += c;
+    }
+    if (kept.empty()) return defaultValue;
+    if (kept.back() == '-') kept += '0';
+    if (kept.back() == decimalSeparator) kept += '0';
+    return rtl::TryTextToFloat(kept, decimalSeparator).value_or(defaultValue);
+}
+
+std::string FloatCellText(double value, char tableSeparator) {
+    const char decimalSeparator = rtl::CurrentFormatSettings().decimalSeparator;
+    if (decimalSeparator != tableSeparator) return rtl::FloatToTextGeneral(value, decimalSeparator);
+    if (tableSeparator != '.') return rtl::FloatToTextGeneral(value, '.');
+    return rtl::FloatToTextWithoutSeparator(value);
+}
+
+double ParseAsciiDateTime(std::string_view text) {
+    struct Field {
+        int width;
+        int minimum;
+        int maximum;
+    };
+    static constexpr Field fields[] = {{4, 1900, 3999}, {2, 1, 12}, {2, 1, 31}, {2, 0, 23}, {2, 0, 59}, {2, 0, 59}};
+    // The separator allowed after each field, read from either template.
+    static constexpr char slashTemplate[] = "// ::";
+    static constexpr char dashTemplate[] = "-- --";
+    constexpr int fieldCount = 6;
+
+    const size_t length = text.size();
+    int values[fieldCount] = {};
+    size_t p = 1;  // 1-based position in the text
+    for (int k = 0; k < fieldCount; ++k) {
+        // From the day on the text may end; a single character left after a
+        // separator is not enough to be read.
+        if (k >= 2 && p >= length) break;
+        int value = 0;
+        for (int read = 0; read < fields[k].width && p <= length; ++read, ++p) {
+            const char c = text[p - 1];
+            if (!IsDigit(c)) return 0;
+            value = value * 10 + (c - '0');
+        }
+        // The last character of the text is never taken as a separator.
+        if (p < length) {
+            if (k == fieldCount - 1) return 0;
+            const char c = text[p - 1];
+            if (c != slashTemplate[k] && c != dashTemplate[k]) return 0;
+        }
+        if (value < fields[k].minimum || value > fields[k].maximum) return 0;
+        values[k] = value;
+        ++p;
+    }
+    return rtl::TryEncodeDateTime(values[0], values[1], values[2], values[3], values[4], values[5], 0).value_or(0.0);
+}
+
+std::string FormatAsciiDateTime(double dateTime) { return FormatAsciiDateTimeWith(dateTime, ReadableTimeSeparator()); }
+
+std::string DateTimeCellText(double dateTime, char tableSeparator) {
+    char timeSeparator = ReadableTimeSeparator();
+    if (timeSeparator == tableSeparator) timeSeparator = timeSeparator == ':' ? '-' : ':';
+    return FormatAsciiDateTimeWith(dateTime, timeSeparator);
+}
+
+double HexTimeToDateTime(std::string_view text, int32_t correction) {
+    uint64_t value = 0;
+    for (const char c : text) {
+        const int digit = HexDigitValue(c);
+        if (digit < 0) return 0.0;
+        value = value * 16 + static_cast<uint64_t>(digit);
+        if (value > 0xFFFFFFFFull) return 0.0;
+    }
+    const auto seconds = static_cast<int32_t>(static_cast<uint32_t>(value) + static_cast<uint32_t>(correction));
+    if (seconds <= 0) return 0.0;
+    return rtl::UnixEpochDateTime + static_cast<double>(seconds) / 86400.0;
+}
+
+std::string DateTimeToHexTime(double dateTime, int32_t correction) {
+    // Whole milliseconds first: a date-time holding a whole second is rarely
+    // exact in binary, and cutting its seconds directly toward zero would
+    // lose a second on every write of about a third of all values.
+    const double milliseconds =
+        std::round((dateTime - rtl::UnixEpochDateTime) * static_cast<double>(rtl::MillisecondsPerDay));
+    if (!(std::fabs(milliseconds) < 9223372036854775808.0)) return "";
+    int64_t seconds = static_cast<int64_t>(milliseconds) / 1000;
+    // A cell holds 32 bits, read back as a signed number, so dates from
+    // 2038-01-19 03:14:08 on and before 1970 read as the zero date. Dates
+    // beyond what 32 bits hold at all are kept in that part of the range, so
+    // that no wrap turns them into some other real date.
+    seconds = std::clamp<int64_t>(seconds, INT32_MIN, UINT32_MAX);
+    const uint32_t written = static_cast<uint32_t>(seconds) - static_cast<uint32_t>(correction);
+    return rtl::Format("%08X", static_cast<unsigned>(written));
+}
+
+}  // namespace csvtable

@@ -1,0 +1,67 @@
+#pragma once
+// The cell texts of typed columns: numbers and date-times as the table reads
+// and writes them. The locale separators come from rtl's format settings in
+// force at the moment of the call.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace csvtable {
+
+// Turns a text written with "." as decimal point and "," as thousands
+// separator into the locale's form, every "," and "." swapped in one pass;
+// unchanged when the locale uses "." and "," itself.
+std::string NormalizeDecimalText(std::string_view text);
+
+// The float of a cell text: the normalised text if it is a float text in the
+// locale, else the text as it stands; so in a comma-decimal locale both 1.5
+// and 1,5 read 1.5. Raises rtl::EConvertError when neither is a float text.
+double ParseFloatText(std::string_view text);
+
+// A lenient number for comparisons that never fails: of the normalised text
+// only signs, digits and the decimal separator are kept (1e5 gives 15,
+// 1,234.5 gives 1234.5, a lone "-" gives 0, "5." gives 5); when nothing
+// usable is left the default is the answer. A text already in the locale's
+// own form (2,5 in a comma-decimal locale) reads as that number, so that the
+// table's own float cells compare by their values.
+double ParseFloatTextDef(std::string_view text, double defaultValue);
+
+// The cell text of a float: the general format with 15 significant digits
+// and the locale's decimal separator. A number never splits its cell: when
+// the locale's decimal separator is the table's separator, "." is written
+// instead (the reader takes "." in every locale), and when that is the
+// separator too, the digits are written as a whole number with an exponent
+// (2.5 becomes 25E-1).
+std::string FloatCellText(double value, char tableSeparator);
+
+// Reads "yyyy/mm/dd hh:nn:ss" with fixed-width fields, "/" or "-" in the
+// date, ":" or "-" in the time; the text may end after the day, the hour or
+// the minute, the missing fields being 0. Years 1900 to 3999. Any other text,
+// or a date that does not exist, gives 0.
+double ParseAsciiDateTime(std::string_view text);
+
+// "yyyy-mm-dd hh:nn:ss", fractions of a second dropped. The time separator is
+// the locale's when ParseAsciiDateTime can read it back (":" or "-"), else
+// ":". Raises rtl::EConvertError for a value that is no date-time.
+std::string FormatAsciiDateTime(double dateTime);
+
+// FormatAsciiDateTime for a cell: when the time separator would be the
+// table's separator, the other readable one is written, so the cell does not
+// split.
+std::string DateTimeCellText(double dateTime, char tableSeparator);
+
+// Eight or fewer hexadecimal digits hold seconds since 1970-01-01 00:00 as a
+// 32-bit signed value; the correction (seconds) is added. A sum that is not
+// positive, and any text that is not plain hexadecimal digits of at most 32
+// bits, give 0 (1899-12-30 00:00).
+double HexTimeToDateTime(std::string_view text, int32_t correction);
+
+// The seconds since 1970-01-01 00:00 less the correction, in 32 bits, as
+// eight upper-case hexadecimal digits; fractions of a second are cut off.
+// Seconds that 32 bits cannot hold are written as the nearest end of the
+// 32-bit range, so that they read back as the zero date like every date
+// before 1970 (not as a wrapped, wrong date). Empty for a value that is no
+// date-time.
+std::string DateTimeToHexTime(double dateTime, int32_t correction);
+
+}  // namespace csvtable
