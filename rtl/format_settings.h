@@ -11,8 +11,8 @@ struct FormatSettings {
     char timeSeparator = ':';
 };
 
-// The separators of the system's user locale, read once from the system; the
-// portable backend answers "." "," ":".
+// The separators of the system's user locale; the portable backend answers
+// "." "," ":" on every machine.
 FormatSettings SystemFormatSettings();
 
 // The settings in force; the system's until SetFormatSettings is called.
