@@ -36,6 +36,12 @@ public:
     // --- operations other parts of the engine and its users call
     // The full path of the file, resolved from FileName.
     std::string GetFileName() const;
+    // Whether the field definitions are stored with the table's settings:
+    // StoreDefs is set and at least one definition exists.
+    virtual bool IsFieldDefsStored();
+    // The framework's notice that the definitions changed: they are then
+    // worth storing.
+    void FieldDefsChanged() override;
     const TCsvColumns& Columns() const { return columns_; }
     const TCsvRows& Rows() const { return rows_; }
     // The names of the defined columns in definition order, joined by Separator.

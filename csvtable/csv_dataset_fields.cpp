@@ -98,14 +98,6 @@ bool TCustomCsvDataSet::ReadFieldValue(const db::TField& field, void* destinatio
     return ReadTypedValue(field, *column, std::string(text), destination);
 }
 
-bool TCustomCsvDataSet::ReadTypedValue(const db::TField&, const TCsvColumnRecord&, const std::string&, void*) {
-    RaiseTableError("SetFieldData Error - Field type not handled");
-}
-
-std::string TCustomCsvDataSet::TypedCellText(const db::TField&, const TCsvColumnRecord&, const void*) {
-    RaiseTableError("SetFieldData Error - Field type not handled");
-}
-
 std::string TCustomCsvDataSet::TextCellText(const db::TField& field, const void* source) {
     const char* chars = static_cast<const char*>(source);
     const size_t length = strnlen(chars, static_cast<size_t>(field.Size()));

@@ -15,6 +15,7 @@ TFieldDef& TFieldDefs::Add(const std::string& name, TFieldType dataType, int siz
 }
 
 void TFieldDefs::Clear() {
+    if (items_.empty()) return;  // nothing changes
     items_.clear();
     NotifyChanged();
 }
