@@ -6,8 +6,26 @@
 namespace db {
 
 namespace {
+
 constexpr int kMaxRetries = 100;
+
+// Runs an operation; when it fails with a database error, the operation's
+// error event may ask for another try (daRetry); otherwise the error stands.
+template <typename Operation>
+void WithErrorEvent(TDataSet& dataSet, const TDataSetErrorEvent& onError, Operation operation) {
+    for (int attempt = 0;; ++attempt) {
+        try {
+            operation();
+            return;
+        } catch (const EDatabaseError& error) {
+            TDataAction action = TDataAction::daFail;
+            if (onError) onError(dataSet, error, action);
+            if (action != TDataAction::daRetry || attempt >= kMaxRetries) throw;
+        }
+    }
 }
+
+}  // namespace
 
 void TDataSet::BeginNewRecord(bool append) {
     CheckBrowseMode();
@@ -47,16 +65,7 @@ void TDataSet::EditRow() {
     }
     if (!GetCanModify()) DatabaseError("Cannot modify a read-only dataset");
     Fire(BeforeEdit, *this);
-    for (int attempt = 0;; ++attempt) {
-        try {
-            UpdateCursorPos();
-            break;
-        } catch (const EDatabaseError& error) {
-            TDataAction action = TDataAction::daFail;
-            if (OnEditError) OnEditError(*this, error, action);
-            if (action != TDataAction::daRetry || attempt >= kMaxRetries) throw;
-        }
-    }
+    WithErrorEvent(*this, OnEditError, [this] { UpdateCursorPos(); });
     TRecordBuffer current = ActiveBuffer();
     // The edit buffer starts as a copy of the record as it was fetched; the
     // engine's buffers are all of one size, made by AllocRecordBuffer.
@@ -72,17 +81,10 @@ void TDataSet::PostRow() {
         DatabaseError("Dataset not in edit or insert mode");
     }
     Fire(BeforePost, *this);
-    for (int attempt = 0;; ++attempt) {
-        try {
-            PositionCursorFor(editBuffer_);
-            InternalPost();
-            break;
-        } catch (const EDatabaseError& error) {
-            TDataAction action = TDataAction::daFail;
-            if (OnPostError) OnPostError(*this, error, action);
-            if (action != TDataAction::daRetry || attempt >= kMaxRetries) throw;
-        }
-    }
+    WithErrorEvent(*this, OnPostError, [this] {
+        PositionCursorFor(editBuffer_);
+        InternalPost();
+    });
     SetState(TDataSetState::dsBrowse);
     Resync();
     Fire(AfterPost, *this);
@@ -108,17 +110,10 @@ void TDataSet::DeleteRow() {
     CheckBrowseMode();
     Fire(BeforeDelete, *this);
     Fire(BeforeScroll, *this);
-    for (int attempt = 0;; ++attempt) {
-        try {
-            UpdateCursorPos();
-            InternalDelete();
-            break;
-        } catch (const EDatabaseError& error) {
-            TDataAction action = TDataAction::daFail;
-            if (OnDeleteError) OnDeleteError(*this, error, action);
-            if (action != TDataAction::daRetry || attempt >= kMaxRetries) throw;
-        }
-    }
+    WithErrorEvent(*this, OnDeleteError, [this] {
+        UpdateCursorPos();
+        InternalDelete();
+    });
     Resync();
     Fire(AfterDelete, *this);
     Fire(AfterScroll, *this);
