@@ -58,5 +58,9 @@ int main(int argc, char** argv) {
     ::testing::AddGlobalTestEnvironment(new ScenarioStart(program, lanes));
     const int result = RUN_ALL_TESTS();
     e2e::JoinScenarioLanes();
+    if (::testing::UnitTest::GetInstance()->test_to_run_count() == 0) {
+        std::fprintf(stderr, "e2e_tests: the filter selected no test\n");
+        return 1;
+    }
     return result;
 }

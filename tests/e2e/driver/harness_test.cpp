@@ -19,8 +19,8 @@ Scenario StandIn(std::vector<std::wstring> arguments) {
 
 const RunRecord& AwaitRun(const std::string& key) {
     const RunRecord& run = AwaitScenario(key);
-    EXPECT_EQ(run.harness_error, "");
-    EXPECT_TRUE(run.ended_in_time);
+    EXPECT_EQ(run.harness_error, "") << Describe(run);
+    EXPECT_TRUE(run.ended_in_time) << Describe(run);
     return run;
 }
 
@@ -33,6 +33,7 @@ const std::string kErrorBox = RegisterScenario("Harness.WatcherReadsJapaneseErro
 
 TEST(Harness, WatcherReadsJapaneseErrorBox) {
     const RunRecord& run = AwaitRun(kErrorBox);
+    SCOPED_TRACE(Describe(run));
     EXPECT_EQ(run.exit_code, 7u);
     ASSERT_EQ(run.dialogs.size(), 1u);
     const DialogRecord& box = run.dialogs[0];
@@ -53,6 +54,7 @@ const std::string kPlainBox = RegisterScenario("Harness.WatcherTellsBoxWithoutIc
 
 TEST(Harness, WatcherTellsBoxWithoutIcon) {
     const RunRecord& run = AwaitRun(kPlainBox);
+    SCOPED_TRACE(Describe(run));
     EXPECT_EQ(run.exit_code, 0u);
     ASSERT_EQ(run.dialogs.size(), 1u);
     EXPECT_EQ(run.dialogs[0].title, "Appcloser");
@@ -105,8 +107,8 @@ TEST(Harness, TargetBehaviours) {
         {kByTitle, 1, true, 0}, // found by its title
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.key);
         const RunRecord& run = AwaitRun(c.key);
+        SCOPED_TRACE(c.key + ": " + Describe(run));
         const TargetRecord& target = run.Target("target");
         EXPECT_EQ(target.requests.size(), c.requests_logged);
         EXPECT_EQ(target.ended_by_itself, c.ends);

@@ -84,6 +84,7 @@ void Run(const Scenario& scenario, const std::wstring& product, RunRecord& run) 
     run.program = folder.ProgramFile(program_name.wstring());
     std::filesystem::copy_file(std::filesystem::path(product), std::filesystem::path(run.program));
     if (scenario.list_file) folder.WriteProgramFile(list_name, *scenario.list_file);
+    run.list_file_before = folder.ReadProgramFile(list_name);
     run.listing_before = folder.ProgramFolderListing();
 
     std::vector<std::unique_ptr<ChildProcess>> targets;

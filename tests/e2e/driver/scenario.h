@@ -72,6 +72,7 @@ struct RunRecord {
     std::vector<DialogRecord> dialogs;
     std::vector<WindowRecord> windows;
     std::map<std::string, TargetRecord> targets;
+    std::optional<std::string> list_file_before;
     std::optional<std::string> list_file_after;
     std::vector<std::string> listing_before;
     std::vector<std::string> listing_after;
