@@ -50,7 +50,7 @@ TEST(AppCloserJapanese, ClosesWindowOfJapaneseClassName) {
     SCOPED_TRACE(Describe(run));
     ASSERT_NO_FATAL_FAILURE(ExpectCleanRun(run));
     EXPECT_EQ(run.Target("viewer").requests.size(), 1u);
-    EXPECT_TRUE(run.Target("viewer").ended_by_itself);
+    EXPECT_TRUE(run.Target("viewer").Closed());
     EXPECT_TRUE(run.dialogs.empty());
     EXPECT_EQ(run.exit_code, 1u);
 }

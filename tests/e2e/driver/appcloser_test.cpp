@@ -44,7 +44,7 @@ TEST(AppCloser, ClosesTargetAtFirstRequest) {
     ASSERT_NO_FATAL_FAILURE(ExpectCleanRun(run));
     const TargetRecord& editor = run.Target("editor");
     ASSERT_EQ(editor.requests.size(), 1u);
-    EXPECT_TRUE(editor.ended_by_itself);
+    EXPECT_TRUE(editor.Closed());
     EXPECT_GE(run.ended - editor.requests[0], 950.0) << "no pause after the request";
     EXPECT_TRUE(run.dialogs.empty());
     EXPECT_EQ(run.exit_code, 1u);
@@ -64,7 +64,7 @@ TEST(AppCloser, KeepsAskingUntilTargetCloses) {
     const TargetRecord& slow = run.Target("slow");
     EXPECT_EQ(slow.requests.size(), 3u);
     ExpectAboutOneSecondApart(slow.requests);
-    EXPECT_TRUE(slow.ended_by_itself);
+    EXPECT_TRUE(slow.Closed());
     EXPECT_TRUE(run.dialogs.empty());
     EXPECT_EQ(run.exit_code, 1u);
 }
@@ -87,7 +87,7 @@ TEST(AppCloser, ReportsTargetThatNeverCloses) {
     ASSERT_EQ(run.dialogs.size(), 1u);
     ExpectFailureDialog(run.dialogs[0], std::string("Stubborn Viewer") + kStillOpenSuffix);
     EXPECT_GE(run.dialogs[0].time - viewer.requests.back(), 950.0) << "no pause after the tenth request";
-    EXPECT_FALSE(viewer.ended_by_itself);
+    EXPECT_FALSE(viewer.Closed());
     EXPECT_EQ(run.exit_code, 0u);
 }
 
@@ -179,7 +179,7 @@ TEST(AppCloser, ClosesHeldApplicationWithWindowHere) {
     SCOPED_TRACE(Describe(run));
     ASSERT_NO_FATAL_FAILURE(ExpectCleanRun(run));
     EXPECT_EQ(run.Target("mailer").requests.size(), 1u);
-    EXPECT_TRUE(run.Target("mailer").ended_by_itself);
+    EXPECT_TRUE(run.Target("mailer").Closed());
     EXPECT_TRUE(run.dialogs.empty());
     EXPECT_EQ(run.exit_code, 1u);
 }
@@ -242,7 +242,7 @@ TEST(AppCloser, WaitsForTargetThatAsksItsUser) {
     const TargetRecord& notes = run.Target("notes");
     EXPECT_EQ(notes.requests.size(), 1u) << "a second request came while the question was open";
     EXPECT_TRUE(notes.Time("answered").has_value());
-    EXPECT_TRUE(notes.ended_by_itself);
+    EXPECT_TRUE(notes.Closed());
     EXPECT_GE(run.Seconds(), kAnswerDelayMs / 1000.0);
     EXPECT_TRUE(run.dialogs.empty());
     EXPECT_EQ(run.exit_code, 1u);

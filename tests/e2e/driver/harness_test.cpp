@@ -97,7 +97,7 @@ TEST(Harness, TargetBehaviours) {
     const struct {
         std::string key;
         size_t requests_logged;
-        bool ends;
+        bool closes;
         DWORD timed_out;
     } cases[] = {
         {kNever, 3, false, 0},  // every request logged, never closes
@@ -111,7 +111,7 @@ TEST(Harness, TargetBehaviours) {
         SCOPED_TRACE(c.key + ": " + Describe(run));
         const TargetRecord& target = run.Target("target");
         EXPECT_EQ(target.requests.size(), c.requests_logged);
-        EXPECT_EQ(target.ended_by_itself, c.ends);
+        EXPECT_EQ(target.Closed(), c.closes);
         EXPECT_EQ(run.exit_code, c.timed_out);
         for (size_t i = 1; i < target.requests.size(); ++i)
             EXPECT_GE(target.requests[i] - target.requests[i - 1], 290.0);

@@ -116,11 +116,8 @@ void Run(const Scenario& scenario, const std::wstring& product, RunRecord& run) 
     if (!watcher.WaitForExit(10000)) throw std::runtime_error("the watcher did not end with the program");
 
     ReadWatcherLog(watcher_log, run);
-    for (size_t i = 0; i < scenario.targets.size(); ++i) {
-        const TargetSpec& spec = scenario.targets[i];
-        TargetRecord record = ReadTargetLog(folder.LogFile(L"target-" + WideFromUtf8(spec.id) + L".log"));
-        record.ended_by_itself = targets[i]->HasEnded();
-        run.targets[spec.id] = record;
+    for (const TargetSpec& spec : scenario.targets) {
+        run.targets[spec.id] = ReadTargetLog(folder.LogFile(L"target-" + WideFromUtf8(spec.id) + L".log"));
     }
     run.list_file_after = folder.ReadProgramFile(list_name);
     run.listing_after = folder.ProgramFolderListing();

@@ -36,8 +36,9 @@ struct Scenario {
 struct TargetRecord {
     std::vector<double> requests;  // times of the WM_CLOSE requests
     std::vector<LogRecord> events;
-    bool ended_by_itself = false;  // its process had ended before the case ended it
     std::optional<double> Time(const std::string& event) const;
+    // Its window was destroyed: the application has closed.
+    bool Closed() const { return Time("destroyed").has_value(); }
 };
 
 struct DialogRecord {
