@@ -15,6 +15,29 @@
 namespace e2e {
 namespace {
 
+// A scenario that cannot even be made fails its run, not the whole suite.
+struct Prepared {
+    Scenario scenario;
+    std::string error;
+};
+
+Prepared Prepare(const std::function<Scenario()>& make) {
+    Prepared prepared;
+    try {
+        prepared.scenario = make();
+    } catch (const std::exception& error) {
+        prepared.error = std::string("cannot make the scenario: ") + error.what();
+    }
+    return prepared;
+}
+
+RunRecord Run(const Prepared& prepared, const std::wstring& program) {
+    if (prepared.error.empty()) return RunScenario(prepared.scenario, program);
+    RunRecord failed;
+    failed.harness_error = prepared.error;
+    return failed;
+}
+
 struct Entry {
     std::string test_name;
     std::function<Scenario()> make;
@@ -42,15 +65,15 @@ public:
 
     void Start(const std::wstring& program, int lane_count, const std::set<std::string>& selected_tests) {
         program_ = program;
-        std::vector<std::pair<Scenario, Entry*>> chosen;
+        std::vector<std::pair<Prepared, Entry*>> chosen;
         for (auto& [key, entry] : entries_)
-            if (selected_tests.count(entry.test_name) && !entry.started) chosen.emplace_back(entry.make(), &entry);
+            if (selected_tests.count(entry.test_name) && !entry.started) chosen.emplace_back(Prepare(entry.make), &entry);
         std::stable_sort(chosen.begin(), chosen.end(), [](const auto& a, const auto& b) {
-            return a.first.expected_seconds > b.first.expected_seconds;
+            return a.first.scenario.expected_seconds > b.first.scenario.expected_seconds;
         });
-        for (auto& [scenario, entry] : chosen) {
+        for (auto& [prepared, entry] : chosen) {
             auto task = std::make_shared<std::packaged_task<RunRecord()>>(
-                [scenario, program] { return RunScenario(scenario, program); });
+                [prepared, program] { return Run(prepared, program); });
             entry->record = task->get_future().share();
             entry->started = true;
             queue_.push_back([task] { (*task)(); });
@@ -64,7 +87,7 @@ public:
         Entry& entry = found->second;
         if (!entry.started) {
             std::promise<RunRecord> done;
-            done.set_value(RunScenario(entry.make(), program_));
+            done.set_value(Run(Prepare(entry.make), program_));
             entry.record = done.get_future().share();
             entry.started = true;
         }
