@@ -25,8 +25,8 @@ Scenario WithList(std::string list_file) {
     return scenario;
 }
 
-TargetSpec WindowTarget(const std::string& id, const std::wstring& class_name, const std::wstring& behaviour) {
-    TargetSpec target;
+TargetSetup WindowTarget(const std::string& id, const std::wstring& class_name, const std::wstring& behaviour) {
+    TargetSetup target;
     target.id = id;
     target.class_name = class_name;
     target.title = class_name + L" window";
@@ -34,8 +34,8 @@ TargetSpec WindowTarget(const std::string& id, const std::wstring& class_name, c
     return target;
 }
 
-TargetSpec MutexOnlyTarget(const std::string& id, const std::wstring& mutex_value) {
-    TargetSpec target;
+TargetSetup MutexOnlyTarget(const std::string& id, const std::wstring& mutex_value) {
+    TargetSetup target;
     target.id = id;
     target.mutex = L"Global\\" + mutex_value;
     target.window = false;

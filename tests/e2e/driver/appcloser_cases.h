@@ -23,10 +23,10 @@ std::string ListFile(const std::vector<ListRow>& rows,
 std::string Ascii(const std::wstring& text);
 Scenario WithList(std::string list_file);
 
-TargetSpec WindowTarget(const std::string& id, const std::wstring& class_name, const std::wstring& behaviour);
+TargetSetup WindowTarget(const std::string& id, const std::wstring& class_name, const std::wstring& behaviour);
 // A target that only holds the mutex "Global\" + mutex_value: the
 // application as it runs in another user's session.
-TargetSpec MutexOnlyTarget(const std::string& id, const std::wstring& mutex_value);
+TargetSetup MutexOnlyTarget(const std::string& id, const std::wstring& mutex_value);
 
 extern const char* const kStillOpenSuffix;
 extern const char* const kHeldByAnotherUserSuffix;

@@ -94,7 +94,7 @@ TEST(AppCloser, ReportsTargetThatNeverCloses) {
 const std::string kTitleOnly = RegisterScenario("AppCloser.WindowFoundOnlyByTitleIsNotReported", [] {
     // The listed class name is the window's title; its class is another.
     Scenario scenario = WithList(ListFile({{"Titled", Ascii(UniqueName(L"title")), "titled"}}));
-    TargetSpec target = WindowTarget("titled", UniqueName(L"title-class"), L"never");
+    TargetSetup target = WindowTarget("titled", UniqueName(L"title-class"), L"never");
     target.title = UniqueName(L"title");
     scenario.targets = {target};
     scenario.expected_seconds = 12;
@@ -168,7 +168,7 @@ TEST(AppCloser, ProbesSystemWideMutexWhateverPrefix) {
 
 const std::string kHeldHere = RegisterScenario("AppCloser.ClosesHeldApplicationWithWindowHere", [] {
     Scenario scenario = WithList(ListFile({{"Mailer", Ascii(UniqueName(L"here")), Ascii(UniqueName(L"here-mutex"))}}));
-    TargetSpec target = WindowTarget("mailer", UniqueName(L"here"), L"closes");
+    TargetSetup target = WindowTarget("mailer", UniqueName(L"here"), L"closes");
     target.mutex = L"Global\\" + UniqueName(L"here-mutex");
     scenario.targets = {target};
     return scenario;

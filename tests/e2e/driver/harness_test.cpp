@@ -66,7 +66,7 @@ TEST(Harness, WatcherTellsBoxWithoutIcon) {
 // The stand-in sends `requests` close requests 300 ms apart to one target.
 Scenario CloseRequests(const std::wstring& base, const std::wstring& behaviour, int requests,
                        const std::wstring& by = L"class", const std::wstring& timeout = L"60000") {
-    TargetSpec target;
+    TargetSetup target;
     target.id = "target";
     target.class_name = UniqueName(base);
     target.title = UniqueName(base + L"-title");

@@ -66,11 +66,11 @@ TargetRecord ReadTargetLog(const std::wstring& log) {
     return target;
 }
 
-std::vector<std::wstring> TargetArguments(const TargetSpec& spec, const std::wstring& log) {
-    std::vector<std::wstring> arguments{L"--log", log, L"--behaviour", spec.behaviour};
-    if (!spec.mutex.empty()) arguments.insert(arguments.end(), {L"--mutex", spec.mutex});
-    if (spec.window) {
-        arguments.insert(arguments.end(), {L"--class", spec.class_name, L"--title", spec.title});
+std::vector<std::wstring> TargetArguments(const TargetSetup& setup, const std::wstring& log) {
+    std::vector<std::wstring> arguments{L"--log", log, L"--behaviour", setup.behaviour};
+    if (!setup.mutex.empty()) arguments.insert(arguments.end(), {L"--mutex", setup.mutex});
+    if (setup.window) {
+        arguments.insert(arguments.end(), {L"--class", setup.class_name, L"--title", setup.title});
     } else {
         arguments.insert(arguments.end(), {L"--window", L"no"});
     }
@@ -88,12 +88,12 @@ void Run(const Scenario& scenario, const std::wstring& product, RunRecord& run) 
     run.listing_before = folder.ProgramFolderListing();
 
     std::vector<std::unique_ptr<ChildProcess>> targets;
-    for (const TargetSpec& spec : scenario.targets) {
-        const std::wstring log = folder.LogFile(L"target-" + WideFromUtf8(spec.id) + L".log");
+    for (const TargetSetup& setup : scenario.targets) {
+        const std::wstring log = folder.LogFile(L"target-" + WideFromUtf8(setup.id) + L".log");
         targets.push_back(std::make_unique<ChildProcess>(ProgramBesideThisOne(L"e2e_target.exe"),
-                                                         TargetArguments(spec, log), folder.ProgramFolder()));
+                                                         TargetArguments(setup, log), folder.ProgramFolder()));
         if (!WaitForLogRecord(log, "ready", *targets.back()))
-            throw std::runtime_error("target " + spec.id + " did not get ready");
+            throw std::runtime_error("target " + setup.id + " did not get ready");
     }
 
     ChildProcess program(run.program, scenario.program_arguments, folder.ProgramFolder(), /*suspended=*/true);
@@ -116,8 +116,8 @@ void Run(const Scenario& scenario, const std::wstring& product, RunRecord& run) 
     if (!watcher.WaitForExit(10000)) throw std::runtime_error("the watcher did not end with the program");
 
     ReadWatcherLog(watcher_log, run);
-    for (const TargetSpec& spec : scenario.targets) {
-        run.targets[spec.id] = ReadTargetLog(folder.LogFile(L"target-" + WideFromUtf8(spec.id) + L".log"));
+    for (const TargetSetup& setup : scenario.targets) {
+        run.targets[setup.id] = ReadTargetLog(folder.LogFile(L"target-" + WideFromUtf8(setup.id) + L".log"));
     }
     run.list_file_after = folder.ReadProgramFile(list_name);
     run.listing_after = folder.ProgramFolderListing();

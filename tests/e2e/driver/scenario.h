@@ -14,7 +14,7 @@
 namespace e2e {
 
 // One e2e_target process (see its usage).
-struct TargetSpec {
+struct TargetSetup {
     std::string id;  // names its record in the run
     std::wstring class_name;
     std::wstring title;
@@ -27,7 +27,7 @@ struct Scenario {
     std::wstring program;  // full path; empty: the program under test
     std::optional<std::string> list_file;  // bytes of the list file; none: no file
     std::vector<std::wstring> program_arguments;
-    std::vector<TargetSpec> targets;
+    std::vector<TargetSetup> targets;
     std::wstring answer = L"ok";  // how the watcher answers the boxes
     DWORD run_limit_ms = 60000;   // the run is ended and failed after this
     int expected_seconds = 3;     // longer cases are started first
