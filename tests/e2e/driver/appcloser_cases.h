@@ -1,0 +1,43 @@
+#pragma once
+// What the program's cases share: list files, targets, the texts the program
+// shows, and the checks that hold after every run.
+#include <string>
+#include <vector>
+
+#include "tests/e2e/driver/scenario.h"
+
+namespace e2e {
+
+// One row of the list, as bytes in the list file's code page.
+struct ListRow {
+    std::string application;
+    std::string class_name;
+    std::string mutex;
+};
+
+// A list file with the program's header line. The header line ends with
+// CR LF, the rows with LF alone: a program that wrote the list back, which a
+// run must never do, would end them all with CR LF and so be seen.
+std::string ListFile(const std::vector<ListRow>& rows,
+                     const std::string& header = "APPLICATIONNAME,CLASSNAME,MUTEX");
+std::string Ascii(const std::wstring& text);
+Scenario WithList(std::string list_file);
+
+TargetSetup WindowTarget(const std::string& id, const std::wstring& class_name, const std::wstring& behaviour);
+// A target that only holds the mutex "Global\" + mutex_value: the
+// application as it runs in another user's session.
+TargetSetup MutexOnlyTarget(const std::string& id, const std::wstring& mutex_value);
+
+extern const char* const kStillOpenSuffix;
+extern const char* const kHeldByAnotherUserSuffix;
+
+// The run ended by itself and left its folder as it found it: the list file
+// byte for byte, and no file or folder added.
+void ExpectCleanRun(const RunRecord& run);
+// The failure dialog: titled "エラー", error icon, one button OK, centred on
+// the screen, gone when answered.
+void ExpectFailureDialog(const DialogRecord& dialog, const std::string& text);
+// The spacing of close requests that the program pauses one second after.
+void ExpectAboutOneSecondApart(const std::vector<double>& requests);
+
+}  // namespace e2e

@@ -1,0 +1,59 @@
+// The program on a Japanese system: names in the list are Shift-JIS bytes
+// (code page 932), shown in its boxes and passed to the window lookup as they
+// are. Names with the trail byte 0x5C (as in "表" and "ソ") are chosen on
+// purpose: that byte is also the backslash.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/driver/appcloser_cases.h"
+#include "tests/e2e/driver/scenario_pool.h"
+#include "tests/e2e/support/wide_text.h"
+
+namespace e2e {
+namespace {
+
+const unsigned kShiftJis = 932;
+
+void ExpectJapaneseSystem() {
+    ASSERT_EQ(GetACP(), kShiftJis) << "run the suite under a Japanese locale (LC_ALL=ja_JP.UTF-8)";
+}
+
+const std::string kJapaneseName = RegisterScenario("AppCloserJapanese.ShowsJapaneseApplicationName", [] {
+    Scenario scenario = WithList(ListFile(
+        {{CodePageFromWide(L"表計算ソフト", kShiftJis), Ascii(UniqueName(L"ja-held")), Ascii(UniqueName(L"ja-mutex"))}}));
+    scenario.targets = {MutexOnlyTarget("spreadsheet", UniqueName(L"ja-mutex"))};
+    return scenario;
+});
+
+TEST(AppCloserJapanese, ShowsJapaneseApplicationName) {
+    ASSERT_NO_FATAL_FAILURE(ExpectJapaneseSystem());
+    const RunRecord& run = AwaitScenario(kJapaneseName);
+    SCOPED_TRACE(Describe(run));
+    ASSERT_NO_FATAL_FAILURE(ExpectCleanRun(run));
+    ASSERT_EQ(run.dialogs.size(), 1u);
+    ExpectFailureDialog(run.dialogs[0], std::string("表計算ソフト") + kHeldByAnotherUserSuffix);
+    EXPECT_EQ(run.exit_code, 0u);
+}
+
+const std::string kJapaneseClass = RegisterScenario("AppCloserJapanese.ClosesWindowOfJapaneseClassName", [] {
+    const std::wstring class_name = UniqueName(L"表示ソフト");
+    Scenario scenario = WithList(ListFile({{CodePageFromWide(L"表示ソフト", kShiftJis),
+                                            CodePageFromWide(class_name, kShiftJis), "viewer"}}));
+    scenario.targets = {WindowTarget("viewer", class_name, L"closes")};
+    return scenario;
+});
+
+TEST(AppCloserJapanese, ClosesWindowOfJapaneseClassName) {
+    ASSERT_NO_FATAL_FAILURE(ExpectJapaneseSystem());
+    const RunRecord& run = AwaitScenario(kJapaneseClass);
+    SCOPED_TRACE(Describe(run));
+    ASSERT_NO_FATAL_FAILURE(ExpectCleanRun(run));
+    EXPECT_EQ(run.Target("viewer").requests.size(), 1u);
+    EXPECT_TRUE(run.Target("viewer").Closed());
+    EXPECT_TRUE(run.dialogs.empty());
+    EXPECT_EQ(run.exit_code, 1u);
+}
+
+}  // namespace
+}  // namespace e2e

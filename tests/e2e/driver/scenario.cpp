@@ -1,0 +1,174 @@
+#include "tests/e2e/driver/scenario.h"
+
+#include <filesystem>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+#include "tests/e2e/driver/case_folder.h"
+#include "tests/e2e/driver/child_process.h"
+#include "tests/e2e/support/monotonic_clock.h"
+#include "tests/e2e/support/wide_text.h"
+
+namespace e2e {
+
+namespace {
+
+const DWORD kHelperStartLimitMs = 30000;
+
+bool WaitForLogRecord(const std::wstring& log, const std::string& event, ChildProcess& writer) {
+    for (DWORD waited = 0; waited < kHelperStartLimitMs; waited += 50) {
+        for (const LogRecord& record : ReadLogRecords(log))
+            if (!record.empty() && record[0] == event) return true;
+        if (writer.HasEnded()) return false;
+        Sleep(50);
+    }
+    return false;
+}
+
+std::vector<std::string> SplitButtons(const std::string& joined) {
+    std::vector<std::string> buttons;
+    if (joined.empty()) return buttons;
+    size_t start = 0;
+    for (size_t bar; (bar = joined.find('|', start)) != std::string::npos; start = bar + 1)
+        buttons.push_back(joined.substr(start, bar - start));
+    buttons.push_back(joined.substr(start));
+    return buttons;
+}
+
+void ReadWatcherLog(const std::wstring& log, RunRecord& run) {
+    for (const LogRecord& record : ReadLogRecords(log)) {
+        if (record[0] == "dialog" && record.size() == 8) {
+            DialogRecord dialog;
+            dialog.time = std::stod(record[1]);
+            dialog.title = record[2];
+            dialog.icon = record[3];
+            dialog.buttons = SplitButtons(record[4]);
+            dialog.offset_x = std::stoi(record[5]);
+            dialog.offset_y = std::stoi(record[6]);
+            dialog.text = record[7];
+            run.dialogs.push_back(dialog);
+        } else if (record[0] == "answered" && record.size() == 4 && !run.dialogs.empty()) {
+            run.dialogs.back().answer = record[2];
+            run.dialogs.back().closed_by_answer = record[3] == "1";
+        } else if (record[0] == "window" && record.size() == 9) {
+            run.windows.push_back({record[2], std::stoi(record[3]), std::stoi(record[4]), record[5] == "1",
+                                   record[6] == "1", std::stoi(record[7]), std::stoi(record[8])});
+        }
+    }
+}
+
+TargetRecord ReadTargetLog(const std::wstring& log) {
+    TargetRecord target;
+    target.events = ReadLogRecords(log);
+    for (const LogRecord& record : target.events)
+        if (record[0] == "close") target.requests.push_back(std::stod(record[1]));
+    return target;
+}
+
+std::vector<std::wstring> TargetArguments(const TargetSetup& setup, const std::wstring& log) {
+    std::vector<std::wstring> arguments{L"--log", log, L"--behaviour", setup.behaviour};
+    if (!setup.mutex.empty()) arguments.insert(arguments.end(), {L"--mutex", setup.mutex});
+    if (setup.window) {
+        arguments.insert(arguments.end(), {L"--class", setup.class_name, L"--title", setup.title});
+    } else {
+        arguments.insert(arguments.end(), {L"--window", L"no"});
+    }
+    return arguments;
+}
+
+void Run(const Scenario& scenario, const std::wstring& product, RunRecord& run) {
+    CaseFolder folder;
+    const std::filesystem::path program_name = std::filesystem::path(product).filename();
+    const std::wstring list_name = std::filesystem::path(program_name).replace_extension(L".dat").wstring();
+    run.program = folder.ProgramFile(program_name.wstring());
+    std::filesystem::copy_file(std::filesystem::path(product), std::filesystem::path(run.program));
+    if (scenario.list_file) folder.WriteProgramFile(list_name, *scenario.list_file);
+    run.list_file_before = folder.ReadProgramFile(list_name);
+    run.listing_before = folder.ProgramFolderListing();
+
+    std::vector<std::unique_ptr<ChildProcess>> targets;
+    for (const TargetSetup& setup : scenario.targets) {
+        const std::wstring log = folder.LogFile(L"target-" + WideFromUtf8(setup.id) + L".log");
+        targets.push_back(std::make_unique<ChildProcess>(ProgramBesideThisOne(L"e2e_target.exe"),
+                                                         TargetArguments(setup, log), folder.ProgramFolder()));
+        if (!WaitForLogRecord(log, "ready", *targets.back()))
+            throw std::runtime_error("target " + setup.id + " did not get ready");
+    }
+
+    ChildProcess program(run.program, scenario.program_arguments, folder.ProgramFolder(), /*suspended=*/true);
+    const std::wstring watcher_log = folder.LogFile(L"watcher.log");
+    ChildProcess watcher(ProgramBesideThisOne(L"e2e_watcher.exe"),
+                         {L"--process", std::to_wstring(program.Id()), L"--log", watcher_log, L"--answer",
+                          scenario.answer},
+                         folder.ProgramFolder());
+    if (!WaitForLogRecord(watcher_log, "watching", watcher)) throw std::runtime_error("the watcher did not start");
+
+    run.started = MonotonicMilliseconds();
+    program.Resume();
+    run.ended_in_time = program.WaitForExit(scenario.run_limit_ms);
+    run.ended = MonotonicMilliseconds();
+    if (run.ended_in_time) {
+        run.exit_code = program.ExitCode();
+    } else {
+        program.Terminate();
+    }
+    if (!watcher.WaitForExit(10000)) throw std::runtime_error("the watcher did not end with the program");
+
+    ReadWatcherLog(watcher_log, run);
+    for (const TargetSetup& setup : scenario.targets) {
+        run.targets[setup.id] = ReadTargetLog(folder.LogFile(L"target-" + WideFromUtf8(setup.id) + L".log"));
+    }
+    run.list_file_after = folder.ReadProgramFile(list_name);
+    run.listing_after = folder.ProgramFolderListing();
+}
+
+}  // namespace
+
+std::optional<double> TargetRecord::Time(const std::string& event) const {
+    for (const LogRecord& record : events)
+        if (record[0] == event && record.size() > 1) return std::stod(record[1]);
+    return std::nullopt;
+}
+
+const TargetRecord& RunRecord::Target(const std::string& id) const {
+    static const TargetRecord none;
+    auto found = targets.find(id);
+    return found == targets.end() ? none : found->second;
+}
+
+std::string Describe(const RunRecord& run) {
+    char line[160];
+    auto at = [&](double time) { return (time - run.started) / 1000.0; };
+    std::string story = "run of " + Utf8FromWide(run.program) + "\n";
+    std::snprintf(line, sizeof line, "  %s after %.2f s, exit code %lu\n",
+                  run.ended_in_time ? "ended" : "ended by the suite", run.Seconds(), run.exit_code);
+    story += line;
+    for (const auto& [id, target] : run.targets) {
+        for (const LogRecord& event : target.events) {
+            std::snprintf(line, sizeof line, "  %7.3f s target %s: %s\n", at(std::stod(event[1])), id.c_str(),
+                          event[0].c_str());
+            story += line;
+        }
+    }
+    for (const DialogRecord& dialog : run.dialogs) {
+        std::snprintf(line, sizeof line, "  %7.3f s dialog, icon %s, answered %s: ", at(dialog.time),
+                      dialog.icon.c_str(), dialog.answer.c_str());
+        story += line + dialog.title + ": " + dialog.text + "\n";
+    }
+    return story;
+}
+
+RunRecord RunScenario(const Scenario& scenario, const std::wstring& program_under_test) {
+    RunRecord run;
+    try {
+        const std::wstring& program = scenario.program.empty() ? program_under_test : scenario.program;
+        if (program.empty()) throw std::runtime_error("no program under test was given (--program)");
+        Run(scenario, program, run);
+    } catch (const std::exception& error) {
+        run.harness_error = error.what();
+    }
+    return run;
+}
+
+}  // namespace e2e

@@ -1,0 +1,93 @@
+#pragma once
+// One end-to-end case: the program under test in a fresh folder with the
+// case's list file, the target applications it is to close, and a watcher
+// that answers its message boxes; and everything that the run left behind.
+#include <windows.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/support/event_log.h"
+
+namespace e2e {
+
+// One e2e_target process (see its usage).
+struct TargetSetup {
+    std::string id;  // names its record in the run
+    std::wstring class_name;
+    std::wstring title;
+    std::wstring mutex;  // full kernel name; empty for none
+    bool window = true;
+    std::wstring behaviour = L"closes";
+};
+
+struct Scenario {
+    std::wstring program;  // full path; empty: the program under test
+    std::optional<std::string> list_file;  // bytes of the list file; none: no file
+    std::vector<std::wstring> program_arguments;
+    std::vector<TargetSetup> targets;
+    std::wstring answer = L"ok";  // how the watcher answers the boxes
+    DWORD run_limit_ms = 60000;   // the run is ended and failed after this
+    int expected_seconds = 3;     // longer cases are started first
+};
+
+struct TargetRecord {
+    std::vector<double> requests;  // times of the WM_CLOSE requests
+    std::vector<LogRecord> events;
+    std::optional<double> Time(const std::string& event) const;
+    // Its window was destroyed: the application has closed.
+    bool Closed() const { return Time("destroyed").has_value(); }
+};
+
+struct DialogRecord {
+    double time = 0;
+    std::string title;
+    std::string icon;
+    std::vector<std::string> buttons;
+    int offset_x = 0;
+    int offset_y = 0;
+    std::string text;
+    std::string answer;
+    bool closed_by_answer = false;
+};
+
+struct WindowRecord {
+    std::string title;
+    int client_width = 0;
+    int client_height = 0;
+    bool topmost = false;
+    bool tool_window = false;
+    int offset_x = 0;
+    int offset_y = 0;
+};
+
+struct RunRecord {
+    std::string harness_error;  // set when the case itself could not be run
+    std::wstring program;       // full path of the program under test
+    bool ended_in_time = false;
+    DWORD exit_code = 0;
+    double started = 0;
+    double ended = 0;
+    std::vector<DialogRecord> dialogs;
+    std::vector<WindowRecord> windows;
+    std::map<std::string, TargetRecord> targets;
+    std::optional<std::string> list_file_before;
+    std::optional<std::string> list_file_after;
+    std::vector<std::string> listing_before;
+    std::vector<std::string> listing_after;
+
+    double Seconds() const { return (ended - started) / 1000.0; }
+    const TargetRecord& Target(const std::string& id) const;
+};
+
+// The run's story in times from its start, for failure messages.
+std::string Describe(const RunRecord& run);
+
+// Runs the scenario with a copy of the program, of the same file name, whose
+// list file is the copy's name with the extension ".dat". Problems of the
+// harness itself end up in harness_error, never as exceptions.
+RunRecord RunScenario(const Scenario& scenario, const std::wstring& program_under_test);
+
+}  // namespace e2e
