@@ -53,6 +53,19 @@ public:
     void ProcessCsvHeaderRow();
     void SetCsvColumnText(TCsvRowRecord& record, int index, std::string_view text) const;
     [[noreturn]] void RaiseTableError(const std::string& message) const;
+
+    // --- row comparison over key columns
+    // Negative, zero or positive: the column's texts of two rows (trimmed,
+    // not unquoted; upper-cased with CaseInsensitive), as numbers within
+    // 0.02 for number and truth columns, else byte by byte.
+    int CompareColumnText(const TCsvColumnRecord& column, const TCsvRowRecord& left,
+                          const TCsvRowRecord& right) const;
+    // Compares over the first count columns, each ascending or not.
+    int InternalCompare(const TArrayOfPCsvColumn& columns, int count, const std::vector<bool>& ascending,
+                        const TCsvRowRecord* left, const TCsvRowRecord* right) const;
+    // The first stored row whose key equals the row's, or -1.
+    int FindKeyRow(const TCsvRowRecord& row);
+    const TArrayOfPCsvColumn& KeyColumns() const { return keyColumns_; }
     // The record buffer a field read or write works on, or null.
     virtual db::TRecordBuffer StateBuffer() const;
 

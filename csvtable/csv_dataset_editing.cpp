@@ -31,6 +31,16 @@ void TCustomCsvDataSet::InternalPost() {
     MapCursor();
     if (postingBlocked_) RaiseTableError("Posting to this database has been blocked");
     const TCsvRowRecord& edited = RowRecordOf(EditBuffer());
+    if (csvUniqueKeys_) {
+        // A row appended at the end is taken as it is; a row put anywhere
+        // else, or edited, must not repeat the key of another row.
+        const int keyRow = FindKeyRow(edited);
+        const bool inserting = State() == db::TDataSetState::dsInsert;
+        if (keyRow >= 0 && ((inserting && cursor_ < rows_.Count()) ||
+                            (State() == db::TDataSetState::dsEdit && keyRow != cursor_))) {
+            throw ECsvKeyError(fileName_ + " - Key is not unique ");
+        }
+    }
     if (State() == db::TDataSetState::dsEdit) {
         changed_ = true;
         TCsvRowRecord stored = edited;
