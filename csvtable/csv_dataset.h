@@ -49,6 +49,17 @@ public:
     virtual std::string EnquoteValue(const std::string& value);
     virtual std::string DequoteValue(const std::string& cell) const;
     virtual void LoadRowsFromList(const rtl::TStringList& lines);
+    // Closes the table (saving pending changes), then takes the list's header
+    // line and rows into the closed table; a later open adds the file's rows.
+    virtual void CloseAndLoadFromList(const rtl::TStringList& lines);
+    // Adds the list's rows after those of the open table; its header line is
+    // matched again at the next field access that needs it.
+    virtual void AddRowsFromList(const rtl::TStringList& lines);
+    // The stored text of a row, of one of its cells (trimmed, not unquoted),
+    // and of the current row; a negative row index means the last row.
+    virtual std::string ColumnTextOfRow(int row, int column) const;
+    virtual std::string RowText(int index) const;
+    virtual std::string CurrentRowText();
     void AddRowFromLine(std::string_view line, int lineOrdinal);
     void ProcessCsvHeaderRow();
     void SetCsvColumnText(TCsvRowRecord& record, int index, std::string_view text) const;
@@ -92,7 +103,8 @@ protected:
     bool CaseInsensitive() const { return caseInsensitive_; }
     void SetCaseInsensitive(bool value) { caseInsensitive_ = value; }
     char Separator() const { return separator_; }
-    void SetSeparator(char separator) { separator_ = separator; }
+    // Refuses (ECsvDataSetError) the bytes that cannot separate cells.
+    void SetSeparator(char separator);
     bool LoadsFromFile() const { return loadsFromFile_; }
     void SetLoadsFromFile(bool value) { loadsFromFile_ = value; }
     bool SavesChanges() const { return savesChanges_; }
@@ -186,6 +198,7 @@ protected:
 private:
     void MapCursor();
     std::string WrittenHeaderLine() const;
+    int RowIndexOrLast(int index) const;
 
     // settings
     std::string fileName_;

@@ -1,4 +1,5 @@
 // Writing a changed table back to its file.
+#include "csvtable/csv_backups.h"
 #include "csvtable/csv_dataset.h"
 #include "rtl/file_system.h"
 
@@ -7,6 +8,11 @@ namespace csvtable {
 void TCustomCsvDataSet::SaveIfChanged() {
     if (fileName_.empty()) throw ECsvDataSetError("TableName not specified");
     if (!changed_ || !savesChanges_) return;
+    if (autoBackupCount_ > 0) {
+        // Fewer than ten slots would keep too short a history.
+        if (autoBackupCount_ < 10) autoBackupCount_ = 10;
+        MakeBackup(tablePath_, autoBackupCount_);
+    }
     WriteToFile(tablePath_);
     changed_ = false;
 }
