@@ -160,6 +160,10 @@ protected:
     void InternalDelete() override;
     void InternalAddRecord(const void* buffer, bool append) override;
     bool GetCanModify() override { return !readOnly_; }
+    bool FindRowByValues(const std::string& fieldNames, const db::Variant& values,
+                         db::TLocateOptions options) override;
+    // A column's value in a row as the locate request compares it.
+    db::Variant ColumnValueAsVariant(TCsvColumnRecord* column, const db::TField& field, int row);
     void InternalHandleException(const rtl::Exception& error) override;
 
     int Cursor() const { return cursor_; }

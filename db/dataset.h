@@ -19,6 +19,7 @@
 #include "db/database_error.h"
 #include "db/field.h"
 #include "db/field_defs.h"
+#include "db/variant.h"
 
 namespace db {
 
@@ -32,6 +33,15 @@ enum class TGetResult : uint8_t { grOK, grBOF, grEOF, grError };
 enum class TBookmarkFlag : uint8_t { bfCurrent, bfBOF, bfEOF, bfInserted };
 enum class TDataEvent : uint8_t { deFieldChange, deRecordChange, deDataSetChange, deDataSetScroll, deUpdateState };
 enum class TDataAction : uint8_t { daFail, daAbort, daRetry };
+
+// How the locate request compares strings that are not equal as values.
+struct TLocateOptions {
+    // Both texts upper-cased (ASCII letters) before they are compared.
+    bool CaseInsensitiveMatch = false;
+    // A row's text also matches when it begins with the searched text.
+    bool PrefixMatch = false;
+    bool Any() const { return CaseInsensitiveMatch || PrefixMatch; }
+};
 
 using TBookmark = std::vector<char>;
 class TDataSet;
@@ -102,6 +112,12 @@ public:
     void AddRecord(const void* buffer, bool append);
     bool CanModify() { return GetCanModify(); }
 
+    // --- locating
+    // Makes the first record whose named fields (separated by "," or ";")
+    // hold the values (one value, or an array of as many) current; false when
+    // there is none. A pending edit is neither posted nor cancelled.
+    bool Locate(const std::string& fieldNames, const Variant& values, TLocateOptions options = {});
+
     // --- events
     TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
     TDataSetNotifyEvent BeforeInsert, AfterInsert, BeforeEdit, AfterEdit;
@@ -164,6 +180,7 @@ protected:
     virtual void InternalDelete() = 0;
     virtual void InternalAddRecord(const void* buffer, bool append) = 0;
     virtual bool GetCanModify() = 0;
+    virtual bool FindRowByValues(const std::string& fieldNames, const Variant& values, TLocateOptions options) = 0;
     // An error the framework cannot let through (one raised by an observer).
     virtual void InternalHandleException(const rtl::Exception& error) = 0;
 

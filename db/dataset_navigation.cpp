@@ -142,6 +142,10 @@ void TDataSet::Resync() {
 
 int TDataSet::RecordCount() { return GetRecordCount(); }
 
+bool TDataSet::Locate(const std::string& fieldNames, const Variant& values, TLocateOptions options) {
+    return FindRowByValues(fieldNames, values, options);
+}
+
 int TDataSet::RowNumber() {
     CheckActive();
     return GetRecNo();

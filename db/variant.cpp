@@ -1,0 +1,66 @@
+#include "db/variant.h"
+
+#include <optional>
+
+#include "rtl/date_time.h"
+#include "rtl/float_text.h"
+#include "rtl/format.h"
+#include "rtl/format_settings.h"
+#include "rtl/text.h"
+
+namespace db {
+
+namespace {
+
+std::optional<double> AsNumber(const std::variant<std::monostate, std::string, int32_t, double, bool, DateTimeValue,
+                                                  std::vector<Variant>>& value) {
+    if (const auto* i = std::get_if<int32_t>(&value)) return *i;
+    if (const auto* d = std::get_if<double>(&value)) return *d;
+    if (const auto* t = std::get_if<DateTimeValue>(&value)) return t->value;
+    if (const auto* s = std::get_if<std::string>(&value)) {
+        return rtl::TryTextToFloat(*s, rtl::CurrentFormatSettings().decimalSeparator);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string Variant::ToText() const {
+    if (const auto* s = std::get_if<std::string>(&value_)) return *s;
+    if (const auto* i = std::get_if<int32_t>(&value_)) return std::to_string(*i);
+    if (const auto* d = std::get_if<double>(&value_)) {
+        return rtl::FloatToTextGeneral(*d, rtl::CurrentFormatSettings().decimalSeparator);
+    }
+    if (const auto* b = std::get_if<bool>(&value_)) return *b ? "True" : "False";
+    if (const auto* t = std::get_if<DateTimeValue>(&value_)) {
+        const rtl::DateTimeParts p = rtl::DecodeDateTime(t->value);
+        return rtl::Format("%04d-%02d-%02d %02d:%02d:%02d", p.year, p.month, p.day, p.hour, p.minute, p.second);
+    }
+    return std::string();
+}
+
+bool operator==(const Variant& left, const Variant& right) {
+    const auto& a = left.value_;
+    const auto& b = right.value_;
+    if (a.index() == b.index()) {
+        return a == b;
+    }
+    if (left.IsEmpty() || right.IsEmpty() || left.IsArray() || right.IsArray()) return false;
+    const auto* leftBool = std::get_if<bool>(&a);
+    const auto* rightBool = std::get_if<bool>(&b);
+    if (leftBool || rightBool) {
+        const bool truth = leftBool ? *leftBool : *rightBool;
+        const Variant& other = leftBool ? right : left;
+        if (other.IsString()) {
+            const std::string text = other.ToText();
+            return rtl::SameTextAscii(text, truth ? "True" : "False");
+        }
+        const auto number = AsNumber(leftBool ? b : a);
+        return number && ((*number != 0) == truth);
+    }
+    const auto x = AsNumber(a);
+    const auto y = AsNumber(b);
+    return x && y && *x == *y;
+}
+
+}  // namespace db
