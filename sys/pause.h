@@ -1,0 +1,7 @@
+#pragma once
+// Waiting without handling any message.
+namespace sys {
+
+void Pause(unsigned milliseconds);
+
+}  // namespace sys

@@ -1,0 +1,91 @@
+#pragma once
+// The in-memory system that the portable backend answers from, for tests
+// that script what the program meets and inspect what it did:
+//
+//   - a desktop of fake windows, each with a class, a title and a way of
+//     answering close requests. Lookups find the earliest opened window that
+//     matches (ASCII letter case ignored, as the system does); the empty
+//     class name matches no window, the empty title only untitled ones.
+//   - a mutex table: names that exist, names that exist but are refused, and
+//     names the system fails on with a given code. Any other name is absent:
+//     the probe makes it and closes it again, leaving nothing.
+//   - a clock that stands still except where the program waits: each pause
+//     moves it on by its length, a close request to a target that stopped
+//     answering by HungTargetWait.
+//   - a module path, and records of every lookup, close request, probe and
+//     pause with the clock's time.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sys/close_request.h"
+#include "sys/mutex_probe.h"
+#include "sys/window_lookup.h"
+
+namespace sys::testing {
+
+enum class CloseBehaviour {
+    ClosesAtFirstRequest,
+    NeverCloses,
+    ClosesAfterRequests,  // closes at request number FakeWindow::requestsToClose
+    StopsAnswering,       // never closes; each request ends as TargetHung
+};
+
+struct FakeWindow {
+    std::string className;
+    std::string title;
+    CloseBehaviour behaviour = CloseBehaviour::ClosesAtFirstRequest;
+    int requestsToClose = 1;
+};
+
+// How long the clock moves on when a close request waits for a target that
+// stopped answering, until the system reports it hung.
+inline constexpr std::int64_t HungTargetWait = 5000;
+
+// Opens the window behind those already open.
+WindowHandle OpenWindow(const FakeWindow& window);
+bool IsWindowOpen(WindowHandle window);
+// Closes a window as if its program had ended.
+void CloseWindow(WindowHandle window);
+
+void AddExistingMutex(const std::string& name);
+void AddRefusedMutex(const std::string& name);
+void AddFailingMutex(const std::string& name, std::uint32_t lastError);
+
+void SetModuleFileName(const std::string& path);  // "C:\appcloser\appcloser.exe" at the start
+
+// Milliseconds since the last Reset, by the fake clock.
+std::int64_t Now();
+
+enum class LookupKind { ByClass, ByTitle };
+struct LookupRecord {
+    LookupKind kind;
+    std::string name;
+    WindowHandle found;
+    std::int64_t at;
+};
+struct CloseRequestRecord {
+    WindowHandle window;
+    CloseRequestOutcome outcome;
+    std::int64_t at;
+};
+struct ProbeRecord {
+    std::string name;
+    MutexProbeAnswer answer;
+    std::int64_t at;
+};
+struct PauseRecord {
+    unsigned milliseconds;
+    std::int64_t at;  // when the pause began
+};
+
+const std::vector<LookupRecord>& Lookups();
+const std::vector<CloseRequestRecord>& CloseRequests();
+const std::vector<ProbeRecord>& Probes();
+const std::vector<PauseRecord>& Pauses();
+
+// An empty desktop and mutex table, the clock at 0, no records, the module
+// path as at the start.
+void Reset();
+
+}  // namespace sys::testing

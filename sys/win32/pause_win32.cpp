@@ -1,0 +1,9 @@
+#include <windows.h>
+
+#include "sys/pause.h"
+
+namespace sys {
+
+void Pause(unsigned milliseconds) { Sleep(milliseconds); }
+
+}  // namespace sys

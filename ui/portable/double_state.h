@@ -1,0 +1,31 @@
+#pragma once
+// The shared state of the portable UI doubles.
+#include <map>
+#include <vector>
+
+#include "ui/testing/ui_doubles.h"
+#include "ui/timer.h"
+
+namespace ui::portable {
+
+struct DoubleState {
+    std::vector<testing::ShownBox> boxes;
+    std::function<void(const testing::ShownBox&)> boxHook;
+    int boxDepth = 0;
+    testing::LoopEnd loopEnd = testing::LoopEnd::NotRun;
+    int turnLimit = 1000;
+    int ticks = 0;
+    std::map<const TPanel*, std::vector<DisplayText>> repaints;
+    std::string modulePath = "C:\\appcloser\\appcloser.exe";
+    std::vector<TTimer*> timers;  // live timers, in the order they were made
+};
+
+DoubleState& State();
+
+// Lets every timer that would tick do so once; false when none would.
+bool TickTimersOnce();
+
+inline constexpr int ScreenWidth = 1280;
+inline constexpr int ScreenHeight = 1024;
+
+}  // namespace ui::portable

@@ -1,0 +1,63 @@
+#pragma once
+// The in-memory UI that the portable backend provides in place of windows,
+// for tests that run a whole program sequence synchronously:
+//
+//   - TApplication::Run shows the main form and then, as long as the
+//     application is not terminated, lets every timer that would tick (enabled,
+//     interval above 0, with a handler) tick once per turn, in the order the
+//     timers were made. It returns once terminated, or when no timer would
+//     ever tick again (a real loop would wait for ever), or after a turn limit
+//     (a timer that never stops); LastLoopEnd tells which.
+//   - A message box records its kind, title and text, runs one turn of the
+//     ticking timers (a real box runs a message loop, in which enabled timers
+//     tick), calls the box hook, and is answered OK. Boxes shown from within
+//     that turn nest at most MaxNestedBoxes deep; deeper ones only record.
+//   - TPanel::Repaint records the caption it paints.
+//   - The system's ANSI code page is taken to be UTF-8, as on a Linux system.
+//   - The screen is 1280 x 1024 pixels; a form's frame adds nothing to its
+//     client area.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/display_text.h"
+#include "ui/panel.h"
+
+namespace ui::testing {
+
+enum class BoxKind { Plain, Error };
+
+struct ShownBox {
+    BoxKind kind;
+    DisplayText title;
+    DisplayText text;
+};
+
+// Every box shown since the last Reset, in order.
+const std::vector<ShownBox>& ShownBoxes();
+// Called while a box is up (after its timer turn, before it is answered).
+void SetBoxHook(std::function<void(const ShownBox&)> hook);
+inline constexpr int MaxNestedBoxes = 3;
+
+enum class LoopEnd { NotRun, Terminated, NothingWouldTick, TurnLimitReached };
+LoopEnd LastLoopEnd();
+// Turns of the message loop before Run gives up; 1000 at the start.
+void SetLoopTurnLimit(int turns);
+// Ticks delivered since the last Reset, by Run and by boxes.
+int TimerTicks();
+
+// The captions the panel painted through Repaint, in order.
+std::vector<DisplayText> PanelRepaints(const TPanel& panel);
+
+// The executable path that the default application title comes from;
+// "C:\appcloser\appcloser.exe" at the start.
+void SetModuleFileName(const std::string& path);
+
+// The text as this backend would show it (ANSI pieces taken as UTF-8).
+std::string ShownUtf8(const DisplayText& text);
+
+// Resets the application object (testing/application_reset.h), forgets all
+// records and hooks, and restores the settings above.
+void Reset();
+
+}  // namespace ui::testing
