@@ -54,6 +54,10 @@ bool HandlePanelMessage(TWinControl& control, UINT message, WPARAM, LPARAM, LRES
         case WM_SIZE:
             TWinControl::Native::AlignChildrenOf(panel);
             return false;
+        case WM_GETFONT:
+            // The font it paints with: its form's.
+            result = reinterpret_cast<LRESULT>(win32::FontOf(panel));
+            return true;
         default: return false;
     }
 }
