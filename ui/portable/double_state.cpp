@@ -8,7 +8,9 @@
 namespace ui::portable {
 
 DoubleState& State() {
-    static DoubleState state;
+    // Never destroyed: the application object, which may still own forms
+    // and timers at process exit, is destroyed after function statics.
+    static DoubleState& state = *new DoubleState;
     return state;
 }
 

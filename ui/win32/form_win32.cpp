@@ -119,9 +119,14 @@ void TForm::SetFont(const TFont& font) {
     font_ = font;
     HFONT previous = native_->font;
     native_->font = MakeFont(font_);
-    for (HWND child = GetWindow(native_->handle, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(native_->font), FALSE);
-    }
+    // Every control on the form, also those on panels.
+    EnumChildWindows(
+        native_->handle,
+        [](HWND child, LPARAM font) {
+            SendMessageW(child, WM_SETFONT, static_cast<WPARAM>(font), FALSE);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(native_->font));
     RedrawWindow(native_->handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     if (previous) DeleteObject(previous);
 }

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "box_watcher.h"
+#include "ui/button.h"
 #include "ui/form.h"
 #include "ui/panel.h"
 #include "ui/win32/handles.h"
@@ -58,7 +59,10 @@ TEST(Form, StayOnTopCanBeSwitchedOff) {
 TEST(Form, ItsFontAndColourReachTheControlsOnIt) {
     ui::TForm form;
     ui::TPanel before(form);
-    form.SetFont(ui::TFont{"Tahoma", -11, ui::clWindowText, ui::DefaultCharset});
+    ui::TButton onPanel(before);
+    onPanel.SetBounds(100, 10, 60, 20);
+    // Not the default font, so that only a font passed on can match.
+    form.SetFont(ui::TFont{"Arial", -13, ui::clWindowText, ui::DefaultCharset});
     form.SetColor(RGB(200, 40, 0));
     ui::TPanel after(form);
     after.SetBounds(0, 50, 100, 40);
@@ -69,14 +73,19 @@ TEST(Form, ItsFontAndColourReachTheControlsOnIt) {
         ASSERT_TRUE(font);
         LOGFONTW settings{};
         GetObjectW(font, sizeof settings, &settings);
-        EXPECT_STREQ(settings.lfFaceName, L"Tahoma");
-        EXPECT_EQ(settings.lfHeight, -11);
+        EXPECT_STREQ(settings.lfFaceName, L"Arial");
+        EXPECT_EQ(settings.lfHeight, -13);
         EXPECT_EQ(settings.lfCharSet, DEFAULT_CHARSET);
 
         HDC dc = GetDC(WindowOf(*panel));
         EXPECT_EQ(GetPixel(dc, 5, 5), RGB(200, 40, 0));
         ReleaseDC(WindowOf(*panel), dc);
     }
+    auto buttonFont = reinterpret_cast<HFONT>(SendMessageW(WindowOf(onPanel), WM_GETFONT, 0, 0));
+    LOGFONTW settings{};
+    GetObjectW(buttonFont, sizeof settings, &settings);
+    EXPECT_STREQ(settings.lfFaceName, L"Arial");
+    EXPECT_EQ(settings.lfHeight, -13);
 }
 
 }  // namespace
