@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "rtl/application_hook.h"
 #include "rtl/exception.h"
 #include "ui/application.h"
 #include "ui/dialogs.h"
@@ -107,6 +108,13 @@ TEST_F(UiDoubles, AnExceptionLeavingAHandlerIsShownPlainUnderTheDefaultTitle) {
     EXPECT_EQ(ui::testing::ShownBoxes()[0].kind, BoxKind::Plain);
     EXPECT_EQ(ui::testing::ShownBoxes()[0].title, ui::AnsiText("Appcloser"));
     EXPECT_EQ(ui::testing::ShownBoxes()[0].text, ui::AnsiText("list.dat: broken"));
+}
+
+TEST_F(UiDoubles, ErrorsHandedUpByLowerLayersReachTheApplicationsHandler) {
+    EXPECT_TRUE(rtl::HandleApplicationException(rtl::Exception("table: observer failed")));
+    ASSERT_EQ(ui::testing::ShownBoxes().size(), 1u);
+    EXPECT_EQ(ui::testing::ShownBoxes()[0].kind, BoxKind::Plain);
+    EXPECT_EQ(ui::testing::ShownBoxes()[0].text, ui::AnsiText("table: observer failed"));
 }
 
 TEST_F(UiDoubles, BoxHookSeesTheProgramWhileTheBoxIsUp) {
