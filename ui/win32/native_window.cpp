@@ -1,6 +1,7 @@
 #include "ui/win32/native_window.h"
 
 #include "rtl/exception.h"
+#include "rtl/format.h"
 #include "ui/application.h"
 #include "ui/form.h"
 #include "ui/win32/wide_text.h"
@@ -64,7 +65,7 @@ void TWinControl::Native::Attach(TWinControl& control, const wchar_t* className,
     if (control.visible_) style |= WS_VISIBLE;
     HWND window = CreateWindowExW(exStyle, className, win32::WideText(control.Caption()).c_str(), style, left, top,
                                   width, height, parent, nullptr, GetModuleHandleW(nullptr), &control);
-    if (!window) throw rtl::Exception("Cannot create window");
+    if (!window) throw rtl::Exception(rtl::Format("Cannot create window (system error %lu)", GetLastError()));
     // System classes do not see our WM_NCCREATE; bind them here.
     if (!native.handle) {
         native.handle = window;
@@ -147,7 +148,9 @@ const wchar_t* RegisterOwnClass(const wchar_t* name) {
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     windowClass.lpszClassName = name;
-    if (!RegisterClassExW(&windowClass)) throw rtl::Exception("Cannot register window class");
+    if (!RegisterClassExW(&windowClass)) {
+        throw rtl::Exception(rtl::Format("Cannot register window class (system error %lu)", GetLastError()));
+    }
     return name;
 }
 
