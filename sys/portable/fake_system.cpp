@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "sys/ansi_characters.h"
 #include "sys/close_request.h"
 #include "sys/module_path.h"
 #include "sys/mutex_probe.h"
@@ -25,6 +26,7 @@ struct FakeSystem {
     std::uintptr_t lastHandle = 0;
     std::map<std::string, std::uint32_t> mutexErrors;  // name -> last-error code of a create
     std::string modulePath = "C:\\appcloser\\appcloser.exe";
+    testing::FakeCodePage codePage = testing::FakeCodePage::Utf8;
     std::int64_t now = 0;
     std::vector<testing::LookupRecord> lookups;
     std::vector<testing::CloseRequestRecord> closeRequests;
@@ -114,6 +116,23 @@ MutexProbeResult ProbeMutex(const std::string& name) {
 
 std::string ModuleFileName() { return System().modulePath; }
 
+bool IsLeadByte(unsigned char byte) {
+    if (System().codePage != testing::FakeCodePage::ShiftJis) return false;
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+std::string AnsiUpperCase(std::string_view text) {
+    std::string upper(text);
+    for (size_t i = 0; i < upper.size(); ++i) {
+        if (IsLeadByte(static_cast<unsigned char>(upper[i]))) {
+            ++i;  // the second byte belongs to the character
+        } else if (upper[i] >= 'a' && upper[i] <= 'z') {
+            upper[i] = static_cast<char>(upper[i] - 'a' + 'A');
+        }
+    }
+    return upper;
+}
+
 namespace testing {
 
 WindowHandle OpenWindow(const FakeWindow& window) {
@@ -134,6 +153,8 @@ void AddRefusedMutex(const std::string& name) { System().mutexErrors[name] = 5; 
 void AddFailingMutex(const std::string& name, std::uint32_t lastError) { System().mutexErrors[name] = lastError; }
 
 void SetModuleFileName(const std::string& path) { System().modulePath = path; }
+
+void SetCodePage(FakeCodePage codePage) { System().codePage = codePage; }
 
 std::int64_t Now() { return System().now; }
 

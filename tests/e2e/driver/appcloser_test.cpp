@@ -184,6 +184,27 @@ TEST(AppCloser, ClosesHeldApplicationWithWindowHere) {
     EXPECT_EQ(run.exit_code, 1u);
 }
 
+const std::string kEmptyClassName = RegisterScenario("AppCloser.EmptyClassNameAsksNoUntitledWindow", [] {
+    // A row without class name, whose application runs under another user,
+    // beside an untitled window of some other program.
+    Scenario scenario =
+        WithList(ListFile({{"Nameless", "", Ascii(UniqueName(L"nameless-mutex"))}}));
+    TargetSetup untitled = WindowTarget("untitled", UniqueName(L"untitled"), L"never");
+    untitled.title = L"";
+    scenario.targets = {MutexOnlyTarget("nameless", UniqueName(L"nameless-mutex")), untitled};
+    return scenario;
+});
+
+TEST(AppCloser, EmptyClassNameAsksNoUntitledWindow) {
+    const RunRecord& run = AwaitScenario(kEmptyClassName);
+    SCOPED_TRACE(Describe(run));
+    ASSERT_NO_FATAL_FAILURE(ExpectCleanRun(run));
+    EXPECT_TRUE(run.Target("untitled").requests.empty()) << "an empty name is no title to look for";
+    ASSERT_EQ(run.dialogs.size(), 1u);
+    ExpectFailureDialog(run.dialogs[0], std::string("Nameless") + kHeldByAnotherUserSuffix);
+    EXPECT_EQ(run.exit_code, 0u);
+}
+
 const std::string kUnknownColumn = RegisterScenario("AppCloser.ShowsTableErrorInPlainBox", [] {
     Scenario scenario = WithList(ListFile({{"Editor", Ascii(UniqueName(L"unknown-column")), "editor,extra"}},
                                           "APPLICATIONNAME,CLASSNAME,MUTEX,BOGUS"));
@@ -199,7 +220,7 @@ TEST(AppCloser, ShowsTableErrorInPlainBox) {
     const std::string list_file = program.substr(0, program.rfind('.')) + ".dat";
     ASSERT_EQ(run.dialogs.size(), 1u);
     const DialogRecord& box = run.dialogs[0];
-    EXPECT_EQ(box.title, "Appcloser");
+    EXPECT_EQ(box.title, "appcloser") << "the executable's name up to its first period";
     EXPECT_EQ(box.text, list_file + ": ProcessCsvHeaderRow: Field BOGUS found in file, but not in field definitions");
     EXPECT_EQ(box.icon, "none");
     EXPECT_EQ(box.buttons, std::vector<std::string>{"OK"});

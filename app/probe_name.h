@@ -1,0 +1,16 @@
+#pragma once
+// The name under which an application's mutex is probed.
+#include <string>
+
+namespace app {
+
+// "Global\" followed by the list's mutex value with every "Global\" taken out,
+// letter case not regarded, so that the probe always addresses the
+// system-wide namespace: Name, Global\Name and GLOBAL\Name all give
+// Global\Name, Local\Name gives Global\Local\Name. One pass from left to
+// right: text that only comes to read "Global\" once a match is taken out is
+// left as it is. Case is compared on the forms upper-cased for the system's
+// ANSI code page, and a match never begins inside a double-byte character.
+std::string ProbeNameFor(const std::string& mutexValue);
+
+}  // namespace app

@@ -1,0 +1,16 @@
+#include "app/program.h"
+
+#include "app/unit1.h"
+#include "rtl/exit_code.h"
+#include "ui/application.h"
+
+namespace app {
+
+int RunProgram() {
+    ui::Application->Initialize();
+    ui::Application->CreateForm(Form1);
+    ui::Application->Run();
+    return rtl::ExitCode();
+}
+
+}  // namespace app

@@ -1,0 +1,112 @@
+#include "app/unit1.h"
+
+#include <exception>
+
+#include "app/list_file_path.h"
+#include "rtl/exception.h"
+#include "rtl/exit_code.h"
+#include "sys/module_path.h"
+#include "ui/dialogs.h"
+#include "ui/graphics.h"
+
+namespace app {
+
+TForm1* Form1 = nullptr;
+
+namespace {
+constexpr int ListFieldSize = 80;
+
+void NameField(db::TStringField& field, const char* name, const char* fieldName, db::TDataSet& dataSet) {
+    field.SetName(name);
+    field.SetFieldName(fieldName);
+    field.SetSize(ListFieldSize);
+    field.SetDataSet(&dataSet);
+}
+}  // namespace
+
+TForm1::TForm1() : Panel1(*this), Button1(Panel1) {
+    SetBorderStyle(ui::bsToolWindow);
+    SetCaption(ui::Utf8Text("アプリケーション終了処理中..."));
+    SetClientSize(280, 105);
+    SetColor(ui::clBtnFace);
+    SetFont(ui::TFont{"Tahoma", -11, ui::clWindowText, ui::DefaultCharset});
+    SetFormStyle(ui::fsStayOnTop);
+    SetPosition(ui::poScreenCenter);
+    OnCreate = [this](ui::TObject* sender) { FormCreate(sender); };
+
+    CsvDataSet1.SetCsvFieldDef("APPLICATIONNAME,CLASSNAME,MUTEX");
+    CsvDataSet1.SetCsvUniqueKeys(false);
+    CsvDataSet1.SetExtendedHeaderInfo(false);
+    CsvDataSet1.SetCaseInsensitive(false);
+    CsvDataSet1.SetChanged(false);
+    CsvDataSet1.SetAutoBackupCount(0);
+
+    Timer1.SetInterval(1);
+    Timer1.SetOnTimer([this](ui::TObject* sender) { Timer1Timer(sender); });
+
+    NameField(CsvDataSet1APPLICATIONNAME, "CsvDataSet1APPLICATIONNAME", "APPLICATIONNAME", CsvDataSet1);
+    NameField(CsvDataSet1CLASSNAME, "CsvDataSet1CLASSNAME", "CLASSNAME", CsvDataSet1);
+
+    Panel1.SetAlign(ui::alClient);
+
+    Button1.SetBounds(176, 48, 75, 25);
+    Button1.SetCaption(ui::Utf8Text("Button1"));
+    Button1.SetVisible(false);
+    Button1.OnClick = [this](ui::TObject* sender) { Button1Click(sender); };
+
+    NameField(CsvDataSet1MUTEX, "CsvDataSet1MUTEX", "MUTEX", CsvDataSet1);
+}
+
+TForm1::~TForm1() {
+    if (Form1 == this) Form1 = nullptr;
+}
+
+void TForm1::FormCreate(ui::TObject*) {
+    rtl::SetExitCode(1);
+    CsvDataSet1.SetFileName(ListFilePath(sys::ModuleFileName()));
+}
+
+void TForm1::Timer1Timer(ui::TObject*) {
+    // Off first: the walk's message boxes run message loops in which the
+    // timer would otherwise tick again and start the walk a second time.
+    Timer1.SetEnabled(false);
+    ProcessList();
+    Close();
+}
+
+void TForm1::ProcessList() {
+    try {
+        CsvDataSet1.OpenTable();
+        try {
+            CsvDataSet1.MoveFirst();
+            while (!CsvDataSet1.AtEnd()) {
+                const std::string mutexName = CsvDataSet1MUTEX.FieldAsString();
+                const std::string className = CsvDataSet1CLASSNAME.FieldAsString();
+                const std::string applicationName = CsvDataSet1APPLICATIONNAME.FieldAsString();
+                CloseApplication(applicationName, className, mutexName);
+                CsvDataSet1.MoveNext();
+            }
+        } catch (...) {
+            CsvDataSet1.CloseTable();
+            throw;
+        }
+        CsvDataSet1.CloseTable();
+    } catch (const rtl::Exception& error) {
+        ui::ShowMessage(ui::AnsiText(error.Message()));
+    } catch (const std::exception& error) {
+        // Not of the program's own family (out of memory, say): reported the
+        // same way, so that the window still closes and the run still ends.
+        ui::ShowMessage(ui::AnsiText(error.what()));
+    }
+}
+
+void TForm1::Button1Click(ui::TObject*) {
+    CsvDataSet1.OpenTable();
+    CsvDataSet1.AppendRow();
+    CsvDataSet1APPLICATIONNAME.SetFieldAsString("app Name");
+    CsvDataSet1CLASSNAME.SetFieldAsString("class Name");
+    CsvDataSet1.PostRow();
+    CsvDataSet1.CloseTable();
+}
+
+}  // namespace app

@@ -1,0 +1,72 @@
+#pragma once
+// The program's only window, Form1: a small always-on-top progress window
+// that, once shown, walks the list file beside the executable and asks each
+// listed application to close, then closes itself. The exit code tells the
+// caller whether every application closed (1) or at least one was reported
+// as not closed (0).
+#include <string>
+
+#include "csvtable/csv_dataset.h"
+#include "db/string_field.h"
+#include "sys/window_lookup.h"
+#include "ui/button.h"
+#include "ui/display_text.h"
+#include "ui/form.h"
+#include "ui/panel.h"
+#include "ui/timer.h"
+
+namespace app {
+
+// Close requests made to one application, at most, and the pause after each.
+inline constexpr int MaxCloseRequests = 10;
+inline constexpr unsigned PauseAfterCloseRequest = 1000;  // milliseconds
+
+class TForm1 : public ui::TForm {
+public:
+    // Builds the components with the stored layout; the table stays closed.
+    TForm1();
+    ~TForm1() override;
+
+    // Components, in their declaration order (members are made in this order
+    // and destroyed in the reverse one: the button before its panel, the
+    // fields before their table).
+    csvtable::TCsvDataSet CsvDataSet1;
+    ui::TTimer Timer1;
+    db::TStringField CsvDataSet1APPLICATIONNAME;
+    db::TStringField CsvDataSet1CLASSNAME;
+    ui::TPanel Panel1;
+    ui::TButton Button1;
+    db::TStringField CsvDataSet1MUTEX;
+
+    // Hidden action: appends the sample row "app Name", "class Name" and an
+    // empty mutex to the list file. Not guarded: its errors go to the
+    // application's default handling.
+    void Button1Click(ui::TObject* Sender);
+    // One-shot start: switches the timer off, walks the list, closes the form.
+    void Timer1Timer(ui::TObject* Sender);
+    // Sets the exit code to 1 and points the table at the list file.
+    void FormCreate(ui::TObject* Sender);
+
+private:
+    // Walks the list once, row by row; a table error ends the walk and is
+    // shown in the plain box. No error leaves it.
+    void ProcessList();
+    // Shows which application is being closed, probes its mutex and asks its
+    // window to close; reports an application that could not be closed.
+    void CloseApplication(const std::string& applicationName, const std::string& className,
+                          const std::string& mutexName);
+    // True when the application runs under another user (its mutex exists
+    // and no window of it is on this desktop) and that has been reported.
+    bool ProbeSessionMutex(const std::string& probeName, const std::string& applicationName,
+                           const std::string& className);
+    // The window of the application: by class name, else by the class name
+    // text as title.
+    static sys::WindowHandle FindApplicationWindow(const std::string& className);
+    // Shows the failure in the error dialog and, once answered, sets the exit
+    // code to 0.
+    static void ReportFailure(const ui::DisplayText& text);
+};
+
+extern TForm1* Form1;
+
+}  // namespace app

@@ -1,0 +1,63 @@
+// Closing one listed application.
+#include "app/probe_name.h"
+#include "app/unit1.h"
+#include "rtl/exit_code.h"
+#include "sys/close_request.h"
+#include "sys/mutex_probe.h"
+#include "sys/pause.h"
+#include "ui/dialogs.h"
+
+namespace app {
+
+void TForm1::CloseApplication(const std::string& applicationName, const std::string& className,
+                              const std::string& mutexName) {
+    // The walk pumps no messages, so the new text is painted here or not at all.
+    Panel1.SetCaption(ui::DisplayText::Format("%sを終了しています。", {ui::AnsiText(applicationName)}));
+    Panel1.Repaint();
+
+    if (ProbeSessionMutex(ProbeNameFor(mutexName), applicationName, className)) return;
+
+    for (int attempt = 1; attempt <= MaxCloseRequests; ++attempt) {
+        const sys::WindowHandle window = FindApplicationWindow(className);
+        if (!window) return;
+        // A target that stops answering is given up by SendCloseRequest once
+        // the system reports it hung; its window is then still found below.
+        sys::SendCloseRequest(window);
+        sys::Pause(PauseAfterCloseRequest);
+    }
+    // The last look goes by class name only: a window found by its title may
+    // belong to any program and is not reported.
+    if (sys::FindWindowByClass(className)) {
+        ReportFailure(ui::AnsiText(applicationName) + ui::Utf8Text("は終了できませんでした。"));
+    }
+}
+
+bool TForm1::ProbeSessionMutex(const std::string& probeName, const std::string& applicationName,
+                               const std::string& className) {
+    // The probe neither owns nor waits on the mutex, and closes its handle at
+    // once: it leaves nothing behind that a later probe could see.
+    const sys::MutexProbeAnswer answer = sys::ProbeMutex(probeName).answer;
+    if (answer != sys::MutexProbeAnswer::Exists && answer != sys::MutexProbeAnswer::Refused) return false;
+    // The application runs somewhere on the machine; with a window here, it
+    // runs on this desktop and is closed as usual.
+    if (FindApplicationWindow(className)) return false;
+    ReportFailure(ui::AnsiText(applicationName) +
+                  ui::Utf8Text("は別のユーザーが使用しているため終了できませんでした。"));
+    return true;
+}
+
+sys::WindowHandle TForm1::FindApplicationWindow(const std::string& className) {
+    if (const sys::WindowHandle window = sys::FindWindowByClass(className)) return window;
+    // An empty text would find any untitled window of any program (hidden
+    // helper windows have none), which is never the listed application: a
+    // row without a class name has no window to close.
+    if (className.empty()) return {};
+    return sys::FindWindowByTitle(className);
+}
+
+void TForm1::ReportFailure(const ui::DisplayText& text) {
+    ui::ShowErrorDialog(text);
+    rtl::SetExitCode(0);
+}
+
+}  // namespace app

@@ -1,0 +1,12 @@
+#include "rtl/exit_code.h"
+
+namespace rtl {
+
+namespace {
+int exitCode = 0;
+}  // namespace
+
+int ExitCode() { return exitCode; }
+void SetExitCode(int code) { exitCode = code; }
+
+}  // namespace rtl

@@ -1,0 +1,70 @@
+#pragma once
+// A whole run of the program against the in-memory UI and system: a fresh
+// folder holds the "executable" and its list file; the test scripts the
+// desktop and the mutexes, runs the program and reads what it did.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/program.h"
+#include "app/unit1.h"
+#include "rtl/exit_code.h"
+#include "rtl/file_system.h"
+#include "sys/testing/fake_system.h"
+#include "tests/unit/temp_folder.h"
+#include "ui/testing/ui_doubles.h"
+
+namespace apptest {
+
+class Form1Run : public ::testing::Test {
+protected:
+    Form1Run() {
+        ui::testing::Reset();
+        sys::testing::Reset();
+        rtl::SetExitCode(-1);
+        sys::testing::SetModuleFileName(ProgramPath());
+        ui::testing::SetModuleFileName(ProgramPath());
+    }
+    ~Form1Run() override {
+        ui::testing::Reset();
+        sys::testing::Reset();
+    }
+
+    std::string ProgramPath() const { return folder_.Path("appcloser.exe"); }
+    std::string ListPath() const { return folder_.Path("appcloser.dat"); }
+
+    void WriteList(const std::string& contents) { rtl::WriteFileReplacing(ListPath(), contents); }
+    std::string ReadList() const {
+        const rtl::TextBuffer text = rtl::ReadFileText(ListPath());
+        return std::string(text.View());
+    }
+    // A list of rows "application,class,mutex" under the usual header.
+    void WriteRows(const std::string& rows) { WriteList("APPLICATIONNAME,CLASSNAME,MUTEX\r\n" + rows); }
+
+    // Runs the program to its end; the list file must be as it was.
+    int Run() {
+        const bool hadList = rtl::FileExists(ListPath());
+        const std::string before = hadList ? ReadList() : std::string();
+        const int exitCode = app::RunProgram();
+        EXPECT_EQ(ui::testing::LastLoopEnd(), ui::testing::LoopEnd::Terminated) << "the window did not close";
+        EXPECT_EQ(rtl::FileExists(ListPath()), hadList);
+        if (hadList) {
+            EXPECT_EQ(ReadList(), before) << "the run changed the list file";
+        }
+        return exitCode;
+    }
+
+    static const std::vector<ui::testing::ShownBox>& Boxes() { return ui::testing::ShownBoxes(); }
+
+private:
+    test::TempFolder folder_;
+};
+
+inline ui::DisplayText StillOpen(const std::string& application) {
+    return ui::AnsiText(application) + ui::Utf8Text("は終了できませんでした。");
+}
+inline ui::DisplayText HeldByAnotherUser(const std::string& application) {
+    return ui::AnsiText(application) + ui::Utf8Text("は別のユーザーが使用しているため終了できませんでした。");
+}
+
+}  // namespace apptest

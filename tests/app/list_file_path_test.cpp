@@ -1,0 +1,44 @@
+#include "app/list_file_path.h"
+
+#include <gtest/gtest.h>
+
+#include "sys/testing/fake_system.h"
+
+namespace {
+
+struct PathCase {
+    const char* modulePath;
+    const char* listPath;
+};
+
+class ListFilePath : public ::testing::TestWithParam<PathCase> {
+protected:
+    ~ListFilePath() override { sys::testing::Reset(); }
+};
+
+TEST_P(ListFilePath, ReplacesOrAppendsTheExtension) {
+    EXPECT_EQ(app::ListFilePath(GetParam().modulePath), GetParam().listPath);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ListFilePath,
+    ::testing::Values(PathCase{"C:\\Tools\\tool.exe", "C:\\Tools\\tool.dat"},
+                      PathCase{"C:\\Tools\\tool", "C:\\Tools\\tool.dat"},
+                      PathCase{"C:\\Tools\\tool.v2.exe", "C:\\Tools\\tool.v2.dat"},
+                      // A period in a folder name is no extension of the file.
+                      PathCase{"C:\\v1.2\\tool", "C:\\v1.2\\tool.dat"},
+                      PathCase{"C:tool.exe", "C:tool.dat"},
+                      PathCase{"D:.exe", "D:.dat"},
+                      PathCase{"\\\\server\\share\\tool.", "\\\\server\\share\\tool.dat"}));
+
+TEST(ListFilePathShiftJis, NeverTakesTheSecondByteOfACharacterForABackslash) {
+    // "ソ" is 0x83 0x5C in Shift-JIS: its second byte reads as a backslash.
+    sys::testing::SetCodePage(sys::testing::FakeCodePage::ShiftJis);
+    EXPECT_EQ(app::ListFilePath("C:\\x.y\x83\x5Cz"), "C:\\x.dat");
+    EXPECT_EQ(app::ListFilePath("C:\\a.b\\\x83\x5C"), "C:\\a.b\\\x83\x5C.dat");
+    sys::testing::Reset();
+    // Read as single bytes, the same name ends in a folder delimiter.
+    EXPECT_EQ(app::ListFilePath("C:\\x.y\x83\x5Cz"), "C:\\x.y\x83\x5Cz.dat");
+}
+
+}  // namespace
