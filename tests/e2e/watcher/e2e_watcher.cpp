@@ -2,6 +2,11 @@
 // the screen would, until that process ends.
 //
 //   e2e_watcher --process PID --log FILE [--answer ok|enter|escape]
+//   e2e_watcher --image NAME --log FILE [--answer ok|enter|escape]
+//
+// With --image it waits (up to a minute) for a process of that executable
+// name to start and watches the first one found; scripts/run uses that to
+// answer the boxes of a program that no one can see.
 //
 // Log records (UTF-8, times of the shared clock):
 //   watching  TIME                                 once, when it has started
@@ -16,6 +21,7 @@
 //   ended     TIME                                 the process has ended
 // Answering: "ok" clicks OK; "enter" and "escape" press that key in the box.
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <cstdio>
 #include <set>
@@ -138,10 +144,31 @@ void LookOnce(Watch& watch) {
     }
 }
 
+// The first process running the executable of this name, waited for.
+DWORD WaitForProcessOfImage(const std::wstring& image) {
+    for (int attempt = 0; attempt < 1200; ++attempt) {
+        HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+        if (snapshot != INVALID_HANDLE_VALUE) {
+            PROCESSENTRY32W entry{};
+            entry.dwSize = sizeof entry;
+            for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+                if (lstrcmpiW(entry.szExeFile, image.c_str()) == 0) {
+                    CloseHandle(snapshot);
+                    return entry.th32ProcessID;
+                }
+            }
+            CloseHandle(snapshot);
+        }
+        Sleep(50);
+    }
+    throw std::runtime_error("no process of " + e2e::Utf8FromWide(image) + " started");
+}
+
 int Run() {
     const auto options = e2e::CommandLineOptions::OfThisProcess();
     Watch watch;
-    watch.process_id = std::stoul(options.Required(L"process"));
+    watch.process_id = options.Has(L"image") ? WaitForProcessOfImage(options.Required(L"image"))
+                                             : std::stoul(options.Required(L"process"));
     watch.log = options.Required(L"log");
     watch.answer = options.Optional(L"answer", L"ok");
     if (watch.answer != L"ok" && watch.answer != L"enter" && watch.answer != L"escape")
