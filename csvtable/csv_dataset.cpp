@@ -15,12 +15,15 @@ TCustomCsvDataSet::TCustomCsvDataSet() : creationDirectory_(rtl::GetCurrentDir()
 
 TCustomCsvDataSet::~TCustomCsvDataSet() {
     fileLines_.reset();
-    // A failing save is lost here: there is nobody left to tell.
+    // A failing save is lost here: there is nobody left to tell. It is tried
+    // once: by the close of an open table, or else, after an earlier close
+    // whose save failed, by closing the cursor that close left open.
+    const bool wasActive = Active();
     try {
         CloseTable();
     } catch (...) {
     }
-    if (cursorOpen_) {
+    if (cursorOpen_ && !wasActive) {
         try {
             CloseCursor();
         } catch (...) {

@@ -136,6 +136,9 @@ std::string DateTimeCellText(double dateTime, char tableSeparator) {
 }
 
 double HexTimeToDateTime(std::string_view text, int32_t correction) {
+    // A text that holds no time is the zero date whatever the correction: a
+    // correction added to "no value" would read as a real moment of 1970.
+    if (text.empty()) return 0.0;
     uint64_t value = 0;
     for (const char c : text) {
         const int digit = HexDigitValue(c);

@@ -53,8 +53,8 @@ std::string DateTimeCellText(double dateTime, char tableSeparator);
 // Hexadecimal digits of either case, whose value fits in 32 bits, hold the
 // seconds since 1970-01-01 00:00 as a signed 32-bit number (above 7FFFFFFF
 // they wrap to negative); the correction (seconds) is added in 32 bits. A sum
-// that is not positive, and any other text (a sign, a blank, too many bits),
-// give 0, the date-time 1899-12-30 00:00.
+// that is not positive, and any other text (empty, a sign, a blank, too many
+// bits) whatever the correction, give 0, the date-time 1899-12-30 00:00.
 double HexTimeToDateTime(std::string_view text, int32_t correction);
 
 // The seconds since 1970-01-01 00:00 less the correction, in 32 bits, as

@@ -6,7 +6,9 @@
 
 namespace db {
 
-TField::TField(TFieldType dataType, int size) : dataType_(dataType), size_(size) {}
+TField::TField(TFieldType dataType, int size) : dataType_(dataType), size_(size) {
+    CheckFieldSize(dataType, size, fieldName_);
+}
 
 TField::~TField() {
     if (dataSet_) dataSet_->RemoveField(this);
@@ -33,6 +35,7 @@ void TField::SetFieldName(std::string fieldName) {
 
 void TField::SetSize(int size) {
     CheckUnbound();
+    CheckFieldSize(dataType_, size, fieldName_);
     size_ = size;
 }
 

@@ -9,6 +9,7 @@ namespace db {
 
 TFieldDef& TFieldDefs::Add(const std::string& name, TFieldType dataType, int size, bool required) {
     if (Find(name)) throw EDatabaseError(rtl::Format("Duplicate field name '%s'", name.c_str()));
+    CheckFieldSize(dataType, size, name);
     items_.push_back(std::make_unique<TFieldDef>(name, dataType, size, required, Count() + 1));
     NotifyChanged();
     return *items_.back();

@@ -1,5 +1,8 @@
 #include "db/field_types.h"
 
+#include "db/database_error.h"
+#include "rtl/format.h"
+
 namespace db {
 
 const char* FieldTypeName(TFieldType type) {
@@ -12,6 +15,13 @@ const char* FieldTypeName(TFieldType type) {
         case TFieldType::ftUnknown: break;
     }
     return "Unknown";
+}
+
+void CheckFieldSize(TFieldType type, int size, const std::string& fieldName) {
+    if (type != TFieldType::ftString) return;
+    if (size < 0 || size > MaxStringFieldSize) {
+        throw EDatabaseError(rtl::Format("Invalid size %d of field '%s'", size, fieldName.c_str()));
+    }
 }
 
 }  // namespace db

@@ -134,14 +134,18 @@ void LookOnce(Watch& watch) {
     WindowsOfProcess current{watch.process_id, {}};
     EnumWindows(CollectWindowOfProcess, reinterpret_cast<LPARAM>(&current));
     for (auto it = watch.seen.begin(); it != watch.seen.end();) it = IsWindow(*it) ? std::next(it) : watch.seen.erase(it);
+    // The other windows are read before any box is answered: an answer may
+    // end the program, and with it the windows found beside the box.
+    std::vector<HWND> dialogs;
     for (HWND window : current.windows) {
         if (!watch.seen.insert(window).second) continue;
         if (IsDialog(window)) {
-            RecordDialog(watch, window);
+            dialogs.push_back(window);
         } else {
             RecordWindow(watch, window);
         }
     }
+    for (HWND dialog : dialogs) RecordDialog(watch, dialog);
 }
 
 // The first process running the executable of this name, waited for.

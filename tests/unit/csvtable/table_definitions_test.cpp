@@ -94,6 +94,28 @@ TEST_F(DefinitionsTest, DefinitionFaults) {
     EXPECT_NO_THROW(table->OpenTable());
 }
 
+TEST_F(DefinitionsTest, ATextLengthOutsideWhatAFieldCanHoldIsRefused) {
+    for (const char* definition : {"A:$-1,B", "A:$-5,B", "A:$2147483647,B", "A:$$2001,B"}) {
+        table->SetCsvFieldDef(definition);
+        EXPECT_NE(MessageOf<db::EDatabaseError>([&] { table->OpenTable(); }).find("Invalid size"), std::string::npos)
+            << definition;
+        EXPECT_FALSE(table->Active()) << definition;
+    }
+    // Sizes inside the range open and read as usual; size 0 holds nothing.
+    WriteFile("A,B\r\nhello,x\r\n");
+    const struct {
+        const char* definition;
+        const char* value;
+    } readable[] = {{"A:$2000,B", "hello"}, {"A:$3,B", "hel"}, {"A:$0,B", ""}};
+    for (const auto& c : readable) {
+        table->SetCsvFieldDef(c.definition);
+        table->OpenTable();
+        EXPECT_EQ(Field("A"), c.value) << c.definition;
+        EXPECT_EQ(Field("B"), "x") << c.definition;
+        table->CloseTable();
+    }
+}
+
 TEST_F(DefinitionsTest, KeyColumns) {
     table->SetCsvKeyDef("mutex,ClassName");
     OpenWith(test::kListFieldDef);

@@ -233,6 +233,8 @@ TEST_F(ValueText, HexTimeToDateTimeReadsSecondsSince1970) {
         {"80000000", 0, 0},
         {"xyz", 0, 0},
         {"", 0, 0},
+        {"xyz", 32400, 0},
+        {"", 32400, 0},
         {"-1", 0, 0},
         {"+10", 0, 0},
         {" 10", 0, 0},
