@@ -44,9 +44,7 @@ TEST_F(Form1Run, AskedUntilItsWindowIsGoneOneSecondApart) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ui::testing::Reset();
-        sys::testing::Reset();
-        sys::testing::SetModuleFileName(ProgramPath());
+        StartCase();
         WriteRows("Editor,EditorClass,editor\r\n");
         const sys::WindowHandle window = sys::testing::OpenWindow(c.window);
 
@@ -107,9 +105,7 @@ TEST_F(Form1Run, SeveralWindowsOfTheClassShareTheTenRequests) {
 TEST_F(Form1Run, AnApplicationHeldByAnotherUserIsReportedWithoutARequest) {
     for (const bool refused : {false, true}) {
         SCOPED_TRACE(refused ? "mutex refused" : "mutex exists");
-        ui::testing::Reset();
-        sys::testing::Reset();
-        sys::testing::SetModuleFileName(ProgramPath());
+        StartCase();
         WriteRows("Ledger,LedgerClass,ledger\r\n");
         if (refused) {
             sys::testing::AddRefusedMutex("Global\\ledger");
@@ -135,9 +131,7 @@ TEST_F(Form1Run, AHeldApplicationWithAWindowHereIsClosedAsUsual) {
                  {"found by title", FakeWindow{"OtherClass", "MailerClass"}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ui::testing::Reset();
-        sys::testing::Reset();
-        sys::testing::SetModuleFileName(ProgramPath());
+        StartCase();
         WriteRows("Mailer,MailerClass,Global\\mailer\r\n");
         sys::testing::AddExistingMutex("Global\\mailer");
         const sys::WindowHandle window = sys::testing::OpenWindow(c.window);

@@ -18,7 +18,11 @@ namespace apptest {
 
 class Form1Run : public ::testing::Test {
 protected:
-    Form1Run() {
+    Form1Run() { StartCase(); }
+
+    // A fresh UI, desktop and mutex table for the next case of a table of
+    // cases; the folder and its list file stay.
+    void StartCase() {
         ui::testing::Reset();
         sys::testing::Reset();
         rtl::SetExitCode(-1);

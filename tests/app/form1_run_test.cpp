@@ -19,9 +19,7 @@ TEST_F(Form1Run, EndsAtOnceWithNothingToClose) {
                  {"header without line end", "APPLICATIONNAME,CLASSNAME,MUTEX"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ui::testing::Reset();
-        sys::testing::Reset();
-        sys::testing::SetModuleFileName(ProgramPath());
+        StartCase();
         std::remove(ListPath().c_str());
         if (c.list) WriteList(c.list);
 
@@ -80,9 +78,7 @@ TEST_F(Form1Run, AnErrorOnALaterRowEndsTheWalkWithTheTableClosed) {
 
     for (const bool firstRowFails : {true, false}) {
         SCOPED_TRACE(firstRowFails ? "a failure before the error" : "no failure before the error");
-        ui::testing::Reset();
-        sys::testing::Reset();
-        sys::testing::SetModuleFileName(ProgramPath());
+        StartCase();
         if (firstRowFails) sys::testing::AddExistingMutex("Global\\ledger");
         ui::Application->CreateForm(app::Form1);
         // Moving onto the third row fails.

@@ -23,7 +23,7 @@ TEST_F(Form1SampleRow, AClickWritesTheRowLastAndEachClickOneMore) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ui::testing::Reset();
+        StartCase();
         std::remove(ListPath().c_str());
         if (c.before) WriteList(c.before);
         ui::Application->CreateForm(app::Form1);
