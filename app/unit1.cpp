@@ -3,10 +3,9 @@
 #include <exception>
 
 #include "app/list_file_path.h"
-#include "rtl/exception.h"
 #include "rtl/exit_code.h"
 #include "sys/module_path.h"
-#include "ui/dialogs.h"
+#include "ui/application.h"
 #include "ui/graphics.h"
 
 namespace app {
@@ -91,12 +90,11 @@ void TForm1::ProcessList() {
             throw;
         }
         CsvDataSet1.CloseTable();
-    } catch (const rtl::Exception& error) {
-        ui::ShowMessage(ui::AnsiText(error.Message()));
     } catch (const std::exception& error) {
-        // Not of the program's own family (out of memory, say): reported the
-        // same way, so that the window still closes and the run still ends.
-        ui::ShowMessage(ui::AnsiText(error.what()));
+        // Errors of the program's own family, and any other (out of memory,
+        // say) so that the window still closes and the run still ends: their
+        // message in the plain box.
+        ui::Application->ShowException(error);
     }
 }
 

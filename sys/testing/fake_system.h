@@ -55,10 +55,10 @@ void AddExistingMutex(const std::string& name);
 void AddRefusedMutex(const std::string& name);
 void AddFailingMutex(const std::string& name, std::uint32_t lastError);
 
-void SetModuleFileName(const std::string& path);
+void SetModuleFileName(const std::string& path);  // "C:\appcloser\appcloser.exe" at the start
 
 enum class FakeCodePage { Utf8, ShiftJis };
-void SetCodePage(FakeCodePage codePage);  // Utf8 at the start  // "C:\appcloser\appcloser.exe" at the start
+void SetCodePage(FakeCodePage codePage);  // Utf8 at the start
 
 // Milliseconds since the last Reset, by the fake clock.
 std::int64_t Now();

@@ -4,7 +4,9 @@
 // desktop and the mutexes, runs the program and reads what it did.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/program.h"
 #include "app/unit1.h"
@@ -38,6 +40,7 @@ protected:
     std::string ListPath() const { return folder_.Path("appcloser.dat"); }
 
     void WriteList(const std::string& contents) { rtl::WriteFileReplacing(ListPath(), contents); }
+    void RemoveList() const { std::filesystem::remove(ListPath()); }
     std::string ReadList() const {
         const rtl::TextBuffer text = rtl::ReadFileText(ListPath());
         return std::string(text.View());
@@ -59,6 +62,12 @@ protected:
     }
 
     static const std::vector<ui::testing::ShownBox>& Boxes() { return ui::testing::ShownBoxes(); }
+    // The names probed, in order.
+    static std::vector<std::string> ProbeNames() {
+        std::vector<std::string> names;
+        for (const auto& probe : sys::testing::Probes()) names.push_back(probe.name);
+        return names;
+    }
 
 private:
     test::TempFolder folder_;

@@ -20,7 +20,7 @@ TEST_F(Form1Run, EndsAtOnceWithNothingToClose) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         StartCase();
-        std::remove(ListPath().c_str());
+        RemoveList();
         if (c.list) WriteList(c.list);
 
         EXPECT_EQ(Run(), 1);
@@ -41,9 +41,7 @@ TEST_F(Form1Run, WalksTheRowsInFileOrderWithTheirValuesAsRead) {
               "Viewer,ViewerClass,\r\n");
     EXPECT_EQ(Run(), 1);
 
-    std::vector<std::string> probes;
-    for (const auto& probe : sys::testing::Probes()) probes.push_back(probe.name);
-    EXPECT_EQ(probes, (std::vector<std::string>{"Global\\Edit,Mutex", "Global\\", "Global\\", "Global\\"}));
+    EXPECT_EQ(ProbeNames(), (std::vector<std::string>{"Global\\Edit,Mutex", "Global\\", "Global\\", "Global\\"}));
     EXPECT_EQ(ui::testing::PanelRepaints(app::Form1->Panel1),
               (std::vector<ui::DisplayText>{
                   ui::AnsiText("Editor") + ui::Utf8Text("を終了しています。"),
@@ -91,9 +89,7 @@ TEST_F(Form1Run, AnErrorOnALaterRowEndsTheWalkWithTheTableClosed) {
         ASSERT_EQ(Boxes().size(), firstRowFails ? 2u : 1u);
         EXPECT_EQ(Boxes().back().kind, BoxKind::Plain);
         EXPECT_EQ(Boxes().back().text, ui::AnsiText("scroll failed"));
-        std::vector<std::string> probes;
-        for (const auto& probe : sys::testing::Probes()) probes.push_back(probe.name);
-        EXPECT_EQ(probes, (std::vector<std::string>{"Global\\ledger", "Global\\editor"}));
+        EXPECT_EQ(ProbeNames(), (std::vector<std::string>{"Global\\ledger", "Global\\editor"}));
         EXPECT_FALSE(app::Form1->CsvDataSet1.Active());
         EXPECT_EQ(ui::testing::LastLoopEnd(), ui::testing::LoopEnd::Terminated);
     }

@@ -24,7 +24,7 @@ TEST_F(Form1SampleRow, AClickWritesTheRowLastAndEachClickOneMore) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         StartCase();
-        std::remove(ListPath().c_str());
+        RemoveList();
         if (c.before) WriteList(c.before);
         ui::Application->CreateForm(app::Form1);
 
