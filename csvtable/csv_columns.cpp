@@ -16,6 +16,13 @@ TCsvColumnRecord* TCsvColumns::FindColumnByName(const std::string& name) const {
     return nullptr;
 }
 
+int TCsvColumns::FindColumnIndexByName(const std::string& name) const {
+    for (size_t i = 0; i < items_.size(); ++i) {
+        if (items_[i]->FieldDef && rtl::SameTextAscii(items_[i]->FieldDef->Name(), name)) return static_cast<int>(i);
+    }
+    return -1;
+}
+
 TCsvColumnRecord* TCsvColumns::FindColumnByFieldNo(int fieldNo) const {
     for (const auto& column : items_) {
         if (column->FieldDef && column->FieldDef->FieldNo() == fieldNo) return column.get();

@@ -38,6 +38,8 @@ public:
 
     // The first column whose definition has that name, ASCII case ignored; or null.
     TCsvColumnRecord* FindColumnByName(const std::string& name) const;
+    // The place of that column in definition order; or -1.
+    int FindColumnIndexByName(const std::string& name) const;
     // The first column whose definition has that field number; or null.
     TCsvColumnRecord* FindColumnByFieldNo(int fieldNo) const;
 

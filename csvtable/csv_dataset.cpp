@@ -16,14 +16,15 @@ TCustomCsvDataSet::TCustomCsvDataSet() : creationDirectory_(rtl::GetCurrentDir()
 TCustomCsvDataSet::~TCustomCsvDataSet() {
     fileLines_.reset();
     // A failing save is lost here: there is nobody left to tell. It is tried
-    // once: by the close of an open table, or else, after an earlier close
-    // whose save failed, by closing the cursor that close left open.
-    const bool wasActive = Active();
+    // once: by the close of an open table; or, when that close stopped before
+    // it reached the save (a BeforeClose handler that throws) or an earlier
+    // close left the cursor open after a failed save, by closing the cursor.
+    const int closesBefore = cursorCloseAttempts_;
     try {
         CloseTable();
     } catch (...) {
     }
-    if (cursorOpen_ && !wasActive) {
+    if (cursorOpen_ && cursorCloseAttempts_ == closesBefore) {
         try {
             CloseCursor();
         } catch (...) {
@@ -66,7 +67,12 @@ std::string TCustomCsvDataSet::HeaderText() const {
     return header;
 }
 
-std::string TCustomCsvDataSet::EnquoteValue(const std::string& value) { return EnquoteText(value, enquoteBackslash_); }
+std::string TCustomCsvDataSet::EnquoteValue(const std::string& value) {
+    if (!enquoteBackslash_ && HoldsLineBreak(value)) {
+        RaiseTableError("A line break is stored only with EnquoteBackslash set");
+    }
+    return EnquoteText(value, enquoteBackslash_);
+}
 
 std::string TCustomCsvDataSet::DequoteValue(const std::string& cell) const {
     return DequoteText(cell, enquoteBackslash_);

@@ -141,8 +141,6 @@ protected:
     int GetRecordCount() override { return rows_.Count(); }
     int GetRecNo() override;
     void SetRecNo(int rowNumber) override;
-    db::TRecordBuffer AllocRecordBuffer() override;
-    void FreeRecordBuffer(db::TRecordBuffer& buffer) override;
     void InternalInitRecord(db::TRecordBuffer buffer) override;
     void ClearCalcFields(db::TRecordBuffer buffer) override;
     int BookmarkSize() const override { return sizeof(int32_t); }
@@ -188,8 +186,16 @@ private:
     TCsvColumnRecord* ColumnOfField(const db::TField& field) const;
     int PhysicalIndexOf(TCsvColumnRecord& column);
     void EnsureHeaderMatched();
-    // The cell text of a text field's value, quoted where the value needs it.
+    // The cell text of a text field's value, quoted where the value needs it;
+    // refuses a value that no cell text reads back as.
     std::string TextCellText(const db::TField& field, const void* source);
+    // Writes a cell's text into the row, or refuses (raising) and leaves the
+    // row as it was when the row would not read back with this cell as value.
+    void WriteCell(TCsvRowRecord& record, int physical, const std::string& text, const std::string& value,
+                   bool isText) const;
+    // A row that ends inside an open quote gets its last cell written again
+    // in a form that closes the quote, so that cells can follow it.
+    void CloseQuoteBeforeNewCells(TCsvRowRecord& record) const;
 
 protected:
     // Typed values: the conversion of a non-empty cell text into the field's
@@ -200,8 +206,28 @@ protected:
     virtual std::string TypedCellText(const db::TField& field, const TCsvColumnRecord& column, const void* source);
 
 private:
+    // What matching a header text against the columns gives: each column's
+    // cell index (in definition order), the header's own cells, and the
+    // columns it lacked, which are appended after its last cell.
+    struct HeaderMatch {
+        std::vector<int> physical;
+        std::vector<std::string> cells;
+        std::string appended;
+        int added = 0;
+    };
+    // Matches a header text as the header row is matched; raises what
+    // ProcessCsvHeaderRow raises, with the match filled as far as it got.
+    void MatchHeader(const std::string& header, HeaderMatch& match) const;
+    // Gives every column its position, as the next field access would.
+    void EnsureColumnPositions();
+    // The header line a save writes (none without a header row): it names,
+    // for every cell position, the column whose cells are there, so that a
+    // table with the same settings reads the file back with every column in
+    // its place; a table whose columns could not be read back so is refused.
+    std::optional<std::string> WrittenHeaderLine();
+    // Refuses (raising) a row that would not load again as the same cells.
+    void CheckRowReadsBack(const TCsvRowRecord& record) const;
     void MapCursor();
-    std::string WrittenHeaderLine() const;
     int RowIndexOrLast(int index) const;
 
     // settings
@@ -231,6 +257,8 @@ protected:
     int cursor_ = BeforeFirst;
     std::string headerRow_;
     int addedColumnCount_ = 0;
+    // The cells of the header that gave the columns their positions.
+    std::vector<std::string> matchedHeaderCells_;
     bool headerReprocessPending_ = false;
     std::string emptyRowText_;
     std::optional<FileLines> fileLines_;
@@ -238,6 +266,9 @@ protected:
     TCsvRows rows_;
     TArrayOfPCsvColumn keyColumns_;
     std::vector<bool> sortDirections_;
+    // Counts the closes of the cursor that reached the save, so that
+    // destruction tries a pending save exactly once.
+    int cursorCloseAttempts_ = 0;
     bool insertBlocked_ = false;
     bool postingBlocked_ = false;
 };

@@ -6,15 +6,6 @@
 
 namespace csvtable {
 
-db::TRecordBuffer TCustomCsvDataSet::AllocRecordBuffer() {
-    return new char[sizeof(TCsvRowRecord) + static_cast<size_t>(CalcFieldsSize())]();
-}
-
-void TCustomCsvDataSet::FreeRecordBuffer(db::TRecordBuffer& buffer) {
-    delete[] buffer;
-    buffer = nullptr;
-}
-
 void TCustomCsvDataSet::ClearCalcFields(db::TRecordBuffer buffer) {
     std::memset(CalcAreaOf(buffer), 0, static_cast<size_t>(CalcFieldsSize()));
 }

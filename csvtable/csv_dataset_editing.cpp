@@ -3,6 +3,7 @@
 
 #include "csvtable/csv_dataset.h"
 #include "csvtable/csv_line.h"
+#include "csvtable/csv_row_check.h"
 
 namespace csvtable {
 
@@ -20,6 +21,14 @@ void TCustomCsvDataSet::InternalInitRecord(db::TRecordBuffer buffer) {
     }
     record.ColumnStarts[columns] = EndMarker;
     record.ColumnCount = 0;
+}
+
+void TCustomCsvDataSet::CheckRowReadsBack(const TCsvRowRecord& record) const {
+    // Field writes are checked as they are made; this catches a row that came
+    // in whole or was changed otherwise (an OnGetFieldData handler's text).
+    if (!RowReadsBack(record, separator_, enquoteBackslash_)) {
+        RaiseTableError("Cannot store this row: it would not read back the same");
+    }
 }
 
 void TCustomCsvDataSet::MapCursor() {
@@ -41,6 +50,7 @@ void TCustomCsvDataSet::InternalPost() {
             throw ECsvKeyError(fileName_ + " - Key is not unique ");
         }
     }
+    CheckRowReadsBack(edited);
     if (State() == db::TDataSetState::dsEdit) {
         changed_ = true;
         TCsvRowRecord stored = edited;
@@ -70,6 +80,7 @@ void TCustomCsvDataSet::InternalAddRecord(const void* buffer, bool append) {
     std::memset(&record, 0, sizeof record);
     if (buffer) std::memcpy(&record, buffer, sizeof record);
     if (record.RowText[0] == '\0') SplitCsvLine(emptyRowText_, separator_, record, false, false);
+    CheckRowReadsBack(record);
     record.RowChanged = 1;
     changed_ = true;
     if (append) {

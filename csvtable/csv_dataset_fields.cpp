@@ -5,6 +5,7 @@
 #include "csvtable/csv_dataset.h"
 #include "csvtable/csv_line.h"
 #include "csvtable/csv_quoting.h"
+#include "csvtable/csv_row_check.h"
 #include "rtl/format.h"
 
 namespace csvtable {
@@ -100,11 +101,48 @@ bool TCustomCsvDataSet::ReadFieldValue(const db::TField& field, void* destinatio
 
 std::string TCustomCsvDataSet::TextCellText(const db::TField& field, const void* source) {
     const char* chars = static_cast<const char*>(source);
-    const size_t length = strnlen(chars, static_cast<size_t>(field.Size()));
-    std::string value(chars, length);
-    const bool needsQuotes = value.find_first_of(std::string{separator_, '\r', '\n', QuoteChar}) != std::string::npos ||
-                             (enquoteBackslash_ && value.find(Backslash) != std::string::npos);
-    return needsQuotes ? EnquoteValue(value) : value;
+    const std::string value(chars, strnlen(chars, static_cast<size_t>(field.Size())));
+    if (!enquoteBackslash_ && HoldsLineBreak(value)) {
+        // Outside backslash mode no cell text reads back as a line break.
+        RaiseTableError(rtl::Format("Value of field %s holds a line break, which is stored only with EnquoteBackslash set",
+                                    field.FieldName().c_str()));
+    }
+    return ValueNeedsQuotes(value, separator_, enquoteBackslash_) ? EnquoteValue(value) : value;
+}
+
+void TCustomCsvDataSet::CloseQuoteBeforeNewCells(TCsvRowRecord& record) const {
+    const int last = CellCountOf(record) - 1;
+    TCsvColumnRecord* owner = nullptr;
+    for (int i = 0; i < columns_.Count(); ++i) {
+        if (columns_[i].PhysicalIndex == last) owner = &columns_[i];
+    }
+    // A text cell is written again in its quoted form, which reads as the
+    // same value; the text of other cells is taken as it stands, so there
+    // is no such form for them.
+    if (!owner || owner->Kind != TCsvColumnKind::Text) {
+        RaiseTableError("Cannot add cells to a row that ends inside an open quote");
+    }
+    const std::string cell = GetCsvColumnText(record, last);
+    const std::string value = IsQuotedCell(cell) ? DequoteValue(cell) : cell;
+    SetCsvColumnText(record, last, EnquoteText(value, enquoteBackslash_));
+}
+
+void TCustomCsvDataSet::WriteCell(TCsvRowRecord& record, int physical, const std::string& text,
+                                  const std::string& value, bool isText) const {
+    // The write is made on a copy and kept only when the row, written and
+    // loaded again, gives every cell as before and this one as its value.
+    TCsvRowRecord updated;
+    std::memcpy(&updated, &record, sizeof updated);
+    if (physical >= CellCountOf(updated) && CsvLineEndsInsideQuotes(updated.RowText, enquoteBackslash_)) {
+        CloseQuoteBeforeNewCells(updated);
+    }
+    SetCsvColumnText(updated, physical, text);
+    std::string readBack = GetCsvColumnText(updated, physical);
+    if (isText && IsQuotedCell(readBack)) readBack = DequoteValue(readBack);
+    if (readBack != value || !RowReadsBack(updated, separator_, enquoteBackslash_)) {
+        RaiseTableError("Cannot store this value: the row would not read back the same");
+    }
+    std::memcpy(&record, &updated, sizeof record);
 }
 
 void TCustomCsvDataSet::SetFieldData(const db::TField& field, const void* source) {
@@ -125,13 +163,21 @@ void TCustomCsvDataSet::SetFieldData(const db::TField& field, const void* source
     const int physical = PhysicalIndexOf(*column);
     if (physical < 0) return;
 
+    const bool isText = field.DataType() == db::TFieldType::ftString;
     std::string text;
+    std::string value;
     if (source) {
-        text = field.DataType() == db::TFieldType::ftString ? TextCellText(field, source)
-                                                             : TypedCellText(field, *column, source);
+        if (isText) {
+            const char* chars = static_cast<const char*>(source);
+            value.assign(chars, strnlen(chars, static_cast<size_t>(field.Size())));
+            text = TextCellText(field, source);
+        } else {
+            text = TypedCellText(field, *column, source);
+            value = text;
+        }
     }
     TCsvRowRecord& record = RowRecordOf(buffer);
-    SetCsvColumnText(record, physical, text);
+    WriteCell(record, physical, text, value, isText);
     if (OnSetFieldData && record.LineOrdinal >= 0) OnSetFieldData(*this, 0, nullptr, field.FieldName(), text);
     MarkCsvColumnChanged(record, physical);
     changed_ = true;

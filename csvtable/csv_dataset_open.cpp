@@ -30,7 +30,8 @@ void TCustomCsvDataSet::InternalOpen() {
         changed_ = false;
         InternalInitFieldDefs();
         CreateAndBindFields();
-        emptyRowText_ = columns_.Count() < 2 ? std::string() : std::string(static_cast<size_t>(columns_.Count() - 1), separator_);
+        emptyRowText_ =
+            columns_.Count() < 2 ? std::string() : std::string(static_cast<size_t>(columns_.Count() - 1), separator_);
         SetRecordBufferSize(static_cast<int>(sizeof(TCsvRowRecord)) + CalcFieldsSize());
         cursor_ = BeforeFirst;
         if (LoadFileLines()) {
@@ -143,20 +144,33 @@ void TCustomCsvDataSet::LoadRowsFromLines(LineSource& nextLine) {
         if (!nextLine(line)) return;
         index = 1;
     }
+    // The rows of a list come in whole or not at all.
+    const int rowsBefore = rows_.Count();
     TCsvRowRecord scratch;
-    for (; nextLine(line); ++index) {
-        if (line.size() >= 2 && line[0] == '>' && line[1] == '>') {
-            if (OnSpecialData) OnSpecialData(*this, index, std::string(line));
-            continue;
+    try {
+        for (; nextLine(line); ++index) {
+            if (line.size() >= 2 && line[0] == '>' && line[1] == '>') {
+                if (OnSpecialData) OnSpecialData(*this, index, std::string(line));
+                continue;
+            }
+            if (!line.empty()) {
+                if (line.size() >= static_cast<size_t>(TooLongLineLength)) RaiseLineTooLong(line);
+                // A line of a file never holds these; in a row they would be
+                // written as more than one line, or end the file.
+                if (line.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) {
+                    throw ECsvDataSetError("CSV line holds a line break or a NUL byte: " +
+                                           std::string(line.substr(0, 40)) + "...");
+                }
+                scratch.RowChanged = 0;
+                SplitCsvLine(line, separator_, scratch, true, enquoteBackslash_);
+                scratch.LineOrdinal = ordinal;
+                rows_.Append(scratch);
+            }
+            ++ordinal;
         }
-        if (!line.empty()) {
-            if (line.size() >= static_cast<size_t>(TooLongLineLength)) RaiseLineTooLong(line);
-            scratch.RowChanged = 0;
-            SplitCsvLine(line, separator_, scratch, true, enquoteBackslash_);
-            scratch.LineOrdinal = ordinal;
-            rows_.Append(scratch);
-        }
-        ++ordinal;
+    } catch (...) {
+        rows_.Truncate(rowsBefore);
+        throw;
     }
     if (Active()) MoveFirst();
 }
@@ -175,6 +189,7 @@ void TCustomCsvDataSet::InternalClose() { CloseCursor(); }
 
 void TCustomCsvDataSet::CloseCursor() {
     if (!cursorOpen_) return;
+    ++cursorCloseAttempts_;
     // A failed save leaves the rows in place, so that nothing is lost and the
     // next open or the destruction can try again.
     SaveIfChanged();

@@ -1,6 +1,9 @@
 // Writing a changed table back to its file.
 #include "csvtable/csv_backups.h"
+#include <algorithm>
+
 #include "csvtable/csv_dataset.h"
+#include "csvtable/csv_row_check.h"
 #include "rtl/file_system.h"
 
 namespace csvtable {
@@ -28,22 +31,60 @@ void TCustomCsvDataSet::WriteToFile(const std::string& path) {
     lines.SaveToFile(path);
 }
 
-std::string TCustomCsvDataSet::WrittenHeaderLine() const {
-    if (extendedHeaderInfo_) return csvFieldDef_;
-    // Rows keep the cell order of the file they came from. When that file's
-    // header named the columns in another order, the names in definition
-    // order would no longer sit above their values: the file's own header
-    // (with the columns it lacked appended) is written then.
+void TCustomCsvDataSet::EnsureColumnPositions() {
+    EnsureHeaderMatched();
+    for (int i = 0; i < columns_.Count(); ++i) PhysicalIndexOf(columns_[i]);
+}
+
+std::optional<std::string> TCustomCsvDataSet::WrittenHeaderLine() {
+    EnsureColumnPositions();
+    std::vector<int> positions;
+    std::vector<int> inDefinitionOrder;
     for (int i = 0; i < columns_.Count(); ++i) {
-        if (columns_[i].PhysicalIndex >= 0 && columns_[i].PhysicalIndex != i && !headerRow_.empty()) return headerRow_;
+        positions.push_back(columns_[i].PhysicalIndex);
+        inDefinitionOrder.push_back(i);
     }
-    return HeaderText();
+    const auto refuse = [this](const std::string& why) {
+        RaiseTableError("The header line cannot be written so that the file reads back the same: " + why);
+    };
+    // Without a header row, with the definition line as header, or with the
+    // header line not matched, a table reading the file puts the columns in
+    // definition order.
+    std::optional<std::string> header;
+    if (!hasHeaderRow_ || extendedHeaderInfo_ || !validateHeaderRow_) {
+        if (positions != inDefinitionOrder) refuse("the rows do not hold the columns in definition order");
+        if (hasHeaderRow_) header = extendedHeaderInfo_ ? csvFieldDef_ : HeaderText();
+        return header;
+    }
+    // Rows keep the cell order of the file or list they came from: each
+    // position gets the name of the column read from it. A position no
+    // column reads (the first of a name the header held twice) keeps the
+    // header's own name, which the later cell of that name overrides again.
+    const int cellCount = positions.empty() ? 0 : *std::max_element(positions.begin(), positions.end()) + 1;
+    std::vector<std::string> names(static_cast<size_t>(cellCount));
+    for (int i = 0; i < columns_.Count(); ++i) names[static_cast<size_t>(positions[static_cast<size_t>(i)])] = columns_[i].FieldDef->Name();
+    header.emplace();
+    for (int p = 0; p < cellCount; ++p) {
+        std::string& name = names[static_cast<size_t>(p)];
+        if (name.empty() && static_cast<size_t>(p) < matchedHeaderCells_.size()) name = matchedHeaderCells_[static_cast<size_t>(p)];
+        if (p > 0) *header += separator_;
+        *header += name;
+    }
+    HeaderMatch match;
+    try {
+        MatchHeader(*header, match);
+    } catch (const rtl::Exception& error) {
+        refuse(error.Message());
+    }
+    if (match.added > 0 || match.physical != positions) refuse("the columns would not read back in their places");
+    return header;
 }
 
 void TCustomCsvDataSet::WriteRowsToList(rtl::TStringList& lines) {
+    std::optional<std::string> header = WrittenHeaderLine();
     lines.Clear();
-    if (hasHeaderRow_) lines.Add(WrittenHeaderLine());
-    for (int i = 0; i < rows_.Count(); ++i) lines.Add(std::string(rows_.Text(i)));
+    if (header) lines.Add(std::move(*header));
+    for (int i = 0; i < rows_.Count(); ++i) lines.Add(WrittenRowLine(rows_.Text(i), separator_));
 }
 
 }  // namespace csvtable

@@ -91,35 +91,59 @@ void TCustomCsvDataSet::InternalInitFieldDefs() {
     sortDirections_.assign(keyColumns_.size() + 1, true);
 }
 
+void TCustomCsvDataSet::MatchHeader(const std::string& header, HeaderMatch& match) const {
+    match.physical.assign(static_cast<size_t>(columns_.Count()), -1);
+    match.cells.clear();
+    match.appended.clear();
+    match.added = 0;
+    ForEachPlainCell(header, separator_, [this, &match](int, std::string_view cell) {
+        const std::string name(cell);
+        if (name.empty()) RaiseTableError("Error processing first line of CSV file");
+        const int column = columns_.FindColumnIndexByName(name);
+        if (column < 0) {
+            RaiseTableError(rtl::Format("ProcessCsvHeaderRow: Field %s found in file, but not in field definitions",
+                                        name.c_str()));
+        }
+        // A name that appears twice: the later cell wins.
+        match.physical[static_cast<size_t>(column)] = static_cast<int>(match.cells.size());
+        match.cells.push_back(name);
+    });
+    int cellCount = static_cast<int>(match.cells.size());
+    for (int i = 0; i < columns_.Count(); ++i) {
+        if (match.physical[static_cast<size_t>(i)] >= 0) continue;
+        const std::string& name = columns_[i].FieldDef->Name();
+        if (!hasHeaderRow_) RaiseTableError(rtl::Format("Field %s not found in the data file", name.c_str()));
+        match.physical[static_cast<size_t>(i)] = cellCount++;
+        match.appended += separator_;
+        match.appended += name;
+        ++match.added;
+    }
+}
+
 void TCustomCsvDataSet::ProcessCsvHeaderRow() {
     if (!validateHeaderRow_) {
         for (int i = 0; i < columns_.Count(); ++i) columns_[i].PhysicalIndex = i;
         return;
     }
-    addedColumnCount_ = 0;
-    for (int i = 0; i < columns_.Count(); ++i) columns_[i].PhysicalIndex = -1;
-    int cellCount = 0;
-    ForEachPlainCell(headerRow_, separator_, [this, &cellCount](int i, std::string_view name) {
-        if (name.empty()) RaiseTableError("Error processing first line of CSV file");
-        TCsvColumnRecord* column = columns_.FindColumnByName(std::string(name));
-        if (!column) {
-            RaiseTableError(rtl::Format("ProcessCsvHeaderRow: Field %s found in file, but not in field definitions",
-                                        std::string(name).c_str()));
+    // A header that fails leaves the columns it had matched so far in place,
+    // the others without a position.
+    HeaderMatch match;
+    const auto apply = [this, &match] {
+        for (int i = 0; i < columns_.Count(); ++i) {
+            columns_[i].PhysicalIndex =
+                static_cast<size_t>(i) < match.physical.size() ? match.physical[static_cast<size_t>(i)] : -1;
         }
-        column->PhysicalIndex = i;
-        cellCount = i + 1;
-    });
-    for (int i = 0; i < columns_.Count(); ++i) {
-        TCsvColumnRecord& column = columns_[i];
-        if (column.PhysicalIndex >= 0) continue;
-        if (!hasHeaderRow_) {
-            RaiseTableError(rtl::Format("Field %s not found in the data file", column.FieldDef->Name().c_str()));
-        }
-        column.PhysicalIndex = cellCount++;
-        headerRow_ += separator_;
-        headerRow_ += column.FieldDef->Name();
-        ++addedColumnCount_;
+        addedColumnCount_ = match.added;
+        matchedHeaderCells_ = match.cells;
+    };
+    try {
+        MatchHeader(headerRow_, match);
+    } catch (...) {
+        apply();
+        throw;
     }
+    apply();
+    headerRow_ += match.appended;
 }
 
 }  // namespace csvtable

@@ -9,10 +9,6 @@
 
 namespace csvtable {
 
-namespace {
-
-}  // namespace
-
 void RaiseTooManyColumns() {
     throw rtl::ERangeError(rtl::Format(
         "CsvData - Internal Limit of MAXCOLUMNS (%d) reached. CSV Data has too many columns", MAXCOLUMNS));
@@ -33,8 +29,16 @@ void RaiseLineTooLong(std::string_view line) {
     throw ECsvDataSetError("CSV string is too long: " + std::string(line.substr(0, 40)) + "...");
 }
 
-int SplitCsvPositions(std::string_view text, char separator, uint16_t* starts, bool quoteHandling,
-                      bool backslashEscapes) {
+namespace {
+
+struct SplitResult {
+    int columnCount;
+    // The text ended inside a quoted part (an escape there may be pending too).
+    bool endsInsideQuotes;
+};
+
+SplitResult SplitCells(std::string_view text, char separator, uint16_t* starts, bool quoteHandling,
+                       bool backslashEscapes) {
     starts[0] = 0;
     int n = 0;
     bool inside = false;
@@ -64,7 +68,14 @@ int SplitCsvPositions(std::string_view text, char separator, uint16_t* starts, b
         if (n >= MAXCOLUMNS || p >= MAXLINELENGTH) RaiseTooManyColumns();
     }
     starts[n + 1] = EndMarker;
-    return n + 1;
+    return {n + 1, inside};
+}
+
+}  // namespace
+
+int SplitCsvPositions(std::string_view text, char separator, uint16_t* starts, bool quoteHandling,
+                      bool backslashEscapes) {
+    return SplitCells(text, separator, starts, quoteHandling, backslashEscapes).columnCount;
 }
 
 void SplitCsvLine(std::string_view text, char separator, TCsvRowRecord& record, bool quoteHandling,
@@ -131,7 +142,8 @@ void SetCsvColumnText(TCsvRowRecord& record, int index, std::string_view text, c
     line.append(oldText.substr(0, static_cast<size_t>(start)));
     line.append(text);
     if (next != EndMarker) line.append(oldText.substr(static_cast<size_t>(oldEnd)));
-    if (line.size() > static_cast<size_t>(MAXLINELENGTH)) RaiseLineTooLong(line);
+    // A longer row would be saved as a line that loading refuses.
+    if (line.size() >= static_cast<size_t>(TooLongLineLength)) RaiseLineTooLong(line);
 
     const int shift = static_cast<int>(text.size()) - (oldEnd - start);
     if (next != EndMarker && shift != 0) {
@@ -144,6 +156,12 @@ void SetCsvColumnText(TCsvRowRecord& record, int index, std::string_view text, c
     std::memcpy(record.RowText, line.data(), line.size());
     record.RowText[line.size()] = '\0';
     if (index >= record.ColumnCount) record.ColumnCount = index + 1;
+}
+
+bool CsvLineEndsInsideQuotes(std::string_view text, bool backslashEscapes) {
+    // No separator to look for: only the quote state matters.
+    uint16_t starts[MAXCOLUMNS + 1];
+    return SplitCells(text, '\0', starts, true, backslashEscapes).endsInsideQuotes;
 }
 
 void MarkCsvColumnChanged(TCsvRowRecord& record, int index) {

@@ -32,10 +32,15 @@ inline std::string GetCsvColumnText(const TCsvRowRecord& record, int index) {
 
 // Replaces a cell's text (put in unchanged, never quoted) and shifts the later
 // positions, keeping their changed bits. A cell beyond the row's last cell is
-// first made by appending separators. A write that would make the row text
-// longer than MAXLINELENGTH is refused with ECsvDataSetError and leaves the
-// row as it was. Indexes outside 0 to MAXCOLUMNS - 1 change nothing.
+// first made by appending separators. A write that would make the row too
+// long to load again (TooLongLineLength bytes or more) is refused with
+// ECsvDataSetError and leaves the row as it was. Indexes outside 0 to
+// MAXCOLUMNS - 1 change nothing.
 void SetCsvColumnText(TCsvRowRecord& record, int index, std::string_view text, char separator);
+
+// Whether the text ends inside a quoted part (quote handling on): a separator
+// appended to it would not separate.
+bool CsvLineEndsInsideQuotes(std::string_view text, bool backslashEscapes);
 
 // Sets the row-changed flag and the cell's changed bit (indexes 0 to 79).
 void MarkCsvColumnChanged(TCsvRowRecord& record, int index);

@@ -8,28 +8,33 @@ bool IsQuotedCell(std::string_view cell) {
     return cell.size() >= 2 && cell.front() == QuoteChar && cell.back() == QuoteChar;
 }
 
-std::string EnquoteText(std::string_view value, bool& enquoteBackslash) {
-    const bool hasLineBreak = value.find_first_of("\r\n") != std::string_view::npos;
-    // A line break is written as "\r" or "\n", which reads back as a line
-    // break only in backslash mode; so writing one switches the mode on, and
-    // escape mode then also doubles backslashes so that they read back too.
-    const bool escapeMode = enquoteBackslash || hasLineBreak;
-    if (hasLineBreak) enquoteBackslash = true;
+bool HoldsLineBreak(std::string_view value) { return value.find_first_of("\r\n") != std::string_view::npos; }
+
+bool ValueNeedsQuotes(std::string_view value, char separator, bool enquoteBackslash) {
+    if (value.empty()) return false;
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    if (isBlank(value.front()) || isBlank(value.back())) return true;
+    for (const char c : value) {
+        if (c == separator || c == '\r' || c == '\n' || c == QuoteChar) return true;
+        if (enquoteBackslash && c == Backslash) return true;
+    }
+    return false;
+}
+
+std::string EnquoteText(std::string_view value, bool enquoteBackslash) {
     std::string result;
     result.reserve(value.size() + 2);
     result += QuoteChar;
     for (const char c : value) {
-        const auto byte = static_cast<unsigned char>(c);
         if (c == '\r') {
             result += "\\r";
         } else if (c == '\n') {
             result += "\\n";
-        } else if (escapeMode && c == Backslash) {
+        } else if (enquoteBackslash && c == Backslash) {
             result += "\\\\";
-            enquoteBackslash = true;
         } else if (c == QuoteChar) {
             result += "\"\"";
-        } else if (c == '\t' || byte >= 32) {
+        } else if (c != '\0') {
             result += c;
         }
     }

@@ -8,11 +8,20 @@ namespace csvtable {
 // At least two bytes, beginning and ending with the quote character.
 bool IsQuotedCell(std::string_view cell);
 
+// Whether a text value must be written quoted to read back as itself: it holds
+// the separator, a line break or a quote character (or a backslash in
+// backslash mode), or begins or ends with a blank or a tab, which reading
+// trims from cells that are not quoted.
+bool ValueNeedsQuotes(std::string_view value, char separator, bool enquoteBackslash);
+
+bool HoldsLineBreak(std::string_view value);
+
 // The value between quote characters: quotes doubled, CR and LF written as
-// "\r" and "\n", tabs kept, other control bytes dropped; backslashes doubled
-// when enquoteBackslash is on or the value holds a line break, in which case
-// enquoteBackslash is switched on, so that the cell reads back as written.
-std::string EnquoteText(std::string_view value, bool& enquoteBackslash);
+// "\r" and "\n", every other byte kept (a NUL, which would end the line, is
+// dropped); in backslash mode backslashes are doubled. The escapes of line
+// breaks read back only in backslash mode, so outside it a value with a line
+// break has no quoted form: callers refuse it first.
+std::string EnquoteText(std::string_view value, bool enquoteBackslash);
 
 // The value of a quoted cell: outer quotes dropped, doubled quotes made
 // single, and with enquoteBackslash the escapes \n \r \s \t decoded.

@@ -207,9 +207,8 @@ TRecordBuffer TDataSet::TakeBuffer() {
         freeBuffers_.pop_back();
         return buffer;
     }
-    TRecordBuffer buffer = AllocRecordBuffer();
-    allBuffers_.push_back(buffer);
-    return buffer;
+    allBuffers_.push_back(std::make_unique<char[]>(static_cast<size_t>(recordBufferSize_)));
+    return allBuffers_.back().get();
 }
 
 void TDataSet::ReturnBuffer(TRecordBuffer buffer) { freeBuffers_.push_back(buffer); }
@@ -223,7 +222,6 @@ void TDataSet::ClearWindow() {
 void TDataSet::FreeBuffers() {
     window_.clear();
     freeBuffers_.clear();
-    for (TRecordBuffer& buffer : allBuffers_) FreeRecordBuffer(buffer);
     allBuffers_.clear();
     editBuffer_ = nullptr;
     calcBuffer_ = nullptr;

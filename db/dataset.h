@@ -161,8 +161,6 @@ protected:
     virtual int GetRecordCount() = 0;
     virtual int GetRecNo() = 0;
     virtual void SetRecNo(int rowNumber) = 0;
-    virtual TRecordBuffer AllocRecordBuffer() = 0;
-    virtual void FreeRecordBuffer(TRecordBuffer& buffer) = 0;
     virtual void InternalInitRecord(TRecordBuffer buffer) = 0;
     virtual void ClearCalcFields(TRecordBuffer buffer) = 0;
     virtual int BookmarkSize() const = 0;
@@ -192,7 +190,8 @@ protected:
     // Computes the calculated fields of a freshly fetched buffer.
     void GetCalcFields(TRecordBuffer buffer);
     int CalcFieldsSize() const { return calcFieldsSize_; }
-    // Bytes of every record buffer the engine allocates (the edit copy needs it).
+    // Bytes of every record buffer; set by the engine's open before the
+    // first buffer is taken. Buffers come zeroed.
     void SetRecordBufferSize(int size) { recordBufferSize_ = size; }
     // The buffer of the current record; null when the window shows none.
     TRecordBuffer ActiveBuffer() const;
@@ -237,7 +236,10 @@ private:
     std::deque<TRecordBuffer> window_;
     int activeRecord_ = 0;
     std::vector<TRecordBuffer> freeBuffers_;
-    std::vector<TRecordBuffer> allBuffers_;
+    // The framework owns every buffer it hands out, so that freeing them never
+    // needs the engine, which may already be gone when the framework is
+    // destroyed.
+    std::vector<std::unique_ptr<char[]>> allBuffers_;
     TRecordBuffer editBuffer_ = nullptr;
     TRecordBuffer calcBuffer_ = nullptr;
     bool atEnd_ = true;

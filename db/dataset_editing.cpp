@@ -68,7 +68,7 @@ void TDataSet::EditRow() {
     WithErrorEvent(*this, OnEditError, [this] { UpdateCursorPos(); });
     TRecordBuffer current = ActiveBuffer();
     // The edit buffer starts as a copy of the record as it was fetched; the
-    // engine's buffers are all of one size, made by AllocRecordBuffer.
+    // buffers are all of one size.
     std::memcpy(editBuffer_, current, static_cast<size_t>(recordBufferSize_));
     SetState(TDataSetState::dsEdit);
     DataEvent(TDataEvent::deRecordChange);

@@ -106,8 +106,10 @@ TEST(SetCsvColumnText, AWriteThatWouldOverflowTheRowIsRefusedAndChangesNothing) 
         EXPECT_EQ(error.Message(), "CSV string is too long: a," + std::string(38, 'x') + "...");
     }
     EXPECT_EQ(std::memcmp(&before, &record, sizeof record), 0);
-    SetCsvColumnText(record, 1, std::string(2044, 'x'), ',');  // exactly 2048 bytes fit
-    EXPECT_EQ(std::strlen(record.RowText), 2048u);
+    // A row must stay short enough to load again: 2046 bytes.
+    EXPECT_THROW(SetCsvColumnText(record, 1, std::string(2043, 'x'), ','), ECsvDataSetError);
+    SetCsvColumnText(record, 1, std::string(2042, 'x'), ',');
+    EXPECT_EQ(std::strlen(record.RowText), 2046u);
     EXPECT_EQ(GetCsvColumnText(record, 2), "c");
 }
 

@@ -24,23 +24,31 @@ TEST(DequoteText, DecodesDoubledQuotesAndInBackslashModeEscapes) {
     for (const auto& c : cases) EXPECT_EQ(DequoteText(c.cell, c.backslash), c.value) << c.cell;
 }
 
-TEST(EnquoteText, DoublesQuotesAndDropsControlBytesButTabs) {
-    bool backslash = false;
-    EXPECT_EQ(EnquoteText("a\"b", backslash), "\"a\"\"b\"");
-    EXPECT_EQ(EnquoteText(std::string("t\tx\x01y\xe4"), backslash), "\"t\tx" "y\xe4\"");
-    EXPECT_EQ(EnquoteText("c:\\dir", backslash), "\"c:\\dir\"");
-    EXPECT_FALSE(backslash);
+TEST(EnquoteText, DoublesQuotesAndKeepsEveryOtherByte) {
+    EXPECT_EQ(EnquoteText("a\"b", false), "\"a\"\"b\"");
+    EXPECT_EQ(EnquoteText(std::string("t\tx\x01y\xe4"), false), "\"t\tx\x01y\xe4\"");
+    EXPECT_EQ(EnquoteText("c:\\dir", false), "\"c:\\dir\"");
+    EXPECT_EQ(EnquoteText("c:\\dir", true), "\"c:\\\\dir\"");
 }
 
-TEST(EnquoteText, LineBreaksSwitchBackslashModeOnSoTheValueReadsBack) {
+TEST(EnquoteText, LineBreaksReadBackInBackslashMode) {
     for (const std::string value : {"a\nb", "x\\y\r\nz"}) {
-        bool backslash = false;
-        const std::string cell = EnquoteText(value, backslash);
-        EXPECT_TRUE(backslash);
-        EXPECT_EQ(DequoteText(cell, backslash), value);
+        EXPECT_EQ(DequoteText(EnquoteText(value, true), true), value);
     }
-    bool backslash = false;
-    EXPECT_EQ(EnquoteText("a\n\\", backslash), "\"a\\n\\\\\"");
+    EXPECT_EQ(EnquoteText("a\n\\", true), "\"a\\n\\\\\"");
+}
+
+TEST(ValueNeedsQuotes, WhatReadingWouldChangeOrSplit) {
+    struct Case {
+        const char* value;
+        bool backslash;
+        bool quoted;
+    } const cases[] = {
+        {"plain", false, false}, {"", false, false},       {"a,b", false, true},     {"a\"b", false, true},
+        {"a\nb", false, true},  {" lead", false, true},    {"trail\t", false, true}, {"in side", false, false},
+        {"c:\\d", false, false}, {"c:\\d", true, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(csvtable::ValueNeedsQuotes(c.value, ',', c.backslash), c.quoted) << c.value;
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+#include "csvtable/csv_row_check.h"
+
+#include "csvtable/csv_line.h"
+
+namespace csvtable {
+
+namespace {
+
+bool NeedsPadding(std::string_view rowText) {
+    return rowText.empty() || (rowText.size() >= 2 && rowText[0] == '>' && rowText[1] == '>');
+}
+
+}  // namespace
+
+std::string WrittenRowLine(std::string_view rowText, char separator) {
+    if (!NeedsPadding(rowText)) return std::string(rowText);
+    std::string line(1, separator == ' ' ? '\t' : ' ');
+    line.append(rowText);
+    return line;
+}
+
+bool RowReadsBack(const TCsvRowRecord& record, char separator, bool backslashEscapes) {
+    const std::string_view text(record.RowText, strnlen(record.RowText, sizeof record.RowText));
+    const size_t written = text.size() + (NeedsPadding(text) ? 1 : 0);
+    if (written >= static_cast<size_t>(TooLongLineLength)) RaiseLineTooLong(WrittenRowLine(text, separator));
+    if (text.find_first_of("\r\n") != std::string_view::npos) return false;
+    uint16_t starts[MAXCOLUMNS + 1];
+    const int cells = SplitCsvPositions(text, separator, starts, true, backslashEscapes);
+    for (int i = 0; i <= cells; ++i) {
+        const uint16_t stored = record.ColumnStarts[i];
+        const uint16_t position = stored == EndMarker ? EndMarker : (stored & PositionMask);
+        if (position != starts[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace csvtable
