@@ -227,6 +227,7 @@ private:
     std::optional<std::string> WrittenHeaderLine();
     // Refuses (raising) a row that would not load again as the same cells.
     void CheckRowReadsBack(const TCsvRowRecord& record) const;
+    bool ListLineZeroIsHeader(const rtl::TStringList& lines) const;
     void MapCursor();
     int RowIndexOrLast(int index) const;
 

@@ -63,9 +63,11 @@ bool TCustomCsvDataSet::ReadFieldValue(const db::TField& field, void* destinatio
     }
 
     TCsvColumnRecord* column = columns_.FindColumnByFieldNo(field.FieldNo());
-    if (!column) RaiseTableError(rtl::Format("Unable to locate CSV file information for field %s", field.Name().c_str()));
+    if (!column)
+        RaiseTableError(rtl::Format("Unable to locate CSV file information for field %s", field.Name().c_str()));
     const int physical = PhysicalIndexOf(*column);
-    if (physical < 0) RaiseTableError(rtl::Format("Physical location of CSV field %s unknown", field.FieldName().c_str()));
+    if (physical < 0)
+        RaiseTableError(rtl::Format("Physical location of CSV field %s unknown", field.FieldName().c_str()));
     if (field.DataSize() > MAXLINELENGTH) return false;
 
     TCsvRowRecord& record = RowRecordOf(buffer);
@@ -104,8 +106,9 @@ std::string TCustomCsvDataSet::TextCellText(const db::TField& field, const void*
     const std::string value(chars, strnlen(chars, static_cast<size_t>(field.Size())));
     if (!enquoteBackslash_ && HoldsLineBreak(value)) {
         // Outside backslash mode no cell text reads back as a line break.
-        RaiseTableError(rtl::Format("Value of field %s holds a line break, which is stored only with EnquoteBackslash set",
-                                    field.FieldName().c_str()));
+        RaiseTableError(
+            rtl::Format("Value of field %s holds a line break, which is stored only with EnquoteBackslash set",
+                        field.FieldName().c_str()));
     }
     return ValueNeedsQuotes(value, separator_, enquoteBackslash_) ? EnquoteValue(value) : value;
 }

@@ -1,6 +1,6 @@
 // Writing a changed table back to its file.
-#include "csvtable/csv_backups.h"
 #include <algorithm>
+#include "csvtable/csv_backups.h"
 
 #include "csvtable/csv_dataset.h"
 #include "csvtable/csv_row_check.h"
@@ -47,6 +47,9 @@ std::optional<std::string> TCustomCsvDataSet::WrittenHeaderLine() {
     const auto refuse = [this](const std::string& why) {
         RaiseTableError("The header line cannot be written so that the file reads back the same: " + why);
     };
+    if (std::find(positions.begin(), positions.end(), -1) != positions.end()) {
+        refuse("a column has no position in the rows");
+    }
     // Without a header row, with the definition line as header, or with the
     // header line not matched, a table reading the file puts the columns in
     // definition order.
@@ -62,11 +65,13 @@ std::optional<std::string> TCustomCsvDataSet::WrittenHeaderLine() {
     // header's own name, which the later cell of that name overrides again.
     const int cellCount = positions.empty() ? 0 : *std::max_element(positions.begin(), positions.end()) + 1;
     std::vector<std::string> names(static_cast<size_t>(cellCount));
-    for (int i = 0; i < columns_.Count(); ++i) names[static_cast<size_t>(positions[static_cast<size_t>(i)])] = columns_[i].FieldDef->Name();
+    for (int i = 0; i < columns_.Count(); ++i)
+        names[static_cast<size_t>(positions[static_cast<size_t>(i)])] = columns_[i].FieldDef->Name();
     header.emplace();
     for (int p = 0; p < cellCount; ++p) {
         std::string& name = names[static_cast<size_t>(p)];
-        if (name.empty() && static_cast<size_t>(p) < matchedHeaderCells_.size()) name = matchedHeaderCells_[static_cast<size_t>(p)];
+        if (name.empty() && static_cast<size_t>(p) < matchedHeaderCells_.size())
+            name = matchedHeaderCells_[static_cast<size_t>(p)];
         if (p > 0) *header += separator_;
         *header += name;
     }

@@ -47,7 +47,8 @@ void TCustomCsvDataSet::InternalInitFieldDefs() {
         if (hasHeaderRow_ && LoadFileLines()) definition = std::string(fileLines_->FirstLine());
         if (extendedHeaderInfo_) SetCsvFieldDef(definition);
     }
-    if (definition.empty()) RaiseTableError("Field Definition Error. CsvFieldDef, FieldDefs, and file contents must match");
+    if (definition.empty())
+        RaiseTableError("Field Definition Error. CsvFieldDef, FieldDefs, and file contents must match");
 
     ForEachPlainCell(definition, separator_, [this](int, std::string_view cell) {
         char badType = '\0';
@@ -101,8 +102,8 @@ void TCustomCsvDataSet::MatchHeader(const std::string& header, HeaderMatch& matc
         if (name.empty()) RaiseTableError("Error processing first line of CSV file");
         const int column = columns_.FindColumnIndexByName(name);
         if (column < 0) {
-            RaiseTableError(rtl::Format("ProcessCsvHeaderRow: Field %s found in file, but not in field definitions",
-                                        name.c_str()));
+            RaiseTableError(
+                rtl::Format("ProcessCsvHeaderRow: Field %s found in file, but not in field definitions", name.c_str()));
         }
         // A name that appears twice: the later cell wins.
         match.physical[static_cast<size_t>(column)] = static_cast<int>(match.cells.size());

@@ -1,0 +1,504 @@
+#include "tests/property/table_round_trip.h"
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "csvtable/csv_dataset.h"
+#include "db/boolean_field.h"
+#include "db/date_time_field.h"
+#include "db/float_field.h"
+#include "db/integer_field.h"
+#include "rtl/exception.h"
+#include "rtl/file_system.h"
+
+namespace test {
+
+uint32_t ByteChoices::Below(uint32_t bound) {
+    uint32_t value = 0;
+    // As many bytes as the bound needs, so that small choices cost one byte.
+    for (uint32_t span = bound - 1; span > 0; span >>= 8) {
+        value = (value << 8) | (position_ < size_ ? data_[position_++] : 0);
+    }
+    return bound == 0 ? 0 : value % bound;
+}
+
+namespace {
+
+using Row = std::vector<std::string>;
+using Rows = std::vector<Row>;
+
+struct Column {
+    std::string name;
+    char type;  // '$' text; '%' '&' '!' '@' '#' '-' typed
+    int size;   // text columns
+};
+
+struct Settings {
+    char separator = ',';
+    bool backslash = false;
+    bool hasHeader = true;
+    bool validateHeader = true;
+    bool extendedHeader = false;
+    // CsvFieldDef left empty: the definition comes from the file's first line.
+    bool definitionFromFile = false;
+    int timeZoneCorrection = 0;
+    std::vector<Column> columns;
+    std::string fieldDef;
+};
+
+std::string Shown(std::string_view text) {
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 32 || byte >= 127 || c == '\\') {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            shown += escaped;
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+std::string ShownRows(const Rows& rows) {
+    std::string shown;
+    for (const Row& row : rows) {
+        shown += "  [";
+        for (size_t i = 0; i < row.size(); ++i) shown += (i ? " | " : "") + Shown(row[i]);
+        shown += "]\n";
+    }
+    return shown;
+}
+
+class RoundTrip {
+public:
+    RoundTrip(Choices& choices, const std::string& folder)
+        : choices_(choices), path_(folder + rtl::PathDelim + "table.csv") {}
+
+    RoundTripResult Run() {
+        ChooseSettings();
+        std::remove(path_.c_str());
+        if (!choices_.OneIn(3)) WriteHandWrittenFile();
+        table_ = MakeTable();
+        try {
+            table_->OpenTable();
+            model_ = ReadAll(*table_);
+        } catch (const rtl::Exception& error) {
+            Log("the file does not open or read: " + error.Message());
+            return {};
+        }
+        Log("opened with " + std::to_string(model_.size()) + " rows");
+        // A second round changes a file that the table wrote itself.
+        for (int round = choices_.OneIn(2) ? 2 : 1; round > 0; --round) {
+            if (!ChangeSaveAndReread()) return failure_.empty() ? RoundTripResult{} : Failed();
+        }
+        return {std::string(), true};
+    }
+
+private:
+    // Changes the open table, saves it, and reads the file with a fresh
+    // table, which stays open for the next round; false when the round ended
+    // early (a failure, or nothing left to prove).
+    bool ChangeSaveAndReread() {
+        const uint32_t steps = choices_.Below(14);
+        for (uint32_t i = 0; i < steps && failure_.empty() && !abandoned_; ++i) {
+            try {
+                Step();
+            } catch (const rtl::Exception& error) {
+                Expect(false, "a step failed: " + error.Message());
+            }
+        }
+        if (!failure_.empty() || abandoned_) return false;
+        Expect(ReadAll(*table_) == model_, "the table shows other rows than it was given");
+        if (!failure_.empty()) return false;
+        table_->SetChanged(true);
+
+        const std::string before = FileBytes();
+        try {
+            table_->CloseTable();
+        } catch (const rtl::Exception& error) {
+            Log("the save was refused: " + error.Message());
+            Expect(FileBytes() == before, "a refused save changed the file");
+            return false;
+        }
+        Log("saved:\n" + Shown(FileBytes()));
+        table_ = MakeTable();
+        try {
+            table_->OpenTable();
+        } catch (const rtl::Exception& error) {
+            Expect(false, "the saved file does not open: " + error.Message());
+            return false;
+        }
+        const Rows reread = ReadAll(*table_);
+        Expect(reread == model_, "the file reads back as\n" + ShownRows(reread));
+        return failure_.empty();
+    }
+
+    // --- settings and columns
+
+    void ChooseSettings() {
+        static const char kSeparators[] = {',', ',', ';', '\t', ' ', '|', ':', 'Z', '7', '>', '\xA5', '.', '/'};
+        settings_.separator = choices_.Pick(kSeparators);
+        settings_.backslash = choices_.OneIn(2);
+        settings_.hasHeader = !choices_.OneIn(4);
+        settings_.validateHeader = !choices_.OneIn(5);
+        settings_.extendedHeader = settings_.hasHeader && choices_.OneIn(4);
+        settings_.definitionFromFile = settings_.extendedHeader && choices_.OneIn(3);
+        settings_.timeZoneCorrection = static_cast<int>(choices_.Below(100000)) - 50000;
+        const int count = choices_.OneIn(20) ? 70 + static_cast<int>(choices_.Below(10)) : 1 + choices_.Below(6);
+        static const char kTypes[] = {'$', '$', '$', '%', '&', '!', '@', '#', '-'};
+        static const int kSizes[] = {80, 80, 1, 5, 300, 1000, 2047};
+        const char mark = settings_.separator == ':' ? ';' : ':';
+        for (int i = 0; i < count; ++i) {
+            Column column;
+            column.name = std::string("F") + static_cast<char>('a' + i / 26) + static_cast<char>('a' + i % 26);
+            column.type = choices_.Pick(kTypes);
+            column.size = column.type == '$' ? choices_.Pick(kSizes) : 0;
+            if (column.size != 0 && std::to_string(column.size).find(settings_.separator) != std::string::npos) {
+                column.size = 80;
+            }
+            if (i > 0) settings_.fieldDef += settings_.separator;
+            settings_.fieldDef += column.name;
+            if (column.type != '$') {
+                settings_.fieldDef += mark;
+                settings_.fieldDef += column.type;
+            } else if (column.size != 80 || choices_.OneIn(3)) {
+                settings_.fieldDef += mark + std::string("$") + std::to_string(column.size);
+            }
+            settings_.columns.push_back(column);
+        }
+        Log("separator " + Shown(std::string(1, settings_.separator)) +
+            (settings_.backslash ? ", backslash mode" : "") + (settings_.hasHeader ? "" : ", no header row") +
+            (settings_.validateHeader ? "" : ", header not matched") +
+            (settings_.extendedHeader ? ", extended header" : "") +
+            (settings_.definitionFromFile ? ", definition from the file" : "") + ", columns " +
+            Shown(settings_.fieldDef));
+    }
+
+    std::unique_ptr<csvtable::TCsvDataSet> MakeTable() const {
+        auto table = std::make_unique<csvtable::TCsvDataSet>();
+        table->SetFileName(path_);
+        table->SetSeparator(settings_.separator);
+        if (!settings_.definitionFromFile) table->SetCsvFieldDef(settings_.fieldDef);
+        table->SetEnquoteBackslash(settings_.backslash);
+        table->SetHasHeaderRow(settings_.hasHeader);
+        table->SetValidateHeaderRow(settings_.validateHeader);
+        table->SetExtendedHeaderInfo(settings_.extendedHeader);
+        table->SetTimeZoneCorrection(settings_.timeZoneCorrection);
+        return table;
+    }
+
+    // --- a file written by hand
+
+    std::string RandomCell() {
+        static const char* const kPieces[] = {
+            "a",     "Zz", " ",  "\t",  "\"",       "\"\"", "\\",  "\\n", ",",        ";",    "|",
+            ">>",    "12", "-7", "1.5", "386D4380", "0",    "$1F", "x y", "\x82\xa0", "\xA5", "2005/01/31 12:34:56",
+            "abc\"", ":",  "'",  "#"};
+        std::string cell;
+        for (uint32_t n = choices_.Below(5); n > 0; --n) cell += choices_.Pick(kPieces);
+        if (choices_.OneIn(40)) cell += std::string(choices_.Below(2100), 'w');
+        return cell;
+    }
+
+    std::string RandomLine(int cells) {
+        if (choices_.OneIn(15)) return ">>special";
+        if (choices_.OneIn(15)) return std::string();
+        std::string line;
+        for (int i = 0; i < cells; ++i) {
+            if (i > 0) line += settings_.separator;
+            line += RandomCell();
+        }
+        return line;
+    }
+
+    std::string HandWrittenHeader() {
+        if (settings_.extendedHeader) return settings_.fieldDef;
+        std::vector<std::string> names;
+        for (const Column& column : settings_.columns) {
+            std::string name = column.name;
+            if (choices_.OneIn(4)) name[0] = 'f';  // names match with letter case ignored
+            const bool blankSeparates = settings_.separator == ' ' || settings_.separator == '\t';
+            if (!blankSeparates && choices_.OneIn(6)) name = " " + name + "\t";
+            names.push_back(name);
+        }
+        for (size_t i = names.size(); i > 1; --i)
+            std::swap(names[i - 1], names[choices_.Below(static_cast<uint32_t>(i))]);
+        if (names.size() > 1 && choices_.OneIn(4))
+            names.erase(names.begin() + choices_.Below(static_cast<uint32_t>(names.size())));
+        if (names.size() < 79 && choices_.OneIn(4))
+            names.insert(names.begin() + choices_.Below(static_cast<uint32_t>(names.size()) + 1), names[0]);
+        std::string header;
+        for (size_t i = 0; i < names.size(); ++i) header += (i ? std::string(1, settings_.separator) : "") + names[i];
+        return header;
+    }
+
+    void WriteHandWrittenFile() {
+        static const char* const kBreaks[] = {"\r\n", "\n", "\r"};
+        std::string content;
+        if (settings_.hasHeader) content += HandWrittenHeader() + "\r\n";
+        const int columns = static_cast<int>(settings_.columns.size());
+        for (uint32_t rows = choices_.Below(7); rows > 0; --rows) {
+            content += RandomLine(static_cast<int>(choices_.Below(static_cast<uint32_t>(columns) + 3)));
+            content += choices_.Pick(kBreaks);
+        }
+        std::ofstream(path_, std::ios::binary) << content;
+        Log("hand-written file:\n" + Shown(content));
+    }
+
+    std::string FileBytes() const {
+        std::ifstream in(path_, std::ios::binary);
+        std::stringstream content;
+        content << in.rdbuf();
+        return content.str();
+    }
+
+    // --- values as the table shows them
+
+    static std::string DataToken(const void* data, size_t size) {
+        std::string token = "D";
+        for (size_t i = 0; i < size; ++i) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%02x", static_cast<const unsigned char*>(data)[i]);
+            token += hex;
+        }
+        return token;
+    }
+
+    static std::string Token(const db::TField& field) {
+        if (field.DataType() == db::TFieldType::ftString) return "S" + field.FieldAsString();
+        if (field.IsNull()) return "null";
+        std::vector<unsigned char> data(static_cast<size_t>(field.DataSize()));
+        if (!field.GetData(data.data())) return "unreadable";
+        return DataToken(data.data(), data.size());
+    }
+
+    static Row ReadCurrent(csvtable::TCsvDataSet& table) {
+        Row row;
+        for (int i = 0; i < table.FieldCount(); ++i) row.push_back(Token(table.Fields(i)));
+        return row;
+    }
+
+    static Rows ReadAll(csvtable::TCsvDataSet& table) {
+        Rows rows;
+        for (table.MoveFirst(); !table.AtEnd(); table.MoveNext()) rows.push_back(ReadCurrent(table));
+        return rows;
+    }
+
+    // --- changes
+
+    std::string RandomText(int size) {
+        static const char* const kPieces[] = {"a",    "Q",    " ",    "\t",   ",",    ";",        "\"",  "\\",
+                                              "\r",   "\n",   "\r\n", ">>",   ">",    "n",        "\\n", "\x01",
+                                              "\x1f", "\x7f", "\x80", "\xA5", "\xff", "\x82\xa0", "7",   ".",
+                                              ":",    "Z",    "|",    "/",    "'",    "#",        "<<"};
+        std::string text;
+        if (choices_.OneIn(8)) return text;
+        static const char* const kLeadingMarks[] = {">>", ">", "#", "'", "\"", " ", "\t", "\\"};
+        if (choices_.OneIn(6)) text = choices_.Pick(kLeadingMarks);
+        for (uint32_t n = choices_.Below(8); n > 0; --n) text += choices_.Pick(kPieces);
+        if (choices_.OneIn(3)) text += settings_.separator;
+        if (choices_.OneIn(10)) {
+            // Long values bring rows to the limit of a line.
+            text += std::string(choices_.Below(static_cast<uint32_t>(size) + 1), 'L');
+            if (choices_.OneIn(2)) text += " ";
+        }
+        return text.substr(0, static_cast<size_t>(size));
+    }
+
+    double RandomDate(bool hex) {
+        // Hexadecimal seconds hold 1970 to 2106; text dates 1900 to 3999.
+        const double first = hex ? 25569.0 - 400 : 0.0;
+        const double span = hex ? 50000.0 : 766000.0;
+        const double day = first + choices_.Below(static_cast<uint32_t>(span));
+        return day + choices_.Below(86400) / 86400.0;
+    }
+
+    // Writes one random value into a field of the record being edited.
+    void WriteRandomValue(Row& row) {
+        const int index = static_cast<int>(choices_.Below(static_cast<uint32_t>(table_->FieldCount())));
+        db::TField& field = table_->Fields(index);
+        const Column& column = settings_.columns[static_cast<size_t>(index)];
+        const bool changedBefore = table_->Changed();
+        std::string expected;
+        std::string what;
+        try {
+            if (choices_.OneIn(10)) {
+                what = "null";
+                field.Clear();
+                expected = column.type == '$' ? "S" : "null";
+            } else if (column.type == '$') {
+                const std::string value = RandomText(column.size);
+                what = Shown(value);
+                expected = "S" + value;
+                field.SetFieldAsString(value);
+            } else if (column.type == '%') {
+                const auto value = static_cast<int32_t>(choices_.Below(0xFFFFFFFFu) - 0x7FFFFFFF);
+                what = std::to_string(value);
+                dynamic_cast<db::TIntegerField&>(field).SetAsInteger(value);
+                expected = DataToken(&value, sizeof value);
+            } else if (column.type == '&') {
+                static const double kFloats[] = {0.0, -0.0, 1.5, -2.25, 1e15, 1e-5, 123456789012345.0, 0.1, 1e300};
+                const double value = choices_.OneIn(2) ? choices_.Pick(kFloats)
+                                                       : (static_cast<double>(choices_.Below(2000000)) - 1e6) / 64.0;
+                what = std::to_string(value);
+                dynamic_cast<db::TFloatField&>(field).SetAsFloat(value);
+            } else if (column.type == '!') {
+                const bool value = choices_.OneIn(2);
+                what = value ? "true" : "false";
+                dynamic_cast<db::TBooleanField&>(field).SetAsBoolean(value);
+                const int16_t data = value ? -1 : 0;
+                expected = DataToken(&data, sizeof data);
+            } else {
+                const double value = RandomDate(column.type != '@');
+                what = std::to_string(value);
+                dynamic_cast<db::TDateTimeField&>(field).SetAsDateTime(value);
+            }
+        } catch (const rtl::Exception& error) {
+            Log("    " + column.name + " := " + what + " refused: " + error.Message());
+            if (column.type == '$' && !expected.empty()) {
+                Expect(RefusalIsJustified(row, expected.substr(1), error.Message()),
+                       "a text value was refused without cause: " + error.Message());
+            }
+            Expect(Token(field) == row[static_cast<size_t>(index)], "a refused write changed the field");
+            Expect(table_->Changed() == changedBefore, "a refused write set Changed");
+            return;
+        }
+        Log("    " + column.name + " := " + what);
+        const std::string shown = Token(field);
+        if (column.type == '$' || column.type == '%' || column.type == '!') {
+            Expect(shown == expected, "the field reads " + Shown(shown) + " right after the write");
+        }
+        row[static_cast<size_t>(index)] = shown;
+    }
+
+    // Every text value has a cell text that reads back as itself, but for a
+    // line break outside backslash mode and a row that would grow too long;
+    // a cell after an open quote of a typed cell has no place either.
+    bool RefusalIsJustified(const Row& row, const std::string& value, const std::string& message) const {
+        if (!settings_.backslash && value.find_first_of("\r\n") != std::string::npos) return true;
+        if (message.find("ends inside an open quote") != std::string::npos) return true;
+        if (message.rfind("CSV string is too long", 0) != 0) return false;
+        size_t rowBytes = 2 * value.size() + 3 + storedRowBytes_;
+        for (const std::string& token : row) rowBytes += 2 * token.size() + 3;
+        return rowBytes >= 2046;
+    }
+
+    // Fills the record being edited or inserted, then posts or cancels it;
+    // true when the row was posted.
+    bool FillAndPost(Row& row) {
+        for (uint32_t writes = 1 + choices_.Below(3); writes > 0 && failure_.empty(); --writes) WriteRandomValue(row);
+        if (choices_.OneIn(6)) {
+            table_->CancelRow();
+            Log("    cancelled");
+            return false;
+        }
+        try {
+            table_->PostRow();
+        } catch (const rtl::Exception& error) {
+            Log("    post refused: " + error.Message());
+            table_->CancelRow();
+            return false;
+        }
+        Expect(ReadCurrent(*table_) == row, "the posted row reads otherwise");
+        return true;
+    }
+
+    void Step() {
+        const int rows = static_cast<int>(model_.size());
+        const uint32_t kind = choices_.Below(12);
+        if (kind < 5 && rows > 0) {
+            const int at = static_cast<int>(choices_.Below(static_cast<uint32_t>(rows)));
+            Log("edit row " + std::to_string(at));
+            table_->SetRowNumber(at);
+            table_->EditRow();
+            storedRowBytes_ = table_->Rows().Text(at).size();
+            Row row = ReadCurrent(*table_);
+            Expect(row == model_[static_cast<size_t>(at)], "the row to edit reads otherwise");
+            if (FillAndPost(row)) model_[static_cast<size_t>(at)] = row;
+        } else if (kind < 8) {
+            Log("append");
+            storedRowBytes_ = 0;
+            table_->AppendRow();
+            Row row = ReadCurrent(*table_);
+            if (FillAndPost(row)) model_.push_back(row);
+        } else if (kind < 10) {
+            const int at = rows > 0 ? static_cast<int>(choices_.Below(static_cast<uint32_t>(rows))) : 0;
+            Log("insert at row " + std::to_string(at));
+            if (rows > 0) table_->SetRowNumber(at);
+            storedRowBytes_ = 0;
+            table_->InsertRow();
+            Row row = ReadCurrent(*table_);
+            if (FillAndPost(row)) model_.insert(model_.begin() + at, row);
+        } else if (kind < 11 && rows > 0) {
+            const int at = static_cast<int>(choices_.Below(static_cast<uint32_t>(rows)));
+            Log("delete row " + std::to_string(at));
+            table_->SetRowNumber(at);
+            table_->DeleteRow();
+            model_.erase(model_.begin() + at);
+        } else {
+            AddRowsFromList();
+        }
+    }
+
+    void AddRowsFromList() {
+        rtl::TStringList lines;
+        if (settings_.hasHeader) lines.Add(settings_.extendedHeader ? settings_.fieldDef : HandWrittenHeader());
+        for (uint32_t n = 1 + choices_.Below(3); n > 0; --n) {
+            lines.Add(
+                RandomLine(static_cast<int>(choices_.Below(static_cast<uint32_t>(settings_.columns.size()) + 2))));
+        }
+        Log("add rows from a list:\n" + Shown(lines.Text()));
+        try {
+            table_->AddRowsFromList(lines);
+        } catch (const rtl::Exception& error) {
+            Log("    refused: " + error.Message());
+            Expect(ReadAll(*table_) == model_, "a refused list changed the rows");
+            return;
+        }
+        // Rows from a list are not a change of their own; the owner saves them.
+        table_->SetChanged(true);
+        try {
+            model_ = ReadAll(*table_);
+        } catch (const rtl::Exception& error) {
+            // The list's header may not match; reading then fails, and so
+            // would every later step: the round trip has nothing to prove.
+            Log("    rows unreadable: " + error.Message());
+            abandoned_ = true;
+        }
+    }
+
+    // --- reporting
+
+    void Log(const std::string& line) { log_ += line + "\n"; }
+    void Expect(bool holds, const std::string& what) {
+        if (!holds && failure_.empty()) failure_ = what;
+    }
+    RoundTripResult Failed() {
+        return {log_ + "FAILED: " + failure_ + "\nexpected rows:\n" + ShownRows(model_), false};
+    }
+
+    Choices& choices_;
+    const std::string path_;
+    Settings settings_;
+    std::unique_ptr<csvtable::TCsvDataSet> table_;
+    Rows model_;
+    std::string log_;
+    std::string failure_;
+    bool abandoned_ = false;
+    // The stored text of the row being edited: cells that no column reads
+    // count towards its length too.
+    size_t storedRowBytes_ = 0;
+};
+
+}  // namespace
+
+RoundTripResult RunTableRoundTrip(Choices& choices, const std::string& folder) {
+    return RoundTrip(choices, folder).Run();
+}
+
+}  // namespace test

@@ -1,0 +1,67 @@
+#pragma once
+// The round-trip property of the table: whatever a table shows before it is
+// saved, a fresh table with the same settings reads back from the saved file;
+// a write that the table could not keep so is refused with an error of the
+// exception family and changes nothing.
+//
+// One round trip picks random settings and columns, starts from no file or
+// from a file written by hand (headers in any order, with missing and doubled
+// names, cells of any bytes), makes random edits, appends, inserts, deletes
+// and list additions, saves, and reads the file again.
+#include <cstddef>
+#include <cstdint>
+#include <random>
+#include <string>
+
+namespace test {
+
+// Where a round trip takes its choices from: a seeded generator in the unit
+// tests, the fuzzer's bytes in the fuzz target.
+class Choices {
+public:
+    virtual ~Choices() = default;
+    // A number from 0 to bound - 1 (bound > 0).
+    virtual uint32_t Below(uint32_t bound) = 0;
+    bool OneIn(uint32_t n) { return Below(n) == 0; }
+    template <typename T, size_t N>
+    const T& Pick(const T (&items)[N]) {
+        return items[Below(static_cast<uint32_t>(N))];
+    }
+};
+
+class SeededChoices : public Choices {
+public:
+    explicit SeededChoices(uint32_t seed) : engine_(seed) {}
+    uint32_t Below(uint32_t bound) override { return std::uniform_int_distribution<uint32_t>(0, bound - 1)(engine_); }
+
+private:
+    std::mt19937 engine_;
+};
+
+// Each choice comes from the next bytes; once they are used up every choice
+// is 0, so every input ends.
+class ByteChoices : public Choices {
+public:
+    ByteChoices(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+    uint32_t Below(uint32_t bound) override;
+
+private:
+    const uint8_t* data_;
+    size_t size_;
+    size_t position_ = 0;
+};
+
+struct RoundTripResult {
+    // Set when the property failed: what differed, after the settings and
+    // the steps that led there.
+    std::string failure;
+    // The table opened, was changed and saved, and the file was read again
+    // (false when the hand-written file did not open or the save was refused).
+    bool completed = false;
+};
+
+// Runs one round trip with the table's file in folder (which it may fill).
+// Errors outside the exception family are not caught: they are findings too.
+RoundTripResult RunTableRoundTrip(Choices& choices, const std::string& folder);
+
+}  // namespace test
