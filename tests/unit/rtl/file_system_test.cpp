@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "rtl/exception.h"
-#include "rtl/file_system.h"
+#include "rtl/file_operations.h"
 #include "rtl/lines.h"
 #include "tests/unit/temp_folder.h"
 
