@@ -5,17 +5,14 @@
 // the table kept for a later save.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 
 #include "csvtable/csv_backups.h"
 #include "csvtable/csv_dataset.h"
 #include "rtl/exception.h"
 #include "tests/support/fault_injecting_file_system.h"
-#include "tests/unit/temp_folder.h"
+#include "tests/support/in_memory_file_system.h"
 
 namespace {
 
@@ -28,42 +25,6 @@ const std::string kOldContent = kHeader + "Notepad,NpClass,NpMutex\r\nCalc,CalcF
 const std::string kNewContent = kHeader + "Notepad,Changed,NpMutex\r\nCalc,CalcFrame,CalcMutex\r\nPaint,PaintClass,\r\n";
 constexpr int kSlots = 10;
 
-// The real file system without the forcing to disk: the sweep checks what
-// the files hold, not what a power loss would leave, and a few hundred saves
-// that each wait for the disk would make it slow. The calls themselves are
-// still made, counted and failed above it.
-class WithoutForcingToDisk final : public rtl::FileSystem {
-public:
-    rtl::PathKind Probe(const std::string& path) override { return real_.Probe(path); }
-    void CreateFolder(const std::string& path) override { real_.CreateFolder(path); }
-    std::unique_ptr<rtl::ReadableFile> OpenForReading(const std::string& path) override {
-        return real_.OpenForReading(path);
-    }
-    std::unique_ptr<rtl::WritableFile> CreateTemporaryBeside(const std::string& path) override {
-        return std::make_unique<UnforcedFile>(real_.CreateTemporaryBeside(path));
-    }
-    void MoveOver(const std::string& source, const std::string& target) override { real_.MoveOver(source, target); }
-    void SyncFolder(const std::string&) override {}
-    void Remove(const std::string& path) override { real_.Remove(path); }
-    std::string ResolveLinks(const std::string& path) override { return real_.ResolveLinks(path); }
-
-private:
-    // Close writes what is buffered, so a flush that does nothing loses no byte.
-    class UnforcedFile final : public rtl::WritableFile {
-    public:
-        explicit UnforcedFile(std::unique_ptr<rtl::WritableFile> file) : file_(std::move(file)) {}
-        const std::string& Path() const override { return file_->Path(); }
-        void Append(std::string_view bytes) override { file_->Append(bytes); }
-        void Flush() override {}
-        void Close() override { file_->Close(); }
-
-    private:
-        std::unique_ptr<rtl::WritableFile> file_;
-    };
-
-    rtl::FileSystem& real_ = rtl::DefaultFileSystem();
-};
-
 enum class Layout { NoBackups, BackupsWithoutFolder, PartRing, FullRing };
 
 struct LayoutCase {
@@ -73,47 +34,37 @@ struct LayoutCase {
     int drop;         // the slot freed after it
 };
 
-// Names and contents of the files in a folder; a folder shows as "<folder>".
+// Names and contents of the entries in a folder; a folder shows as "<folder>".
 using Files = std::map<std::string, std::string>;
 
-Files FilesIn(const std::string& folder) {
-    Files files;
-    std::error_code missing;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, missing)) {
-        const std::string name = entry.path().filename().string();
-        if (entry.is_directory()) {
-            files[name] = "<folder>";
-        } else {
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::stringstream content;
-            content << in.rdbuf();
-            files[name] = content.str();
-        }
-    }
-    return files;
-}
-
-void WriteFile(const std::string& path, const std::string& content) {
-    std::ofstream(path, std::ios::binary) << content;
-}
-
+// The table file and its ring, in memory: hundreds of saves stay fast,
+// under Wine as well.
 class Scene {
 public:
     explicit Scene(const LayoutCase& layout) : layout_(layout) {
-        WriteFile(TablePath(), kOldContent);
-        if (layout.slotsBefore > 0) std::filesystem::create_directory(BackupFolder());
+        memory_.AddFolder(Root());
+        memory_.AddFile(TablePath(), kOldContent);
+        if (layout.slotsBefore > 0) memory_.AddFolder(BackupFolder());
         for (int slot = 0; slot < layout.slotsBefore; ++slot) {
-            WriteFile(SlotPath(slot), "copy " + std::to_string(slot) + "\r\n");
+            memory_.AddFile(csvtable::BackupFileName(TablePath(), slot), "copy " + std::to_string(slot) + "\r\n");
         }
-        ringBefore_ = FilesIn(BackupFolder());
+        ringBefore_ = memory_.EntriesIn(BackupFolder());
     }
 
-    std::string TablePath() const { return folder_.Path("list.csv"); }
-    std::string BackupFolder() const { return folder_.Path("Backup"); }
-    std::string SlotPath(int slot) const { return csvtable::BackupFileName(TablePath(), slot); }
+    rtl::FileSystem& Disk() { return memory_; }
+    static std::string Root() {
+#ifdef _WIN32
+        return "C:\\sweep";
+#else
+        return "/sweep";
+#endif
+    }
+    static std::string TablePath() { return Root() + rtl::PathDelim + "list.csv"; }
+    static std::string BackupFolder() { return Root() + rtl::PathDelim + "Backup"; }
     static std::string SlotName(int slot) { return "list.csv." + std::to_string(slot) + ".bak"; }
+    std::string TableContent() const { return memory_.EntriesIn(Root()).at("list.csv"); }
 
-    // A table over the file with one value changed, working through fs.
+    // A table over the file with one value changed, working through fileSystem.
     std::unique_ptr<csvtable::TCsvDataSet> OpenChanged(rtl::FileSystem& fileSystem) const {
         auto table = std::make_unique<csvtable::TCsvDataSet>();
         table->SetFileSystem(fileSystem);
@@ -130,7 +81,7 @@ public:
     // The table file is the old or the new content, next to nothing but the
     // Backup folder, which holds nothing but slots.
     void ExpectNothingHalfDone() const {
-        const Files root = FilesIn(folder_.Root());
+        const Files root = memory_.EntriesIn(Root());
         for (const auto& [name, content] : root) {
             if (name == "list.csv") {
                 EXPECT_TRUE(content == kOldContent || content == kNewContent) << "table file: " << content;
@@ -139,7 +90,7 @@ public:
             }
         }
         EXPECT_EQ(root.count("list.csv"), 1u);
-        for (const auto& [name, content] : FilesIn(BackupFolder())) {
+        for (const auto& [name, content] : memory_.EntriesIn(BackupFolder())) {
             bool slot = false;
             for (int n = 0; n < kSlots; ++n) slot = slot || name == SlotName(n);
             EXPECT_TRUE(slot) << "left in the ring: " << name;
@@ -150,7 +101,7 @@ public:
     // design replaced it by a complete copy of the old file: the target slot
     // overwritten, the slot after it dropped once the target is complete.
     void ExpectNoCopyLost() const {
-        const Files ring = FilesIn(BackupFolder());
+        const Files ring = memory_.EntriesIn(BackupFolder());
         const auto target = ring.find(SlotName(layout_.target));
         const bool targetComplete = target != ring.end() && target->second == kOldContent;
         for (int slot = 0; slot < kSlots; ++slot) {
@@ -169,7 +120,7 @@ public:
     }
 
 private:
-    test::TempFolder folder_;
+    test::InMemoryFileSystem memory_;
     LayoutCase layout_;
     Files ringBefore_;
 };
@@ -187,23 +138,15 @@ std::optional<std::string> CloseReportingError(csvtable::TCsvDataSet& table) {
     return std::nullopt;
 }
 
-std::string ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
 class SaveFaultSweep : public ::testing::TestWithParam<LayoutCase> {
 protected:
     int CallsOfASave() {
         Scene scene(GetParam());
-        WithoutForcingToDisk disk;
-        FaultInjectingFileSystem fileSystem(disk);
+        FaultInjectingFileSystem fileSystem(scene.Disk());
         auto table = scene.OpenChanged(fileSystem);
         fileSystem.ClearCalls();
         table->CloseTable();
-        EXPECT_EQ(ReadWhole(scene.TablePath()), kNewContent);
+        EXPECT_EQ(scene.TableContent(), kNewContent);
         scene.ExpectNothingHalfDone();
         scene.ExpectNoCopyLost();
         return static_cast<int>(fileSystem.Calls().size());
@@ -213,15 +156,14 @@ protected:
     // to save again, which succeeds once the fault is gone.
     static bool FailAndSaveAgain(int n, Fault fault, Persistence persistence) {
         Scene scene(GetParam());
-        WithoutForcingToDisk disk;
-        FaultInjectingFileSystem fileSystem(disk);
+        FaultInjectingFileSystem fileSystem(scene.Disk());
         auto table = scene.OpenChanged(fileSystem);
         fileSystem.FailCall(n, fault, persistence);
         const std::optional<std::string> error = CloseReportingError(*table);
         scene.ExpectNothingHalfDone();
         scene.ExpectNoCopyLost();
         if (!error) {
-            EXPECT_EQ(ReadWhole(scene.TablePath()), kNewContent) << "a save reported done";
+            EXPECT_EQ(scene.TableContent(), kNewContent) << "a save reported done";
             return false;
         }
         EXPECT_NE(error->find(scene.TablePath()), std::string::npos) << *error;
@@ -231,7 +173,7 @@ protected:
         EXPECT_EQ(table->RowText(0), "Notepad,Changed,NpMutex");
         fileSystem.Disarm();
         table->OpenTable();  // repeats the failed close, the save included
-        EXPECT_EQ(ReadWhole(scene.TablePath()), kNewContent);
+        EXPECT_EQ(scene.TableContent(), kNewContent);
         EXPECT_FALSE(table->Changed());
         table->CloseTable();
         return true;
@@ -242,8 +184,7 @@ protected:
     // the ring may move on) and stays quiet.
     static void FailAndDestroy(int n, Fault fault, Persistence persistence) {
         Scene scene(GetParam());
-        WithoutForcingToDisk disk;
-        FaultInjectingFileSystem fileSystem(disk);
+        FaultInjectingFileSystem fileSystem(scene.Disk());
         auto table = scene.OpenChanged(fileSystem);
         fileSystem.FailCall(n, fault, persistence);
         EXPECT_TRUE(CloseReportingError(*table).has_value());
