@@ -36,9 +36,11 @@ std::string SystemErrorText(DWORD error) {
     throw EFCreateError(Format("%s \"%s\". %s", what, path.c_str(), text.c_str()), path, text);
 }
 
-// Only these say that nothing is there; any other failure leaves the state
-// unknown.
-bool MeansAbsent(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
+// Only these say that nothing is there (ERROR_DIRECTORY: a step of the path
+// is a file); any other failure leaves the state unknown.
+bool MeansAbsent(DWORD error) {
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_DIRECTORY;
+}
 
 // ReadFile and WriteFile take at most a DWORD's worth at a time.
 DWORD PartOf(size_t size) { return size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size); }
