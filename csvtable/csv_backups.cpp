@@ -1,6 +1,7 @@
 #include "csvtable/csv_backups.h"
 
-#include "rtl/file_system.h"
+#include "rtl/exception.h"
+#include "rtl/file_operations.h"
 
 namespace csvtable {
 
@@ -27,22 +28,25 @@ std::string BackupFileName(const std::string& path, int slot) {
     return BackupFolder(path) + SplitFolderAndName(path).name + "." + std::to_string(slot) + ".bak";
 }
 
-void MakeBackup(const std::string& path, int count) {
-    if (count <= 0 || !rtl::FileExists(path)) return;
-    const std::string folder = BackupFolder(path);
-    if (!rtl::DirectoryExists(folder)) rtl::ForceDirectories(folder);
-    int target = 1;
-    int drop = 2 % count;
-    for (int n = 0; n < count; ++n) {
-        if (!rtl::FileExists(BackupFileName(path, n))) {
-            target = n;
-            drop = (n + 1) % count;
-            break;
+void MakeBackup(rtl::FileSystem& fileSystem, const std::string& path, int count) {
+    try {
+        if (count <= 0 || fileSystem.Probe(path) != rtl::PathKind::File) return;
+        rtl::CreateFolderWithParents(fileSystem, BackupFolder(path));
+        int target = 1;
+        int drop = 2 % count;
+        for (int n = 0; n < count; ++n) {
+            if (fileSystem.Probe(BackupFileName(path, n)) != rtl::PathKind::File) {
+                target = n;
+                drop = (n + 1) % count;
+                break;
+            }
         }
+        rtl::CopyFileReplacing(fileSystem, path, BackupFileName(path, target));
+        const std::string dropName = BackupFileName(path, drop);
+        if (fileSystem.Probe(dropName) == rtl::PathKind::File) fileSystem.Remove(dropName);
+    } catch (const rtl::Exception&) {
+        // A backup is a convenience: the save itself must not fail for it.
     }
-    const std::string dropName = BackupFileName(path, drop);
-    if (rtl::FileExists(dropName)) rtl::DeleteFileIfExists(dropName);
-    rtl::CopyFileOverwriting(path, BackupFileName(path, target));
 }
 
 }  // namespace csvtable

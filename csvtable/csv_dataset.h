@@ -15,6 +15,7 @@
 #include "csvtable/csv_row_record.h"
 #include "csvtable/csv_rows.h"
 #include "db/dataset.h"
+#include "rtl/file_system.h"
 #include "rtl/lines.h"
 #include "rtl/text_buffer.h"
 
@@ -64,6 +65,10 @@ public:
     void ProcessCsvHeaderRow();
     void SetCsvColumnText(TCsvRowRecord& record, int index, std::string_view text) const;
     [[noreturn]] void RaiseTableError(const std::string& message) const;
+    // The file system every file access of the table goes through: the real
+    // one unless a test puts another in its place. It must outlive the table.
+    void SetFileSystem(rtl::FileSystem& fileSystem) { fileSystem_ = &fileSystem; }
+    rtl::FileSystem& FileSystem() const { return *fileSystem_; }
 
     // --- row comparison over key columns
     // Negative, zero or positive: the column's texts of two rows (trimmed,
@@ -249,6 +254,7 @@ private:
     bool storeDefs_ = false;
     int timeZoneCorrection_ = 0;
     bool enquoteBackslash_ = false;
+    rtl::FileSystem* fileSystem_ = &rtl::DefaultFileSystem();
 
 protected:
     // state

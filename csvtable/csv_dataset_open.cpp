@@ -6,7 +6,7 @@
 #include "csvtable/csv_dataset.h"
 #include "csvtable/csv_line.h"
 #include "csvtable/csv_line_scanner.h"
-#include "rtl/file_system.h"
+#include "rtl/file_operations.h"
 
 namespace csvtable {
 
@@ -64,12 +64,12 @@ void TCustomCsvDataSet::InternalOpen() {
 }
 
 bool TCustomCsvDataSet::LoadFileLines() {
-    if (loadsFromFile_ && !rtl::FileExists(tablePath_)) return false;
+    if (loadsFromFile_ && fileSystem_->Probe(tablePath_) != rtl::PathKind::File) return false;
     if (fileLines_) return fileLines_->HasLine();
     fileLines_.emplace();
     if (loadsFromFile_) {
         try {
-            fileLines_->text = rtl::ReadFileText(tablePath_);
+            fileLines_->text = rtl::ReadFileText(*fileSystem_, tablePath_);
         } catch (...) {
             fileLines_.reset();
             throw;

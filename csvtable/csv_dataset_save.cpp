@@ -1,10 +1,10 @@
 // Writing a changed table back to its file.
 #include <algorithm>
-#include "csvtable/csv_backups.h"
 
+#include "csvtable/csv_backups.h"
 #include "csvtable/csv_dataset.h"
 #include "csvtable/csv_row_check.h"
-#include "rtl/file_system.h"
+#include "rtl/file_operations.h"
 
 namespace csvtable {
 
@@ -14,7 +14,7 @@ void TCustomCsvDataSet::SaveIfChanged() {
     if (autoBackupCount_ > 0) {
         // Fewer than ten slots would keep too short a history.
         if (autoBackupCount_ < 10) autoBackupCount_ = 10;
-        MakeBackup(tablePath_, autoBackupCount_);
+        MakeBackup(*fileSystem_, tablePath_, autoBackupCount_);
     }
     WriteToFile(tablePath_);
     changed_ = false;
@@ -25,10 +25,19 @@ void TCustomCsvDataSet::WriteToFile(const std::string& path) {
     WriteRowsToList(lines);
     const size_t delimiter = path.find_last_of(rtl::PathDelim);
     if (delimiter != std::string::npos) {
-        const std::string folder = path.substr(0, delimiter + 1);
-        if (!rtl::DirectoryExists(folder)) rtl::ForceDirectories(folder);
+        try {
+            rtl::CreateFolderWithParents(*fileSystem_, path.substr(0, delimiter + 1));
+        } catch (const rtl::Exception&) {
+            // The write below fails then, and reports it under the file's name.
+        }
     }
-    lines.SaveToFile(path);
+    std::string line;
+    rtl::WriteFileReplacing(*fileSystem_, path, [&lines, &line](rtl::WritableFile& file) {
+        for (const auto& text : lines.Lines()) {
+            line.assign(text).append("\r\n");
+            file.Append(line);
+        }
+    });
 }
 
 void TCustomCsvDataSet::EnsureColumnPositions() {

@@ -35,14 +35,18 @@ public:
 };
 
 // A file that could not be opened, read, created or written; the message names it.
+// The system's own text of the cause travels apart as well, so that a step
+// made of several file operations can report it under the file it was about.
 class EFileError : public Exception {
 public:
-    EFileError(std::string message, std::string fileName)
-        : Exception(std::move(message)), fileName_(std::move(fileName)) {}
+    EFileError(std::string message, std::string fileName, std::string systemText = std::string())
+        : Exception(std::move(message)), fileName_(std::move(fileName)), systemText_(std::move(systemText)) {}
     const std::string& FileName() const noexcept { return fileName_; }
+    const std::string& SystemText() const noexcept { return systemText_; }
 
 private:
     std::string fileName_;
+    std::string systemText_;
 };
 
 class EFOpenError : public EFileError {

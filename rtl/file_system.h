@@ -1,9 +1,16 @@
 #pragma once
-// File-system access with the target's own semantics: Windows paths and share
-// modes in the win32 backend, POSIX in the portable one.
+// The file system as the engine sees it: a few small primitives behind one
+// interface, so that every file access can be counted and made to fail in
+// tests. The real backend (Windows or POSIX, chosen by the build) is the
+// default; the whole-file operations built on the primitives are in
+// rtl/file_operations.h.
+//
+// Every primitive raises an error of the EFileError family on failure: the
+// message names the file, SystemText() carries the system's text of the cause.
+#include <cstdint>
+#include <memory>
 #include <string>
-
-#include "rtl/text_buffer.h"
+#include <string_view>
 
 namespace rtl {
 
@@ -13,31 +20,80 @@ inline constexpr char PathDelim = '\\';
 inline constexpr char PathDelim = '/';
 #endif
 
-bool FileExists(const std::string& path);       // a file, not a folder
-bool DirectoryExists(const std::string& path);
-// Creates the folder and every missing parent; false when it could not.
-bool ForceDirectories(const std::string& path);
-std::string GetCurrentDir();
+// What a path leads to.
+enum class PathKind { Absent, File, Folder };
 
+// A file opened for reading; others may read it meanwhile but not write it.
+// Closed when destroyed.
+class ReadableFile {
+public:
+    virtual ~ReadableFile() = default;
+    // The size the file had when it was opened.
+    virtual uint64_t Size() const = 0;
+    // Reads up to room bytes; 0 at the end of the file. Raises EFOpenError.
+    virtual size_t Read(char* into, size_t room) = 0;
+};
+
+// A new file being written. Appends are buffered, so many small ones are
+// cheap. A file destroyed before Close is closed and loses what it buffered:
+// it is being given up.
+class WritableFile {
+public:
+    virtual ~WritableFile() = default;
+    virtual const std::string& Path() const = 0;
+    // The primitives below raise EFCreateError naming the file.
+    virtual void Append(std::string_view bytes) = 0;
+    // Writes what is buffered and forces the file's content to the disk.
+    virtual void Flush() = 0;
+    // Writes what is buffered and closes the file. The file is closed even
+    // when this fails; a second call does nothing.
+    virtual void Close() = 0;
+};
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    // Absent only when nothing is there; a state that cannot be read (no
+    // access, an I/O error, a loop of links) raises EFOpenError. Links are
+    // followed.
+    virtual PathKind Probe(const std::string& path) = 0;
+    // Creates one folder; its parent must exist. Raises EFCreateError.
+    virtual void CreateFolder(const std::string& path) = 0;
+    // Raises EFOpenError.
+    virtual std::unique_ptr<ReadableFile> OpenForReading(const std::string& path) = 0;
+    // A new empty file with a name of its own in the folder of path, meant to
+    // take path's place: it gets the permissions of the file at path, or the
+    // usual ones when there is none. Raises EFCreateError.
+    virtual std::unique_ptr<WritableFile> CreateTemporaryBeside(const std::string& path) = 0;
+    // Puts the closed file at source in the place of target in one step,
+    // replacing what was there. Raises EFCreateError naming target.
+    virtual void MoveOver(const std::string& source, const std::string& target) = 0;
+    // Forces the folder's entries (a new name, a rename) to the disk, where
+    // the system needs to be told. Raises EFCreateError.
+    virtual void SyncFolder(const std::string& folder) = 0;
+    // Deletes a file. Raises EFCreateError.
+    virtual void Remove(const std::string& path) = 0;
+    // The path of the entry that path really reaches through symbolic links:
+    // path itself when it is no link; for a link whose target is missing,
+    // where that target would be. Raises EFOpenError.
+    virtual std::string ResolveLinks(const std::string& path) = 0;
+};
+
+// The real file system of the platform.
+FileSystem& DefaultFileSystem();
+
+// --- path arithmetic: touches no file
+
+std::string GetCurrentDir();
 // The full path: completed against the working directory, "." and ".." steps
 // resolved.
 std::string ExpandFileName(const std::string& path);
 // ExpandFileName, then a drive mapped to a network share is replaced by the
 // share's UNC name (Windows only; elsewhere the same as ExpandFileName).
 std::string ExpandUNCFileName(const std::string& path);
-
-// Reads a whole file; other processes may read it meanwhile but not write it.
-// Raises EFOpenError naming the file when it cannot be opened or read.
-TextBuffer ReadFileText(const std::string& path);
-
-// Replaces the file with the given content as one step: the content goes to a
-// temporary file beside it that then takes the file's place, so a failed
-// write never leaves the file truncated or half-written. Raises EFCreateError
-// naming the file.
-void WriteFileReplacing(const std::string& path, std::string_view content);
-
-// Copies a file over an existing one; false on failure.
-bool CopyFileOverwriting(const std::string& from, const std::string& to);
-bool DeleteFileIfExists(const std::string& path);
+// The folder part of a path, up to and including its last delimiter; empty
+// when it has none.
+std::string ExtractFilePath(const std::string& path);
 
 }  // namespace rtl

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "rtl/file_system.h"
+#include "rtl/file_operations.h"
 
 namespace rtl {
 
@@ -46,8 +46,15 @@ std::string TStringList::Text() const {
     return text;
 }
 
-void TStringList::LoadFromFile(const std::string& path) { SetText(ReadFileText(path).View()); }
+void TStringList::LoadFromFile(const std::string& path) { SetText(ReadFileText(DefaultFileSystem(), path).View()); }
 
-void TStringList::SaveToFile(const std::string& path) const { WriteFileReplacing(path, Text()); }
+void TStringList::SaveToFile(const std::string& path) const {
+    WriteFileReplacing(DefaultFileSystem(), path, [this](WritableFile& file) {
+        for (const auto& line : lines_) {
+            file.Append(line);
+            file.Append("\r\n");
+        }
+    });
+}
 
 }  // namespace rtl

@@ -1,5 +1,5 @@
-// POSIX backend of the file-system helpers: lets the engine build and be
-// tested natively.
+// POSIX backend of the file system: lets the engine build and be tested
+// natively.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,51 +16,208 @@ namespace rtl {
 
 namespace {
 
-std::string SystemErrorText(int error) { return std::strerror(error); }
+[[noreturn]] void RaiseOpenError(const char* what, const std::string& path, int error) {
+    const std::string text = std::strerror(error);
+    throw EFOpenError(Format("%s \"%s\". %s", what, path.c_str(), text.c_str()), path, text);
+}
 
-class FileDescriptor {
+[[noreturn]] void RaiseCreateError(const char* what, const std::string& path, int error) {
+    const std::string text = std::strerror(error);
+    throw EFCreateError(Format("%s \"%s\". %s", what, path.c_str(), text.c_str()), path, text);
+}
+
+// Only these say that nothing is there; any other failure leaves the state
+// unknown.
+bool MeansAbsent(int error) { return error == ENOENT || error == ENOTDIR; }
+
+class PosixReadableFile final : public ReadableFile {
 public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    int release() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
+    PosixReadableFile(int fd, std::string path, uint64_t size) : fd_(fd), path_(std::move(path)), size_(size) {}
+    ~PosixReadableFile() override { ::close(fd_); }
+    PosixReadableFile(const PosixReadableFile&) = delete;
+    PosixReadableFile& operator=(const PosixReadableFile&) = delete;
+
+    uint64_t Size() const override { return size_; }
+
+    size_t Read(char* into, size_t room) override {
+        for (;;) {
+            const ssize_t got = ::read(fd_, into, room);
+            if (got >= 0) return static_cast<size_t>(got);
+            if (errno != EINTR) RaiseOpenError("Cannot read file", path_, errno);
+        }
     }
 
 private:
     int fd_;
+    std::string path_;
+    uint64_t size_;
 };
 
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
+class PosixWritableFile final : public WritableFile {
+public:
+    PosixWritableFile(int fd, std::string path)
+        : fd_(fd), path_(std::move(path)), buffer_(std::make_unique<char[]>(kBufferSize)) {}
+    ~PosixWritableFile() override {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    PosixWritableFile(const PosixWritableFile&) = delete;
+    PosixWritableFile& operator=(const PosixWritableFile&) = delete;
+
+    const std::string& Path() const override { return path_; }
+
+    void Append(std::string_view bytes) override {
+        CheckOpen();
+        if (bytes.size() <= kBufferSize - used_) {
+            std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+            used_ += bytes.size();
+            return;
+        }
+        WriteBuffered();
+        if (bytes.size() >= kBufferSize) {
+            WriteAll(bytes.data(), bytes.size());
+        } else {
+            std::memcpy(buffer_.get(), bytes.data(), bytes.size());
+            used_ = bytes.size();
+        }
+    }
+
+    void Flush() override {
+        CheckOpen();
+        WriteBuffered();
+        if (::fsync(fd_) != 0) RaiseCreateError("Cannot write file", path_, errno);
+    }
+
+    void Close() override {
+        if (fd_ < 0) return;
+        const int fd = fd_;
+        try {
+            WriteBuffered();
+        } catch (...) {
+            fd_ = -1;
+            ::close(fd);
+            throw;
+        }
+        fd_ = -1;
+        if (::close(fd) != 0) RaiseCreateError("Cannot write file", path_, errno);
+    }
+
+private:
+    static constexpr size_t kBufferSize = size_t{1} << 16;
+
+    void CheckOpen() const {
+        if (fd_ < 0) RaiseCreateError("Cannot write file", path_, EBADF);
+    }
+
+    void WriteBuffered() {
+        const size_t used = used_;
+        used_ = 0;
+        WriteAll(buffer_.get(), used);
+    }
+
+    void WriteAll(const char* data, size_t size) {
+        while (size > 0) {
+            const ssize_t written = ::write(fd_, data, size);
+            if (written < 0) {
+                if (errno == EINTR) continue;
+                RaiseCreateError("Cannot write file", path_, errno);
+            }
+            data += written;
+            size -= static_cast<size_t>(written);
+        }
+    }
+
+    int fd_;
+    std::string path_;
+    std::unique_ptr<char[]> buffer_;
+    size_t used_ = 0;
+};
+
+class PosixFileSystem final : public FileSystem {
+public:
+    PathKind Probe(const std::string& path) override {
+        struct stat info {};
+        if (::stat(path.c_str(), &info) == 0) return S_ISDIR(info.st_mode) ? PathKind::Folder : PathKind::File;
+        if (MeansAbsent(errno)) return PathKind::Absent;
+        RaiseOpenError("Cannot access", path, errno);
+    }
+
+    void CreateFolder(const std::string& path) override {
+        if (::mkdir(path.c_str(), 0777) != 0) RaiseCreateError("Cannot create folder", path, errno);
+    }
+
+    std::unique_ptr<ReadableFile> OpenForReading(const std::string& path) override {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) RaiseOpenError("Cannot open file", path, errno);
+        struct stat info {};
+        const int error = ::fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
+        if (error != 0) {
+            ::close(fd);
+            RaiseOpenError("Cannot open file", path, error);
+        }
+        return std::make_unique<PosixReadableFile>(fd, path, static_cast<uint64_t>(info.st_size));
+    }
+
+    std::unique_ptr<WritableFile> CreateTemporaryBeside(const std::string& path) override {
+        const std::string folder = ExtractFilePath(path);
+        std::string name = folder + "." + path.substr(folder.size()) + ".XXXXXX";
+        const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0) RaiseCreateError("Cannot create a temporary file beside", path, errno);
+        // The permissions of the file being replaced, or the usual ones
+        // rather than mkstemp's private mode. A file system without
+        // permissions refuses the change; the content matters more.
+        struct stat old {};
+        ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
+        return std::make_unique<PosixWritableFile>(fd, name);
+    }
+
+    void MoveOver(const std::string& source, const std::string& target) override {
+        if (::rename(source.c_str(), target.c_str()) != 0) RaiseCreateError("Cannot replace file", target, errno);
+    }
+
+    void SyncFolder(const std::string& folder) override {
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) RaiseCreateError("Cannot sync folder", folder, errno);
+        // EINVAL: a file system that cannot sync a folder keeps its entries
+        // by other means.
+        const int error = ::fsync(fd) != 0 && errno != EINVAL ? errno : 0;
+        ::close(fd);
+        if (error != 0) RaiseCreateError("Cannot sync folder", folder, error);
+    }
+
+    void Remove(const std::string& path) override {
+        if (::unlink(path.c_str()) != 0) RaiseCreateError("Cannot delete file", path, errno);
+    }
+
+    std::string ResolveLinks(const std::string& path) override {
+        std::string current = path;
+        // As many links in a row as the system itself follows.
+        for (int hops = 0; hops < 40; ++hops) {
+            struct stat info {};
+            if (::lstat(current.c_str(), &info) != 0) {
+                if (MeansAbsent(errno)) return current;
+                RaiseOpenError("Cannot access", current, errno);
+            }
+            if (!S_ISLNK(info.st_mode)) return current;
+            std::vector<char> target(info.st_size > 0 ? static_cast<size_t>(info.st_size) + 1 : 256);
+            ssize_t length;
+            while ((length = ::readlink(current.c_str(), target.data(), target.size())) ==
+                   static_cast<ssize_t>(target.size())) {
+                target.resize(target.size() * 2);
+            }
+            if (length < 0) RaiseOpenError("Cannot access", current, errno);
+            const std::string link(target.data(), static_cast<size_t>(length));
+            // A relative target is relative to the folder of the link.
+            current = !link.empty() && link[0] == '/' ? link : ExtractFilePath(current) + link;
+        }
+        RaiseOpenError("Cannot access", path, ELOOP);
+    }
+};
 
 }  // namespace
 
-bool FileExists(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
-}
-
-bool DirectoryExists(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool ForceDirectories(const std::string& path) {
-    std::string folder = path;
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    if (folder.empty() || DirectoryExists(folder)) return true;
-    const size_t slash = folder.rfind('/');
-    if (slash != std::string::npos && slash > 0 && !ForceDirectories(folder.substr(0, slash))) return false;
-    return ::mkdir(folder.c_str(), 0777) == 0 || DirectoryExists(folder);
+FileSystem& DefaultFileSystem() {
+    static PosixFileSystem fileSystem;
+    return fileSystem;
 }
 
 std::string GetCurrentDir() {
@@ -94,73 +251,5 @@ std::string ExpandFileName(const std::string& path) {
 }
 
 std::string ExpandUNCFileName(const std::string& path) { return ExpandFileName(path); }
-
-TextBuffer ReadFileText(const std::string& path) {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.get() < 0) {
-        throw EFOpenError(Format("Cannot open file \"%s\". %s", path.c_str(), SystemErrorText(errno).c_str()), path);
-    }
-    struct stat info {};
-    if (::fstat(file.get(), &info) == 0 && S_ISDIR(info.st_mode)) {
-        throw EFOpenError(Format("Cannot open file \"%s\". %s", path.c_str(), SystemErrorText(EISDIR).c_str()), path);
-    }
-    // One byte more than the file's size: reading it tells that the end was
-    // reached without moving the text to a larger buffer.
-    TextBuffer content(info.st_size > 0 ? static_cast<size_t>(info.st_size) + 1 : 1 << 12);
-    for (;;) {
-        content.Reserve(1);
-        const ssize_t got = ::read(file.get(), content.End(), content.Room());
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            throw EFOpenError(Format("Cannot read file \"%s\". %s", path.c_str(), SystemErrorText(errno).c_str()), path);
-        }
-        if (got == 0) break;
-        content.Grow(static_cast<size_t>(got));
-    }
-    return content;
-}
-
-void WriteFileReplacing(const std::string& path, std::string_view content) {
-    const auto fail = [&path](int error) {
-        throw EFCreateError(Format("Cannot create file \"%s\". %s", path.c_str(), SystemErrorText(error).c_str()), path);
-    };
-    std::string temporary = FolderOf(path) + "." + path.substr(FolderOf(path).size()) + ".XXXXXX";
-    FileDescriptor file(::mkstemp(temporary.data()));
-    if (file.get() < 0) fail(errno);
-    const char* data = content.data();
-    size_t left = content.size();
-    while (left > 0) {
-        const ssize_t written = ::write(file.get(), data, left);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            const int error = errno;
-            ::unlink(temporary.c_str());
-            fail(error);
-        }
-        data += written;
-        left -= static_cast<size_t>(written);
-    }
-    // Keep the permissions of the file being replaced; a new file gets the
-    // usual ones rather than mkstemp's private mode.
-    struct stat old {};
-    ::fchmod(file.get(), ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
-    if (::fsync(file.get()) != 0 || ::close(file.release()) != 0 ||
-        ::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        fail(error);
-    }
-}
-
-bool CopyFileOverwriting(const std::string& from, const std::string& to) {
-    try {
-        WriteFileReplacing(to, std::string(ReadFileText(from).View()));
-        return true;
-    } catch (const Exception&) {
-        return false;
-    }
-}
-
-bool DeleteFileIfExists(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
 }  // namespace rtl

@@ -1,8 +1,10 @@
-// Windows backend of the file-system helpers. Paths are ANSI, as the table's
-// file names are bytes of the system code page.
+// Windows backend of the file system. Paths are ANSI, as the table's file
+// names are bytes of the system code page.
 #include <windows.h>
 #include <winnetwk.h>
 
+#include <atomic>
+#include <cstring>
 #include <vector>
 
 #include "rtl/exception.h"
@@ -24,48 +26,246 @@ std::string SystemErrorText(DWORD error) {
     return text;
 }
 
-class Handle {
+[[noreturn]] void RaiseOpenError(const char* what, const std::string& path, DWORD error) {
+    const std::string text = SystemErrorText(error);
+    throw EFOpenError(Format("%s \"%s\". %s", what, path.c_str(), text.c_str()), path, text);
+}
+
+[[noreturn]] void RaiseCreateError(const char* what, const std::string& path, DWORD error) {
+    const std::string text = SystemErrorText(error);
+    throw EFCreateError(Format("%s \"%s\". %s", what, path.c_str(), text.c_str()), path, text);
+}
+
+// Only these say that nothing is there (ERROR_DIRECTORY: a step of the path
+// is a file); any other failure leaves the state unknown.
+bool MeansAbsent(DWORD error) {
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_DIRECTORY;
+}
+
+// ReadFile and WriteFile take at most a DWORD's worth at a time.
+DWORD PartOf(size_t size) { return size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size); }
+
+class Win32ReadableFile final : public ReadableFile {
 public:
-    explicit Handle(HANDLE handle) : handle_(handle) {}
-    ~Handle() { Close(); }
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    HANDLE get() const { return handle_; }
-    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-    bool Close() {
-        if (!valid()) return true;
-        const bool closed = CloseHandle(handle_) != 0;
-        handle_ = INVALID_HANDLE_VALUE;
-        return closed;
+    Win32ReadableFile(HANDLE handle, std::string path, uint64_t size)
+        : handle_(handle), path_(std::move(path)), size_(size) {}
+    ~Win32ReadableFile() override { CloseHandle(handle_); }
+    Win32ReadableFile(const Win32ReadableFile&) = delete;
+    Win32ReadableFile& operator=(const Win32ReadableFile&) = delete;
+
+    uint64_t Size() const override { return size_; }
+
+    size_t Read(char* into, size_t room) override {
+        DWORD got = 0;
+        if (!ReadFile(handle_, into, PartOf(room), &got, nullptr)) RaiseOpenError("Cannot read file", path_, GetLastError());
+        return got;
     }
 
 private:
     HANDLE handle_;
+    std::string path_;
+    uint64_t size_;
+};
+
+class Win32WritableFile final : public WritableFile {
+public:
+    Win32WritableFile(HANDLE handle, std::string path)
+        : handle_(handle), path_(std::move(path)), buffer_(std::make_unique<char[]>(kBufferSize)) {}
+    ~Win32WritableFile() override {
+        if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+    }
+    Win32WritableFile(const Win32WritableFile&) = delete;
+    Win32WritableFile& operator=(const Win32WritableFile&) = delete;
+
+    const std::string& Path() const override { return path_; }
+
+    void Append(std::string_view bytes) override {
+        CheckOpen();
+        if (bytes.size() <= kBufferSize - used_) {
+            std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+            used_ += bytes.size();
+            return;
+        }
+        WriteBuffered();
+        if (bytes.size() >= kBufferSize) {
+            WriteAll(bytes.data(), bytes.size());
+        } else {
+            std::memcpy(buffer_.get(), bytes.data(), bytes.size());
+            used_ = bytes.size();
+        }
+    }
+
+    void Flush() override {
+        CheckOpen();
+        WriteBuffered();
+        if (!FlushFileBuffers(handle_)) RaiseCreateError("Cannot write file", path_, GetLastError());
+    }
+
+    void Close() override {
+        if (handle_ == INVALID_HANDLE_VALUE) return;
+        const HANDLE handle = handle_;
+        try {
+            WriteBuffered();
+        } catch (...) {
+            handle_ = INVALID_HANDLE_VALUE;
+            CloseHandle(handle);
+            throw;
+        }
+        handle_ = INVALID_HANDLE_VALUE;
+        if (!CloseHandle(handle)) RaiseCreateError("Cannot write file", path_, GetLastError());
+    }
+
+private:
+    static constexpr size_t kBufferSize = size_t{1} << 16;
+
+    void CheckOpen() const {
+        if (handle_ == INVALID_HANDLE_VALUE) RaiseCreateError("Cannot write file", path_, ERROR_INVALID_HANDLE);
+    }
+
+    void WriteBuffered() {
+        const size_t used = used_;
+        used_ = 0;
+        WriteAll(buffer_.get(), used);
+    }
+
+    void WriteAll(const char* data, size_t size) {
+        while (size > 0) {
+            DWORD written = 0;
+            if (!WriteFile(handle_, data, PartOf(size), &written, nullptr)) {
+                RaiseCreateError("Cannot write file", path_, GetLastError());
+            }
+            data += written;
+            size -= written;
+        }
+    }
+
+    HANDLE handle_;
+    std::string path_;
+    std::unique_ptr<char[]> buffer_;
+    size_t used_ = 0;
+};
+
+// A handle on what a link leads to, for asking about the real file.
+class FollowedLink {
+public:
+    explicit FollowedLink(const std::string& path)
+        : handle_(CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)),
+          error_(handle_ == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS) {}
+    ~FollowedLink() {
+        if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+    }
+    FollowedLink(const FollowedLink&) = delete;
+    FollowedLink& operator=(const FollowedLink&) = delete;
+
+    HANDLE Handle() const { return handle_; }
+    DWORD Error() const { return error_; }
+
+private:
+    HANDLE handle_;
+    DWORD error_;
+};
+
+class Win32FileSystem final : public FileSystem {
+public:
+    PathKind Probe(const std::string& path) override {
+        const DWORD attributes = GetFileAttributesA(path.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) {
+            const DWORD error = GetLastError();
+            if (MeansAbsent(error)) return PathKind::Absent;
+            RaiseOpenError("Cannot access", path, error);
+        }
+        if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+            return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? PathKind::Folder : PathKind::File;
+        }
+        // The attributes are the link's own: ask what it leads to.
+        const FollowedLink link(path);
+        if (link.Handle() == INVALID_HANDLE_VALUE) {
+            if (MeansAbsent(link.Error())) return PathKind::Absent;
+            RaiseOpenError("Cannot access", path, link.Error());
+        }
+        BY_HANDLE_FILE_INFORMATION information{};
+        if (!GetFileInformationByHandle(link.Handle(), &information)) {
+            RaiseOpenError("Cannot access", path, GetLastError());
+        }
+        return (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? PathKind::Folder : PathKind::File;
+    }
+
+    void CreateFolder(const std::string& path) override {
+        if (!CreateDirectoryA(path.c_str(), nullptr)) RaiseCreateError("Cannot create folder", path, GetLastError());
+    }
+
+    std::unique_ptr<ReadableFile> OpenForReading(const std::string& path) override {
+        const HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) RaiseOpenError("Cannot open file", path, GetLastError());
+        LARGE_INTEGER size{};
+        if (!GetFileSizeEx(handle, &size)) size.QuadPart = 0;
+        return std::make_unique<Win32ReadableFile>(handle, path, static_cast<uint64_t>(size.QuadPart));
+    }
+
+    std::unique_ptr<WritableFile> CreateTemporaryBeside(const std::string& path) override {
+        static std::atomic<unsigned> made{0};
+        DWORD error = ERROR_FILE_EXISTS;
+        // A name of this process's own; one left by a crashed process of the
+        // same id is passed over.
+        for (int attempt = 0; attempt < 100 && (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS);
+             ++attempt) {
+            const std::string name = path + Format(".%lu-%u.tmp", GetCurrentProcessId(), ++made);
+            const HANDLE handle =
+                CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (handle != INVALID_HANDLE_VALUE) return std::make_unique<Win32WritableFile>(handle, name);
+            error = GetLastError();
+        }
+        RaiseCreateError("Cannot create a temporary file beside", path, error);
+    }
+
+    void MoveOver(const std::string& source, const std::string& target) override {
+        if (!MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            RaiseCreateError("Cannot replace file", target, GetLastError());
+        }
+    }
+
+    // The write-through move has already put the new entry on the disk.
+    void SyncFolder(const std::string&) override {}
+
+    void Remove(const std::string& path) override {
+        if (!DeleteFileA(path.c_str())) RaiseCreateError("Cannot delete file", path, GetLastError());
+    }
+
+    std::string ResolveLinks(const std::string& path) override {
+        const DWORD attributes = GetFileAttributesA(path.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) {
+            const DWORD error = GetLastError();
+            if (MeansAbsent(error)) return path;
+            RaiseOpenError("Cannot access", path, error);
+        }
+        if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return path;
+        // The system follows the whole chain; a link whose target is missing
+        // cannot be followed and is reported rather than replaced.
+        const FollowedLink link(path);
+        if (link.Handle() == INVALID_HANDLE_VALUE) RaiseOpenError("Cannot access", path, link.Error());
+        std::vector<char> buffer(MAX_PATH);
+        DWORD length = 0;
+        for (;;) {
+            length = GetFinalPathNameByHandleA(link.Handle(), buffer.data(), static_cast<DWORD>(buffer.size()),
+                                               FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+            if (length == 0) RaiseOpenError("Cannot access", path, GetLastError());
+            if (length < buffer.size()) break;
+            buffer.resize(length + 1);
+        }
+        const std::string final(buffer.data(), length);
+        if (final.rfind("\\\\?\\UNC\\", 0) == 0) return "\\\\" + final.substr(8);
+        if (final.rfind("\\\\?\\", 0) == 0) return final.substr(4);
+        return final;
+    }
 };
 
 }  // namespace
 
-bool FileExists(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-bool DirectoryExists(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-bool ForceDirectories(const std::string& path) {
-    std::string folder = path;
-    while (folder.size() > 3 && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
-    if (folder.empty() || DirectoryExists(folder)) return true;
-    const size_t delimiter = folder.find_last_of("\\/");
-    if (delimiter != std::string::npos && delimiter > 0) {
-        const std::string parent = folder.substr(0, delimiter);
-        // A bare drive ("C:") or a UNC root needs no creating.
-        if (parent.size() > 2 && !ForceDirectories(parent)) return false;
-    }
-    return CreateDirectoryA(folder.c_str(), nullptr) != 0 || DirectoryExists(folder);
+FileSystem& DefaultFileSystem() {
+    static Win32FileSystem fileSystem;
+    return fileSystem;
 }
 
 std::string GetCurrentDir() {
@@ -104,76 +304,5 @@ std::string ExpandUNCFileName(const std::string& path) {
     }
     return full;
 }
-
-TextBuffer ReadFileText(const std::string& path) {
-    Handle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!file.valid()) {
-        const DWORD error = GetLastError();
-        throw EFOpenError(Format("Cannot open file \"%s\". %s", path.c_str(), SystemErrorText(error).c_str()), path);
-    }
-    // One byte more than the file's size: reading it tells that the end was
-    // reached without moving the text to a larger buffer.
-    LARGE_INTEGER size{};
-    const bool sized = GetFileSizeEx(file.get(), &size) && size.QuadPart > 0;
-    TextBuffer content(sized ? static_cast<size_t>(size.QuadPart) + 1 : 1 << 12);
-    for (;;) {
-        content.Reserve(1);
-        DWORD got = 0;
-        const size_t room = content.Room();
-        if (!ReadFile(file.get(), content.End(), room > (1u << 30) ? (1u << 30) : static_cast<DWORD>(room), &got,
-                      nullptr)) {
-            const DWORD error = GetLastError();
-            throw EFOpenError(Format("Cannot read file \"%s\". %s", path.c_str(), SystemErrorText(error).c_str()),
-                              path);
-        }
-        if (got == 0) break;
-        content.Grow(got);
-    }
-    return content;
-}
-
-void WriteFileReplacing(const std::string& path, std::string_view content) {
-    const auto fail = [&path](DWORD error) {
-        throw EFCreateError(Format("Cannot create file \"%s\". %s", path.c_str(), SystemErrorText(error).c_str()),
-                            path);
-    };
-    const std::string temporary = path + Format(".%lu.tmp", GetCurrentProcessId());
-    {
-        Handle file(CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                nullptr));
-        if (!file.valid()) fail(GetLastError());
-        const char* data = content.data();
-        size_t left = content.size();
-        while (left > 0) {
-            const DWORD part = left > (1u << 30) ? (1u << 30) : static_cast<DWORD>(left);
-            DWORD written = 0;
-            if (!WriteFile(file.get(), data, part, &written, nullptr)) {
-                const DWORD error = GetLastError();
-                file.Close();
-                DeleteFileA(temporary.c_str());
-                fail(error);
-            }
-            data += written;
-            left -= written;
-        }
-        if (!FlushFileBuffers(file.get()) || !file.Close()) {
-            const DWORD error = GetLastError();
-            DeleteFileA(temporary.c_str());
-            fail(error);
-        }
-    }
-    if (!MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        const DWORD error = GetLastError();
-        DeleteFileA(temporary.c_str());
-        fail(error);
-    }
-}
-
-bool CopyFileOverwriting(const std::string& from, const std::string& to) {
-    return CopyFileA(from.c_str(), to.c_str(), FALSE) != 0;
-}
-
-bool DeleteFileIfExists(const std::string& path) { return DeleteFileA(path.c_str()) != 0; }
 
 }  // namespace rtl

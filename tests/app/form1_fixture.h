@@ -11,7 +11,7 @@
 #include "app/program.h"
 #include "app/unit1.h"
 #include "rtl/exit_code.h"
-#include "rtl/file_system.h"
+#include "rtl/file_operations.h"
 #include "sys/testing/fake_system.h"
 #include "tests/unit/temp_folder.h"
 #include "ui/testing/ui_doubles.h"

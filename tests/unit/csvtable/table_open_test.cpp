@@ -5,7 +5,7 @@
 #endif
 
 #include "rtl/exception.h"
-#include "rtl/file_system.h"
+#include "rtl/file_operations.h"
 #include "table_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "csvtable/csv_backups.h"
-#include "rtl/file_system.h"
+#include "rtl/file_operations.h"
 #include "table_fixture.h"
 
 namespace {
