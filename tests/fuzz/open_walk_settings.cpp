@@ -24,7 +24,11 @@ struct Entry {
 std::vector<Entry> ManyTextColumns() {
     // One less than the most columns a definition may have.
     std::vector<Entry> entries;
-    for (int i = 1; i <= 79; ++i) entries.push_back({"C" + std::to_string(i)});
+    for (int i = 1; i <= 79; ++i) {
+        Entry entry{"C"};
+        entry.name += std::to_string(i);
+        entries.push_back(entry);
+    }
     return entries;
 }
 
@@ -69,7 +73,10 @@ std::string DefinitionText(const std::vector<Entry>& entries, char separator) {
     for (size_t i = 0; i < entries.size(); ++i) {
         if (i > 0) text += separator;
         text += entries[i].name;
-        if (entries[i].type) text += mark + std::string(entries[i].type);
+        if (entries[i].type) {
+            text += mark;
+            text += entries[i].type;
+        }
     }
     return text;
 }
@@ -78,7 +85,12 @@ std::string KeyText(const std::vector<Entry>& entries, int choice, char separato
     const std::vector<Entry>& names = entries.empty() ? kFileDefinitionKeys : entries;
     switch (choice) {
         case 1: return names.front().name;
-        case 2: return names.front().name + separator + names[names.size() > 1 ? 1 : 0].name;
+        case 2: {
+            std::string two = names.front().name;
+            two += separator;
+            two += names[names.size() > 1 ? 1 : 0].name;
+            return two;
+        }
         case 3: {
             std::string lower = names.back().name;
             for (char& c : lower)
