@@ -1,0 +1,346 @@
+// Fuzz target fuzz_open_walk: opens a table over a file with settings the
+// input chooses (tests/fuzz/open_walk_settings.h) and reads it in every way a
+// reader can: forwards and backwards through every field, by bookmarks, by
+// row number, by locating values it read, and through the row texts; then
+// closes it.
+//
+// Errors of the rtl::Exception family are the table refusing a file or a
+// request, which a malformed file may well deserve: they end the step they
+// happen in and the walk goes on with the next. Anything else escapes to the
+// fuzzer: another exception, a crash, a sanitizer report, a hang. Broken
+// promises that a reader can see (a file changed by reading, rows that read
+// differently forwards and backwards, a bookmark that leads elsewhere, a
+// value read that locate cannot find) abort.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "csvtable/csv_dataset.h"
+#include "db/boolean_field.h"
+#include "db/date_time_field.h"
+#include "db/float_field.h"
+#include "db/integer_field.h"
+#include "rtl/exception.h"
+#include "tests/fuzz/open_walk_settings.h"
+#include "tests/unit/temp_folder.h"
+
+namespace {
+
+using csvtable::TCsvDataSet;
+
+[[noreturn]] void Fail(const char* broken) {
+    std::fprintf(stderr, "fuzz_open_walk: %s\n", broken);
+    std::abort();
+}
+
+void Check(bool holds, const char* broken) {
+    if (!holds) Fail(broken);
+}
+
+// The table's file lives here, one folder per process.
+const test::TempFolder& Scratch() {
+    static const test::TempFolder folder;
+    return folder;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteWholeFile(const std::string& path, std::span<const uint8_t> content) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
+    if (!out.flush()) Fail("cannot write the table's file");
+}
+
+// Runs one step of the walk; the table's refusals end only that step.
+template <typename Step>
+void Tolerating(Step step) {
+    try {
+        step();
+    } catch (const rtl::Exception&) {
+    }
+}
+
+void HashInto(size_t& hash, const void* bytes, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(bytes);
+    for (size_t i = 0; i < size; ++i) hash = (hash ^ p[i]) * 1099511628211u;
+}
+
+// Reads every field of the current row in every form it has: its text, its
+// null flag and its typed value. The result sums up what was read.
+size_t ReadCurrentRow(TCsvDataSet& table) {
+    size_t hash = 14695981039346656037u;
+    for (int i = 0; i < table.FieldCount(); ++i) {
+        const db::TField& field = table.Fields(i);
+        const std::string text = field.FieldAsString();
+        const bool isNull = field.IsNull();
+        HashInto(hash, text.data(), text.size());
+        HashInto(hash, &isNull, sizeof isNull);
+        switch (field.DataType()) {
+            case db::TFieldType::ftString:
+                Check(static_cast<int>(text.size()) <= field.Size(), "a text longer than its field");
+                break;
+            case db::TFieldType::ftInteger: {
+                const int32_t value = dynamic_cast<const db::TIntegerField&>(field).AsInteger();
+                HashInto(hash, &value, sizeof value);
+                break;
+            }
+            case db::TFieldType::ftFloat: {
+                const double value = dynamic_cast<const db::TFloatField&>(field).AsFloat();
+                HashInto(hash, &value, sizeof value);
+                break;
+            }
+            case db::TFieldType::ftBoolean: {
+                const bool value = dynamic_cast<const db::TBooleanField&>(field).AsBoolean();
+                HashInto(hash, &value, sizeof value);
+                break;
+            }
+            case db::TFieldType::ftDateTime: {
+                const double value = dynamic_cast<const db::TDateTimeField&>(field).AsDateTime();
+                HashInto(hash, &value, sizeof value);
+                break;
+            }
+            default: break;
+        }
+    }
+    return hash;
+}
+
+// What the walks learnt of each row, by row number.
+struct WalkedRows {
+    std::vector<size_t> readings;
+    std::vector<db::TBookmark> bookmarks;
+};
+
+WalkedRows WalkForwards(TCsvDataSet& table) {
+    WalkedRows rows;
+    const size_t count = static_cast<size_t>(table.RecordCount());
+    for (table.MoveFirst(); !table.AtEnd(); table.MoveNext()) {
+        Check(rows.readings.size() < count, "the forward walk finds more rows than the table counts");
+        Check(table.RowNumber() == static_cast<int>(rows.readings.size()), "a row number out of walking order");
+        rows.bookmarks.push_back(table.GetBookmark());
+        rows.readings.push_back(ReadCurrentRow(table));
+    }
+    Check(rows.readings.size() == count, "the forward walk misses rows");
+    return rows;
+}
+
+void WalkBackwards(TCsvDataSet& table, const WalkedRows& rows) {
+    size_t next = rows.readings.size();
+    for (table.MoveLast(); !table.AtStart(); table.MovePrior()) {
+        Check(next > 0, "the backward walk finds more rows than the forward walk");
+        --next;
+        Check(table.RowNumber() == static_cast<int>(next), "a row number out of walking order backwards");
+        Check(ReadCurrentRow(table) == rows.readings[next], "a row reads differently backwards");
+    }
+    Check(next == 0, "the backward walk misses rows");
+}
+
+// The rows worth a closer look: the ends and the middle.
+std::vector<int> SampleRows(int count) {
+    if (count == 0) return {};
+    std::vector<int> sample = {0, count / 2, count - 1};
+    sample.erase(std::unique(sample.begin(), sample.end()), sample.end());
+    return sample;
+}
+
+void VisitBookmarks(TCsvDataSet& table, const WalkedRows& rows) {
+    for (int row : SampleRows(static_cast<int>(rows.bookmarks.size()))) {
+        const db::TBookmark& bookmark = rows.bookmarks[static_cast<size_t>(row)];
+        Check(table.BookmarkValid(bookmark), "a bookmark of a row is not valid");
+        table.GotoBookmark(bookmark);
+        Check(table.RowNumber() == row, "a bookmark leads to another row");
+        Check(ReadCurrentRow(table) == rows.readings[static_cast<size_t>(row)], "a row reads differently by bookmark");
+        const db::TBookmark here = table.GetBookmark();
+        Check(table.CompareBookmarks(here, bookmark) == 0, "a bookmark differs from itself");
+        const db::TBookmark& first = rows.bookmarks.front();
+        const int order = table.CompareBookmarks(first, bookmark);
+        Check(row == 0 ? order == 0 : order < 0, "bookmarks out of row order");
+    }
+}
+
+void SetRowNumbers(TCsvDataSet& table, const WalkedRows& rows) {
+    const int count = static_cast<int>(rows.readings.size());
+    for (int row : SampleRows(count)) {
+        table.SetRowNumber(row);
+        Check(table.RowNumber() == row, "setting the row number goes elsewhere");
+        Check(ReadCurrentRow(table) == rows.readings[static_cast<size_t>(row)], "a row reads differently by number");
+    }
+    // Outside the rows: ignored.
+    for (int outside : {-1, count}) {
+        const int before = count > 0 ? table.RowNumber() : -1;
+        table.SetRowNumber(outside);
+        if (count > 0) Check(table.RowNumber() == before, "a row number outside the rows moved the cursor");
+    }
+}
+
+// A field whose name locate takes as one name: no list separator in it.
+bool LocatableName(const std::string& name) {
+    return !name.empty() && name.find_first_of(",;") == std::string::npos;
+}
+
+// A text value that locate must find in its row or an earlier one: read
+// whole (shorter than the field, so not cut).
+bool FindableText(const db::TField& field, const std::string& text) {
+    return field.DataType() == db::TFieldType::ftString && !field.IsNull() &&
+           static_cast<int>(text.size()) < field.Size() && LocatableName(field.FieldName());
+}
+
+db::Variant ValueOf(const db::TField& field) {
+    if (field.IsNull()) return db::Variant();
+    switch (field.DataType()) {
+        case db::TFieldType::ftInteger: return dynamic_cast<const db::TIntegerField&>(field).AsInteger();
+        case db::TFieldType::ftFloat: return dynamic_cast<const db::TFloatField&>(field).AsFloat();
+        case db::TFieldType::ftBoolean: return dynamic_cast<const db::TBooleanField&>(field).AsBoolean();
+        case db::TFieldType::ftDateTime:
+            return db::DateTimeValue{dynamic_cast<const db::TDateTimeField&>(field).AsDateTime()};
+        default: return field.FieldAsString();
+    }
+}
+
+constexpr db::TLocateOptions kAllOptions[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+
+// Locates the values read from a row by one field, with every combination
+// of options; false when a text it must find is not found.
+void LocateByOneField(TCsvDataSet& table, const db::TField& field, const db::Variant& value, bool findable,
+                      int row) {
+    for (const db::TLocateOptions& options : kAllOptions) {
+        Tolerating([&] {
+            const bool found = table.Locate(field.FieldName(), value, options);
+            if (findable) {
+                Check(found, "a text read from a row is not found");
+                Check(table.RowNumber() <= row, "locate passes the row that holds the text");
+            }
+        });
+    }
+}
+
+// The same by two fields, their names joined by either list separator.
+void LocateByTwoFields(TCsvDataSet& table, const std::string& names, const db::Variant& values, bool findable,
+                       int row) {
+    for (const db::TLocateOptions& options : kAllOptions) {
+        Tolerating([&] {
+            const bool found = table.Locate(names, values, options);
+            if (findable) {
+                Check(found, "two texts read from a row are not found");
+                Check(table.RowNumber() <= row, "locate passes the row that holds the texts");
+            }
+        });
+    }
+}
+
+// Locates the values of the sampled rows. Each locate may scan every row: the
+// first fields, and two pairs of them, keep a large file fast.
+void LocateReadValues(TCsvDataSet& table, const WalkedRows& rows) {
+    const int fieldCount = std::min(table.FieldCount(), 8);
+    for (int row : SampleRows(static_cast<int>(rows.readings.size()))) {
+        // The values of the row, read before any locate moves the cursor.
+        table.SetRowNumber(row);
+        std::vector<db::Variant> values;
+        std::vector<bool> findable;
+        for (int i = 0; i < fieldCount; ++i) {
+            const db::TField& field = table.Fields(i);
+            values.push_back(ValueOf(field));
+            findable.push_back(FindableText(field, field.FieldAsString()));
+        }
+        for (int i = 0; i < fieldCount; ++i)
+            LocateByOneField(table, table.Fields(i), values[static_cast<size_t>(i)], findable[static_cast<size_t>(i)],
+                             row);
+        std::vector<int> pairs;  // first fields of the pairs
+        if (fieldCount >= 2) pairs.push_back(0);
+        if (fieldCount >= 3) pairs.push_back(fieldCount - 2);
+        for (int first : pairs) {
+            const auto a = static_cast<size_t>(first);
+            const db::Variant pair(std::vector<db::Variant>{values[a], values[a + 1]});
+            for (const char* between : {";", ","}) {
+                const std::string names = table.Fields(first).FieldName() + between + table.Fields(first + 1).FieldName();
+                LocateByTwoFields(table, names, pair, findable[a] && findable[a + 1], row);
+            }
+        }
+    }
+}
+
+void ReadRowTexts(TCsvDataSet& table, const WalkedRows& rows) {
+    const int count = static_cast<int>(rows.readings.size());
+    const int fieldCount = table.FieldCount();
+    std::vector<int> sample = SampleRows(count);
+    // A negative row means the last one; past the rows is refused.
+    sample.push_back(-1);
+    sample.push_back(count);
+    for (int row : sample) {
+        Tolerating([&] { static_cast<void>(table.RowText(row)); });
+        for (int column = -1; column <= fieldCount + 1; ++column)
+            Tolerating([&] { static_cast<void>(table.ColumnTextOfRow(row, column)); });
+    }
+    if (count > 0) {
+        table.SetRowNumber(count - 1);
+        Tolerating([&] { Check(table.CurrentRowText() == table.RowText(count - 1), "the current row's text differs"); });
+    }
+    static_cast<void>(table.HeaderRow());
+    static_cast<void>(table.HeaderText());
+}
+
+void WalkOpenTable(TCsvDataSet& table) {
+    WalkedRows rows;
+    Tolerating([&] { rows = WalkForwards(table); });
+    if (rows.readings.size() != static_cast<size_t>(table.RecordCount())) return;  // a row refused to be read
+    Tolerating([&] { WalkBackwards(table, rows); });
+    Tolerating([&] { VisitBookmarks(table, rows); });
+    Tolerating([&] { SetRowNumbers(table, rows); });
+    Tolerating([&] { LocateReadValues(table, rows); });
+    Tolerating([&] { ReadRowTexts(table, rows); });
+}
+
+// Reading leaves the folder as it was: the file's bytes and nothing beside it.
+void CheckFolderUntouched(const std::string& path, const std::string& content) {
+    Check(ReadWholeFile(path) == content, "reading the table changed its file");
+    size_t entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(Scratch().Root())) {
+        static_cast<void>(entry);
+        ++entries;
+    }
+    Check(entries == 1, "reading the table left files beside it");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::span<const uint8_t> input(data, size);
+    const fuzz::OpenWalkSettings settings = fuzz::DecodeOpenWalkSettings(input);
+    const std::span<const uint8_t> content = fuzz::FileContentOf(input);
+    const std::string path = Scratch().Path("table.csv");
+    WriteWholeFile(path, content);
+    const std::string written(content.begin(), content.end());
+
+    {
+        TCsvDataSet table;
+        fuzz::ApplySettings(settings, table);
+        table.SetFileName(path);
+        bool opened = false;
+        Tolerating([&] {
+            table.OpenTable();
+            opened = true;
+        });
+        if (opened) {
+            WalkOpenTable(table);
+            Check(!table.Changed(), "reading the table marked it changed");
+            table.CloseTable();
+        } else {
+            Check(!table.Active(), "a failed open left the table open");
+        }
+    }
+    CheckFolderUntouched(path, written);
+    return 0;
+}
