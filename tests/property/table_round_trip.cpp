@@ -1,9 +1,7 @@
 #include "tests/property/table_round_trip.h"
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <vector>
 
 #include "csvtable/csv_dataset.h"
@@ -12,7 +10,7 @@
 #include "db/float_field.h"
 #include "db/integer_field.h"
 #include "rtl/exception.h"
-#include "rtl/file_system.h"
+#include "rtl/file_operations.h"
 
 namespace test {
 
@@ -76,12 +74,12 @@ std::string ShownRows(const Rows& rows) {
 
 class RoundTrip {
 public:
-    RoundTrip(Choices& choices, const std::string& folder)
-        : choices_(choices), path_(folder + rtl::PathDelim + "table.csv") {}
+    RoundTrip(Choices& choices, rtl::FileSystem& fileSystem, const std::string& folder)
+        : choices_(choices), fileSystem_(fileSystem), path_(folder + rtl::PathDelim + "table.csv") {}
 
     RoundTripResult Run() {
         ChooseSettings();
-        std::remove(path_.c_str());
+        if (fileSystem_.Probe(path_) != rtl::PathKind::Absent) fileSystem_.Remove(path_);
         if (!choices_.OneIn(3)) WriteHandWrittenFile();
         table_ = MakeTable();
         try {
@@ -181,6 +179,7 @@ private:
 
     std::unique_ptr<csvtable::TCsvDataSet> MakeTable() const {
         auto table = std::make_unique<csvtable::TCsvDataSet>();
+        table->SetFileSystem(fileSystem_);
         table->SetFileName(path_);
         table->SetSeparator(settings_.separator);
         if (!settings_.definitionFromFile) table->SetCsvFieldDef(settings_.fieldDef);
@@ -246,15 +245,13 @@ private:
             content += RandomLine(static_cast<int>(choices_.Below(static_cast<uint32_t>(columns) + 3)));
             content += choices_.Pick(kBreaks);
         }
-        std::ofstream(path_, std::ios::binary) << content;
+        rtl::WriteFileReplacing(fileSystem_, path_, content);
         Log("hand-written file:\n" + Shown(content));
     }
 
     std::string FileBytes() const {
-        std::ifstream in(path_, std::ios::binary);
-        std::stringstream content;
-        content << in.rdbuf();
-        return content.str();
+        if (fileSystem_.Probe(path_) == rtl::PathKind::Absent) return std::string();
+        return std::string(rtl::ReadFileText(fileSystem_, path_).View());
     }
 
     // --- values as the table shows them
@@ -483,6 +480,7 @@ private:
     }
 
     Choices& choices_;
+    rtl::FileSystem& fileSystem_;
     const std::string path_;
     Settings settings_;
     std::unique_ptr<csvtable::TCsvDataSet> table_;
@@ -497,8 +495,8 @@ private:
 
 }  // namespace
 
-RoundTripResult RunTableRoundTrip(Choices& choices, const std::string& folder) {
-    return RoundTrip(choices, folder).Run();
+RoundTripResult RunTableRoundTrip(Choices& choices, rtl::FileSystem& fileSystem, const std::string& folder) {
+    return RoundTrip(choices, fileSystem, folder).Run();
 }
 
 }  // namespace test

@@ -13,6 +13,8 @@
 #include <random>
 #include <string>
 
+#include "rtl/file_system.h"
+
 namespace test {
 
 // Where a round trip takes its choices from: a seeded generator in the unit
@@ -60,8 +62,9 @@ struct RoundTripResult {
     bool completed = false;
 };
 
-// Runs one round trip with the table's file in folder (which it may fill).
-// Errors outside the exception family are not caught: they are findings too.
-RoundTripResult RunTableRoundTrip(Choices& choices, const std::string& folder);
+// Runs one round trip with the table's file in folder (which it may fill), on
+// that file system. Errors outside the exception family are not caught: they
+// are findings too.
+RoundTripResult RunTableRoundTrip(Choices& choices, rtl::FileSystem& fileSystem, const std::string& folder);
 
 }  // namespace test

@@ -13,7 +13,7 @@ TEST(TableRoundTrip, EveryValueReadsBackOrItsWriteIsRefused) {
     for (uint32_t seed = 1; seed <= kRuns; ++seed) {
         test::TempFolder folder;
         test::SeededChoices choices(seed);
-        const test::RoundTripResult result = test::RunTableRoundTrip(choices, folder.Root());
+        const test::RoundTripResult result = test::RunTableRoundTrip(choices, rtl::DefaultFileSystem(), folder.Root());
         ASSERT_EQ(result.failure, "") << "seed " << seed;
         completed += result.completed ? 1 : 0;
     }

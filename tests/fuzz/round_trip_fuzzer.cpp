@@ -1,0 +1,27 @@
+// Fuzz target fuzz_round_trip: the round-trip property of the table
+// (tests/property/table_round_trip.h) with every choice taken from the
+// input's bytes: settings and columns, a hand-written file, edits, appends,
+// inserts, deletes and list additions, a save, and the file read again by a
+// fresh table. A value that reads back otherwise, a write refused without
+// cause, or a refused save that changed the file aborts with the steps that
+// led there. The files live in memory: a round trip costs no disk work.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "tests/property/table_round_trip.h"
+#include "tests/support/in_memory_file_system.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    test::InMemoryFileSystem fileSystem;
+    const std::string folder = std::string(1, rtl::PathDelim) + "tables";
+    fileSystem.AddFolder(folder);
+    test::ByteChoices choices(data, size);
+    const test::RoundTripResult result = test::RunTableRoundTrip(choices, fileSystem, folder);
+    if (!result.failure.empty()) {
+        std::fprintf(stderr, "fuzz_round_trip: the round trip failed\n%s\n", result.failure.c_str());
+        std::abort();
+    }
+    return 0;
+}
