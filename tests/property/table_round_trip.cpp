@@ -267,7 +267,8 @@ private:
     }
 
     static std::string Token(const db::TField& field) {
-        if (field.DataType() == db::TFieldType::ftString) return "S" + field.FieldAsString();
+        // Appended rather than "S" + text, which g++ 12 wrongly warns about.
+        if (field.DataType() == db::TFieldType::ftString) return std::string("S").append(field.FieldAsString());
         if (field.IsNull()) return "null";
         std::vector<unsigned char> data(static_cast<size_t>(field.DataSize()));
         if (!field.GetData(data.data())) return "unreadable";
@@ -331,7 +332,7 @@ private:
             } else if (column.type == '$') {
                 const std::string value = RandomText(column.size);
                 what = Shown(value);
-                expected = "S" + value;
+                expected = std::string("S").append(value);
                 field.SetFieldAsString(value);
             } else if (column.type == '%') {
                 const auto value = static_cast<int32_t>(choices_.Below(0xFFFFFFFFu) - 0x7FFFFFFF);

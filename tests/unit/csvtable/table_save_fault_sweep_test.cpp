@@ -5,14 +5,19 @@
 // the table kept for a later save.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
+#include <sstream>
 
 #include "csvtable/csv_backups.h"
 #include "csvtable/csv_dataset.h"
 #include "rtl/exception.h"
 #include "tests/support/fault_injecting_file_system.h"
 #include "tests/support/in_memory_file_system.h"
+#include "tests/unit/temp_folder.h"
 
 namespace {
 
@@ -32,37 +37,42 @@ struct LayoutCase {
     int slotsBefore;  // slots 0 to slotsBefore - 1 hold copies
     int target;       // where the new copy goes
     int drop;         // the slot freed after it
+    // On the platform's real file system (in a fresh folder) rather than in
+    // memory: the real backend then cleans up after every failing step.
+    bool onDisk = false;
 };
 
 // Names and contents of the entries in a folder; a folder shows as "<folder>".
 using Files = std::map<std::string, std::string>;
 
-// The table file and its ring, in memory: hundreds of saves stay fast,
-// under Wine as well.
+// The table file and its ring, in memory (hundreds of saves stay fast, under
+// Wine as well) or in a fresh folder on the real file system.
 class Scene {
 public:
     explicit Scene(const LayoutCase& layout) : layout_(layout) {
-        memory_.AddFolder(Root());
-        memory_.AddFile(TablePath(), kOldContent);
-        if (layout.slotsBefore > 0) memory_.AddFolder(BackupFolder());
+        if (layout.onDisk) folder_ = std::make_unique<test::TempFolder>();
+        AddFolder(Root());
+        AddFile(TablePath(), kOldContent);
+        if (layout.slotsBefore > 0) AddFolder(BackupFolder());
         for (int slot = 0; slot < layout.slotsBefore; ++slot) {
-            memory_.AddFile(csvtable::BackupFileName(TablePath(), slot), "copy " + std::to_string(slot) + "\r\n");
+            AddFile(csvtable::BackupFileName(TablePath(), slot), "copy " + std::to_string(slot) + "\r\n");
         }
-        ringBefore_ = memory_.EntriesIn(BackupFolder());
+        ringBefore_ = EntriesIn(BackupFolder());
     }
 
-    rtl::FileSystem& Disk() { return memory_; }
-    static std::string Root() {
+    rtl::FileSystem& Disk() { return folder_ ? rtl::DefaultFileSystem() : memory_; }
+    std::string Root() const {
+        if (folder_) return folder_->Path("sweep");
 #ifdef _WIN32
         return "C:\\sweep";
 #else
         return "/sweep";
 #endif
     }
-    static std::string TablePath() { return Root() + rtl::PathDelim + "list.csv"; }
-    static std::string BackupFolder() { return Root() + rtl::PathDelim + "Backup"; }
+    std::string TablePath() const { return Root() + rtl::PathDelim + "list.csv"; }
+    std::string BackupFolder() const { return Root() + rtl::PathDelim + "Backup"; }
     static std::string SlotName(int slot) { return "list.csv." + std::to_string(slot) + ".bak"; }
-    std::string TableContent() const { return memory_.EntriesIn(Root()).at("list.csv"); }
+    std::string TableContent() const { return EntriesIn(Root()).at("list.csv"); }
 
     // A table over the file with one value changed, working through fileSystem.
     std::unique_ptr<csvtable::TCsvDataSet> OpenChanged(rtl::FileSystem& fileSystem) const {
@@ -81,7 +91,7 @@ public:
     // The table file is the old or the new content, next to nothing but the
     // Backup folder, which holds nothing but slots.
     void ExpectNothingHalfDone() const {
-        const Files root = memory_.EntriesIn(Root());
+        const Files root = EntriesIn(Root());
         for (const auto& [name, content] : root) {
             if (name == "list.csv") {
                 EXPECT_TRUE(content == kOldContent || content == kNewContent) << "table file: " << content;
@@ -90,7 +100,7 @@ public:
             }
         }
         EXPECT_EQ(root.count("list.csv"), 1u);
-        for (const auto& [name, content] : memory_.EntriesIn(BackupFolder())) {
+        for (const auto& [name, content] : EntriesIn(BackupFolder())) {
             bool slot = false;
             for (int n = 0; n < kSlots; ++n) slot = slot || name == SlotName(n);
             EXPECT_TRUE(slot) << "left in the ring: " << name;
@@ -101,7 +111,7 @@ public:
     // design replaced it by a complete copy of the old file: the target slot
     // overwritten, the slot after it dropped once the target is complete.
     void ExpectNoCopyLost() const {
-        const Files ring = memory_.EntriesIn(BackupFolder());
+        const Files ring = EntriesIn(BackupFolder());
         const auto target = ring.find(SlotName(layout_.target));
         const bool targetComplete = target != ring.end() && target->second == kOldContent;
         for (int slot = 0; slot < kSlots; ++slot) {
@@ -120,7 +130,34 @@ public:
     }
 
 private:
+    void AddFolder(const std::string& path) {
+        if (!folder_) return memory_.AddFolder(path);
+        std::filesystem::create_directories(path);
+    }
+    void AddFile(const std::string& path, const std::string& content) {
+        if (!folder_) return memory_.AddFile(path, content);
+        std::ofstream(path, std::ios::binary) << content;
+    }
+    Files EntriesIn(const std::string& folder) const {
+        if (!folder_) return memory_.EntriesIn(folder);
+        Files found;
+        std::error_code missing;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, missing)) {
+            const std::string name = entry.path().filename().string();
+            if (entry.is_directory()) {
+                found[name] = "<folder>";
+                continue;
+            }
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::stringstream content;
+            content << in.rdbuf();
+            found[name] = content.str();
+        }
+        return found;
+    }
+
     test::InMemoryFileSystem memory_;
+    std::unique_ptr<test::TempFolder> folder_;
     LayoutCase layout_;
     Files ringBefore_;
 };
@@ -196,10 +233,14 @@ protected:
 TEST_P(SaveFaultSweep, NoFailingCallLosesTheFileACopyOrTheChanges) {
     const int calls = CallsOfASave();
     ASSERT_GT(calls, 0);
+    // On disk the kind of fault changes only the text: one kind keeps the
+    // real file system's sweep short under Wine.
+    const std::vector<Fault> faults =
+        GetParam().onDisk ? std::vector<Fault>{Fault::IoError} : std::vector<Fault>{Fault::DiskFull, Fault::IoError};
     int failures = 0;
     for (int n = 1; n <= calls; ++n) {
         for (const Persistence persistence : {Persistence::Once, Persistence::Persistent}) {
-            for (const Fault fault : {Fault::DiskFull, Fault::IoError}) {
+            for (const Fault fault : faults) {
                 SCOPED_TRACE(::testing::Message() << "call " << n << " of " << calls
                                                   << (persistence == Persistence::Once ? ", once" : ", persistent")
                                                   << (fault == Fault::DiskFull ? ", disk full" : ", I/O error"));
@@ -219,15 +260,20 @@ INSTANTIATE_TEST_SUITE_P(Layouts, SaveFaultSweep,
                          ::testing::Values(LayoutCase{Layout::NoBackups, 0, 0, 1},
                                            LayoutCase{Layout::BackupsWithoutFolder, 0, 0, 1},
                                            LayoutCase{Layout::PartRing, 4, 4, 5},
-                                           LayoutCase{Layout::FullRing, kSlots, 1, 2}),
+                                           LayoutCase{Layout::FullRing, kSlots, 1, 2},
+                                           LayoutCase{Layout::NoBackups, 0, 0, 1, true},
+                                           LayoutCase{Layout::BackupsWithoutFolder, 0, 0, 1, true},
+                                           LayoutCase{Layout::PartRing, 4, 4, 5, true},
+                                           LayoutCase{Layout::FullRing, kSlots, 1, 2, true}),
                          [](const ::testing::TestParamInfo<LayoutCase>& info) {
+                             const std::string where = info.param.onDisk ? "OnDisk" : "InMemory";
                              switch (info.param.layout) {
-                                 case Layout::NoBackups: return "NoBackups";
-                                 case Layout::BackupsWithoutFolder: return "BackupsWithoutFolder";
-                                 case Layout::PartRing: return "PartRing";
-                                 case Layout::FullRing: return "FullRing";
+                                 case Layout::NoBackups: return "NoBackups" + where;
+                                 case Layout::BackupsWithoutFolder: return "BackupsWithoutFolder" + where;
+                                 case Layout::PartRing: return "PartRing" + where;
+                                 case Layout::FullRing: return "FullRing" + where;
                              }
-                             return "Unknown";
+                             return "Unknown" + where;
                          });
 
 }  // namespace
