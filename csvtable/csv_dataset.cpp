@@ -1,12 +1,11 @@
-// Construction, settings, file name and messages of the CSV table.
+// Construction and destruction of the CSV table, its file name, its cell
+// texts and the buffer its field reads and writes work on.
 #include "csvtable/csv_dataset.h"
-
-#include <cstring>
 
 #include "csvtable/csv_line.h"
 #include "csvtable/csv_quoting.h"
 #include "rtl/application_hook.h"
-#include "rtl/file_system.h"
+#include "rtl/exception.h"
 #include "rtl/format.h"
 
 namespace csvtable {
@@ -33,53 +32,41 @@ TCustomCsvDataSet::~TCustomCsvDataSet() {
     UnbindFields();
 }
 
-void TCustomCsvDataSet::RaiseTableError(const std::string& message) const {
-    throw ECsvDataSetError(fileName_ + ": " + message);
-}
-
 void TCustomCsvDataSet::SetFileName(const std::string& fileName) {
     CheckInactive();
-    fileName_ = fileName;
+    settings_.fileName = fileName;
 }
 
 std::string TCustomCsvDataSet::GetFileName() const {
-    if (fileName_.empty()) {
-        throw rtl::EAssertionFailed(rtl::Format(
-            "TCustomCsvDataSet.GetFileName - TableName property is not set (%s, line %d)", "csv_dataset.cpp",
-            __LINE__));
+    const std::string& fileName = settings_.fileName;
+    if (fileName.empty()) {
+        throw rtl::EAssertionFailed(
+            rtl::Format("TCustomCsvDataSet.GetFileName - TableName property is not set (%s, line %d)",
+                        "csv_dataset.cpp", __LINE__));
     }
     // ".\name" is relative to where the table object was made, not to the
     // working directory of the moment.
-    if (fileName_.size() > 2 && fileName_[0] == '.' && fileName_[1] == rtl::PathDelim) {
+    if (fileName.size() > 2 && fileName[0] == '.' && fileName[1] == rtl::PathDelim) {
         std::string folder = creationDirectory_;
         if (folder.empty() || folder.back() != rtl::PathDelim) folder += rtl::PathDelim;
-        return folder + fileName_;
+        return folder + fileName;
     }
-    return rtl::ExpandUNCFileName(fileName_);
+    return rtl::ExpandUNCFileName(fileName);
 }
 
-std::string TCustomCsvDataSet::HeaderText() const {
-    std::string header;
-    for (int i = 0; i < columns_.Count(); ++i) {
-        if (i > 0) header += separator_;
-        header += columns_[i].FieldDef->Name();
-    }
-    return header;
-}
-
-std::string TCustomCsvDataSet::EnquoteValue(const std::string& value) {
-    if (!enquoteBackslash_ && HoldsLineBreak(value)) {
+std::string TCustomCsvDataSet::EnquoteValue(const std::string& value) const {
+    if (!settings_.enquoteBackslash && HoldsLineBreak(value)) {
         RaiseTableError("A line break is stored only with EnquoteBackslash set");
     }
-    return EnquoteText(value, enquoteBackslash_);
+    return EnquoteText(value, settings_.enquoteBackslash);
 }
 
 std::string TCustomCsvDataSet::DequoteValue(const std::string& cell) const {
-    return DequoteText(cell, enquoteBackslash_);
+    return DequoteText(cell, settings_.enquoteBackslash);
 }
 
 void TCustomCsvDataSet::SetCsvColumnText(TCsvRowRecord& record, int index, std::string_view text) const {
-    csvtable::SetCsvColumnText(record, index, text, separator_);
+    csvtable::SetCsvColumnText(record, index, text, settings_.separator);
 }
 
 db::TRecordBuffer TCustomCsvDataSet::StateBuffer() const {
@@ -92,8 +79,8 @@ db::TRecordBuffer TCustomCsvDataSet::StateBuffer() const {
     }
 }
 
-void TCustomCsvDataSet::InternalHandleException(const rtl::Exception& error) {
-    rtl::HandleApplicationException(error);
-}
+bool TCustomCsvDataSet::IsFieldDefsStored() { return settings_.storeDefs && FieldDefs().Count() > 0; }
+
+void TCustomCsvDataSet::InternalHandleException(const rtl::Exception& error) { rtl::HandleApplicationException(error); }
 
 }  // namespace csvtable

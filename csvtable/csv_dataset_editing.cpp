@@ -1,9 +1,9 @@
 // New rows, posting, deleting: how the row list changes through the edit cycle.
 #include <cstring>
 
+#include "csvtable/csv_cell_writer.h"
 #include "csvtable/csv_dataset.h"
 #include "csvtable/csv_line.h"
-#include "csvtable/csv_row_check.h"
 
 namespace csvtable {
 
@@ -14,21 +14,13 @@ void TCustomCsvDataSet::InternalInitRecord(db::TRecordBuffer buffer) {
     record.BookmarkFlag = db::TBookmarkFlag::bfEOF;
     record.RecordIndex = -1;
     // Every column present and empty; the column count grows as cells are written.
-    const int columns = columns_.Count() > 0 ? columns_.Count() : 10;
+    const int columns = layout_.Columns().Count() > 0 ? layout_.Columns().Count() : 10;
     for (int i = 0; i < columns; ++i) {
-        if (i > 0) record.RowText[i - 1] = separator_;
+        if (i > 0) record.RowText[i - 1] = settings_.separator;
         record.ColumnStarts[i] = static_cast<uint16_t>(i);
     }
     record.ColumnStarts[columns] = EndMarker;
     record.ColumnCount = 0;
-}
-
-void TCustomCsvDataSet::CheckRowReadsBack(const TCsvRowRecord& record) const {
-    // Field writes are checked as they are made; this catches a row that came
-    // in whole or was changed otherwise (an OnGetFieldData handler's text).
-    if (!RowReadsBack(record, separator_, enquoteBackslash_)) {
-        RaiseTableError("Cannot store this row: it would not read back the same");
-    }
 }
 
 void TCustomCsvDataSet::MapCursor() {
@@ -40,17 +32,19 @@ void TCustomCsvDataSet::InternalPost() {
     MapCursor();
     if (postingBlocked_) RaiseTableError("Posting to this database has been blocked");
     const TCsvRowRecord& edited = RowRecordOf(EditBuffer());
-    if (csvUniqueKeys_) {
+    if (settings_.csvUniqueKeys) {
         // A row appended at the end is taken as it is; a row put anywhere
         // else, or edited, must not repeat the key of another row.
         const int keyRow = FindKeyRow(edited);
         const bool inserting = State() == db::TDataSetState::dsInsert;
-        if (keyRow >= 0 && ((inserting && cursor_ < rows_.Count()) ||
-                            (State() == db::TDataSetState::dsEdit && keyRow != cursor_))) {
-            throw ECsvKeyError(fileName_ + " - Key is not unique ");
+        if (keyRow >= 0 &&
+            ((inserting && cursor_ < rows_.Count()) || (State() == db::TDataSetState::dsEdit && keyRow != cursor_))) {
+            throw ECsvKeyError(settings_.fileName + " - Key is not unique ");
         }
     }
-    CheckRowReadsBack(edited);
+    // Field writes are checked as they are made; this catches a row changed
+    // otherwise (an OnGetFieldData handler's text).
+    CheckRowReadsBack(edited, settings_);
     if (State() == db::TDataSetState::dsEdit) {
         changed_ = true;
         TCsvRowRecord stored = edited;
@@ -79,8 +73,8 @@ void TCustomCsvDataSet::InternalAddRecord(const void* buffer, bool append) {
     TCsvRowRecord record;
     std::memset(&record, 0, sizeof record);
     if (buffer) std::memcpy(&record, buffer, sizeof record);
-    if (record.RowText[0] == '\0') SplitCsvLine(emptyRowText_, separator_, record, false, false);
-    CheckRowReadsBack(record);
+    if (record.RowText[0] == '\0') SplitCsvLine(emptyRowText_, settings_.separator, record, false, false);
+    CheckRowReadsBack(record, settings_);
     record.RowChanged = 1;
     changed_ = true;
     if (append) {

@@ -1,11 +1,12 @@
-// Reading and writing field values in the row text of a record buffer.
-#include <algorithm>
+// Reading and writing field values in the row text of a record buffer. The
+// column's value codec turns cell text into values and back; the cell writer
+// keeps a write only when the row reads back the same.
 #include <cstring>
 
+#include "csvtable/csv_cell_writer.h"
 #include "csvtable/csv_dataset.h"
 #include "csvtable/csv_line.h"
-#include "csvtable/csv_quoting.h"
-#include "csvtable/csv_row_check.h"
+#include "csvtable/csv_value_codec.h"
 #include "rtl/format.h"
 
 namespace csvtable {
@@ -33,24 +34,23 @@ private:
 
 }  // namespace
 
-void TCustomCsvDataSet::EnsureHeaderMatched() {
-    if (headerRow_.empty()) {
-        headerRow_ = HeaderText();
-        ProcessCsvHeaderRow();
-    }
+TCsvColumnRecord& TCustomCsvDataSet::ColumnOfField(const db::TField& field) {
+    TCsvColumnRecord* column = layout_.Columns().FindColumnByFieldNo(field.FieldNo());
+    if (!column)
+        RaiseTableError(rtl::Format("Unable to locate CSV file information for field %s", field.Name().c_str()));
+    return *column;
 }
 
-int TCustomCsvDataSet::PhysicalIndexOf(TCsvColumnRecord& column) {
-    if (column.PhysicalIndex < 0 && headerReprocessPending_) {
-        headerReprocessPending_ = false;
-        ProcessCsvHeaderRow();
-    }
-    return column.PhysicalIndex;
+int TCustomCsvDataSet::PlaceOfColumn(TCsvColumnRecord& column, const db::TField& field) {
+    const int physical = layout_.PhysicalIndexOf(column);
+    if (physical < 0)
+        RaiseTableError(rtl::Format("Physical location of CSV field %s unknown", field.FieldName().c_str()));
+    return physical;
 }
 
 bool TCustomCsvDataSet::ReadFieldValue(const db::TField& field, void* destination) {
     if (!cursorOpen_) return false;
-    EnsureHeaderMatched();
+    layout_.EnsureHeaderRow();
     const db::TRecordBuffer buffer = StateBuffer();
     if (!buffer) return false;
 
@@ -62,96 +62,36 @@ bool TCustomCsvDataSet::ReadFieldValue(const db::TField& field, void* destinatio
         return true;
     }
 
-    TCsvColumnRecord* column = columns_.FindColumnByFieldNo(field.FieldNo());
-    if (!column)
-        RaiseTableError(rtl::Format("Unable to locate CSV file information for field %s", field.Name().c_str()));
-    const int physical = PhysicalIndexOf(*column);
-    if (physical < 0)
-        RaiseTableError(rtl::Format("Physical location of CSV field %s unknown", field.FieldName().c_str()));
+    TCsvColumnRecord& column = ColumnOfField(field);
+    const int physical = PlaceOfColumn(column, field);
     if (field.DataSize() > MAXLINELENGTH) return false;
 
     TCsvRowRecord& record = RowRecordOf(buffer);
-    const bool isText = field.DataType() == db::TFieldType::ftString;
-    std::string_view text = CsvColumnTextView(ViewOf(record), physical);
-    std::string owned;
-    if (isText && IsQuotedCell(text)) {
-        owned = DequoteValue(std::string(text));
-        text = owned;
-    }
+    const CsvValueCodec* codec = CodecFor(field.DataType(), column.Kind);
+    const std::string_view cell = CsvColumnTextView(ViewOf(record), physical);
+    std::string value = codec ? codec->ValueText(cell, settings_) : std::string(cell);
     if (OnGetFieldData && record.LineOrdinal >= 0 && !record.GetDataGuard) {
+        // The handler may give another text, which the buffer's cell then
+        // holds as it stands.
         GetDataGuard guard(record);
-        std::string value(text);
-        OnGetFieldData(*this, 0, nullptr, field.FieldName(), value);
-        if (value != text) {
-            SetCsvColumnText(record, physical, value);
-            owned = std::move(value);
-            text = owned;
+        std::string handed = value;
+        OnGetFieldData(*this, 0, nullptr, field.FieldName(), handed);
+        if (handed != value) {
+            SetCsvColumnText(record, physical, handed);
+            value = std::move(handed);
         }
     }
-    if (!isText && text.empty()) return false;
-    if (!destination) return !text.empty();
-    if (isText) {
-        const size_t size = static_cast<size_t>(field.Size());
-        const size_t copied = std::min(text.size(), size);
-        auto* out = static_cast<char*>(destination);
-        if (copied > 0) std::memcpy(out, text.data(), copied);
-        std::memset(out + copied, 0, size + 1 - copied);
-        return true;
-    }
-    return ReadTypedValue(field, *column, std::string(text), destination);
-}
-
-std::string TCustomCsvDataSet::TextCellText(const db::TField& field, const void* source) {
-    const char* chars = static_cast<const char*>(source);
-    const std::string value(chars, strnlen(chars, static_cast<size_t>(field.Size())));
-    if (!enquoteBackslash_ && HoldsLineBreak(value)) {
-        // Outside backslash mode no cell text reads back as a line break.
-        RaiseTableError(
-            rtl::Format("Value of field %s holds a line break, which is stored only with EnquoteBackslash set",
-                        field.FieldName().c_str()));
-    }
-    return ValueNeedsQuotes(value, separator_, enquoteBackslash_) ? EnquoteValue(value) : value;
-}
-
-void TCustomCsvDataSet::CloseQuoteBeforeNewCells(TCsvRowRecord& record) const {
-    const int last = CellCountOf(record) - 1;
-    TCsvColumnRecord* owner = nullptr;
-    for (int i = 0; i < columns_.Count(); ++i) {
-        if (columns_[i].PhysicalIndex == last) owner = &columns_[i];
-    }
-    // A text cell is written again in its quoted form, which reads as the
-    // same value; the text of other cells is taken as it stands, so there
-    // is no such form for them.
-    if (!owner || owner->Kind != TCsvColumnKind::Text) {
-        RaiseTableError("Cannot add cells to a row that ends inside an open quote");
-    }
-    const std::string cell = GetCsvColumnText(record, last);
-    const std::string value = IsQuotedCell(cell) ? DequoteValue(cell) : cell;
-    SetCsvColumnText(record, last, EnquoteText(value, enquoteBackslash_));
-}
-
-void TCustomCsvDataSet::WriteCell(TCsvRowRecord& record, int physical, const std::string& text,
-                                  const std::string& value, bool isText) const {
-    // The write is made on a copy and kept only when the row, written and
-    // loaded again, gives every cell as before and this one as its value.
-    TCsvRowRecord updated;
-    std::memcpy(&updated, &record, sizeof updated);
-    if (physical >= CellCountOf(updated) && CsvLineEndsInsideQuotes(updated.RowText, enquoteBackslash_)) {
-        CloseQuoteBeforeNewCells(updated);
-    }
-    SetCsvColumnText(updated, physical, text);
-    std::string readBack = GetCsvColumnText(updated, physical);
-    if (isText && IsQuotedCell(readBack)) readBack = DequoteValue(readBack);
-    if (readBack != value || !RowReadsBack(updated, separator_, enquoteBackslash_)) {
-        RaiseTableError("Cannot store this value: the row would not read back the same");
-    }
-    std::memcpy(&record, &updated, sizeof record);
+    const bool isText = field.DataType() == db::TFieldType::ftString;
+    if (!isText && value.empty()) return false;
+    if (!destination) return !value.empty();
+    if (!codec) RaiseNoCodec(field.DataType(), settings_);
+    return codec->ToData(value, field, destination, settings_);
 }
 
 void TCustomCsvDataSet::SetFieldData(const db::TField& field, const void* source) {
     const db::TRecordBuffer buffer = StateBuffer();
     if (!buffer) return;
-    EnsureHeaderMatched();
+    layout_.EnsureHeaderRow();
 
     if (field.FieldKind() != db::TFieldKind::fkData) {
         if (!FitsCalcArea(field)) return;
@@ -161,27 +101,20 @@ void TCustomCsvDataSet::SetFieldData(const db::TField& field, const void* source
         return;
     }
 
-    TCsvColumnRecord* column = columns_.FindColumnByFieldNo(field.FieldNo());
+    TCsvColumnRecord* column = layout_.Columns().FindColumnByFieldNo(field.FieldNo());
     if (!column) return;
-    const int physical = PhysicalIndexOf(*column);
+    const int physical = layout_.PhysicalIndexOf(*column);
     if (physical < 0) return;
 
-    const bool isText = field.DataType() == db::TFieldType::ftString;
-    std::string text;
-    std::string value;
+    const CsvValueCodec* codec = CodecFor(field.DataType(), column->Kind);
+    CsvCellWrite write;
     if (source) {
-        if (isText) {
-            const char* chars = static_cast<const char*>(source);
-            value.assign(chars, strnlen(chars, static_cast<size_t>(field.Size())));
-            text = TextCellText(field, source);
-        } else {
-            text = TypedCellText(field, *column, source);
-            value = text;
-        }
+        if (!codec) RaiseNoCodec(field.DataType(), settings_);
+        write = codec->FromData(source, field, settings_);
     }
     TCsvRowRecord& record = RowRecordOf(buffer);
-    WriteCell(record, physical, text, value, isText);
-    if (OnSetFieldData && record.LineOrdinal >= 0) OnSetFieldData(*this, 0, nullptr, field.FieldName(), text);
+    WriteCheckedCell(record, physical, write.cellText, write.valueText, codec, layout_, settings_);
+    if (OnSetFieldData && record.LineOrdinal >= 0) OnSetFieldData(*this, 0, nullptr, field.FieldName(), write.cellText);
     MarkCsvColumnChanged(record, physical);
     changed_ = true;
     DataEvent(db::TDataEvent::deFieldChange, &field);

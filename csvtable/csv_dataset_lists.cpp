@@ -1,5 +1,7 @@
 // Moving rows between the table and lists of lines, and the text of a row or
 // of one of its cells.
+#include <cstring>
+
 #include "csvtable/csv_dataset.h"
 #include "csvtable/csv_line.h"
 #include "rtl/format.h"
@@ -7,7 +9,7 @@
 namespace csvtable {
 
 void TCustomCsvDataSet::SetSeparator(char separator) {
-    if (separator == separator_) return;
+    if (separator == settings_.separator) return;
     // Bytes that end lines, quote, escape or mark a column's type cannot
     // separate cells.
     switch (static_cast<unsigned char>(separator)) {
@@ -31,7 +33,7 @@ void TCustomCsvDataSet::SetSeparator(char separator) {
             const std::string shown = code < 32 ? rtl::Format("#%.2d", code) : std::string(1, separator);
             throw ECsvDataSetError("Invalid separator character (" + shown + ")");
         }
-        default: separator_ = separator;
+        default: settings_.separator = separator;
     }
 }
 
@@ -53,34 +55,53 @@ std::string TCustomCsvDataSet::ColumnTextOfRow(int row, int column) const {
 bool TCustomCsvDataSet::ListLineZeroIsHeader(const rtl::TStringList& lines) const {
     // With the definition line as header, a list's first line is that line
     // (as WriteRowsToList gives it), not a header to match.
-    return hasHeaderRow_ && !extendedHeaderInfo_ && lines.Count() > 0;
+    return settings_.hasHeaderRow && !settings_.extendedHeaderInfo && lines.Count() > 0;
+}
+
+void TCustomCsvDataSet::LoadRowsFromList(const rtl::TStringList& lines) {
+    if (settings_.hasHeaderRow && lines.Count() == 0) return;
+    // The list's lines are loaded as the lines of a file would be. A line of
+    // a file never holds a line break or a NUL byte: in a row they would be
+    // written as more than one line, or end the file.
+    size_t size = 0;
+    for (const std::string& line : lines.Lines()) {
+        if (line.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
+            throw ECsvDataSetError("CSV line holds a line break or a NUL byte: " + line.substr(0, 40) + "...");
+        }
+        size += line.size() + 1;
+    }
+    rtl::TextBuffer text(size);
+    for (const std::string& line : lines.Lines()) {
+        std::memcpy(text.End(), line.data(), line.size());
+        text.End()[line.size()] = '\n';
+        text.Grow(line.size() + 1);
+    }
+    LoadRows(std::move(text));
 }
 
 void TCustomCsvDataSet::CloseAndLoadFromList(const rtl::TStringList& lines) {
     CloseTable();
     // A list that is refused leaves the header as it was.
-    const std::string headerBefore = headerRow_;
-    if (ListLineZeroIsHeader(lines)) headerRow_ = lines[0];
+    const CsvColumnLayout::HeaderState before = layout_.SaveHeaderState();
+    if (ListLineZeroIsHeader(lines)) layout_.SetHeaderRow(lines[0]);
     try {
         LoadRowsFromList(lines);
     } catch (...) {
-        headerRow_ = headerBefore;
+        layout_.RestoreHeaderState(before);
         throw;
     }
 }
 
 void TCustomCsvDataSet::AddRowsFromList(const rtl::TStringList& lines) {
-    const std::string headerBefore = headerRow_;
-    const bool pendingBefore = headerReprocessPending_;
+    const CsvColumnLayout::HeaderState before = layout_.SaveHeaderState();
     if (ListLineZeroIsHeader(lines)) {
-        headerRow_ = lines[0];
-        headerReprocessPending_ = true;
+        layout_.SetHeaderRow(lines[0]);
+        layout_.MatchLater();
     }
     try {
         LoadRowsFromList(lines);
     } catch (...) {
-        headerRow_ = headerBefore;
-        headerReprocessPending_ = pendingBefore;
+        layout_.RestoreHeaderState(before);
         throw;
     }
     if (Active()) MoveLast();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "csvtable/csv_cell_scanner.h"
 #include "csvtable/csv_errors.h"
 #include "rtl/exception.h"
 #include "rtl/format.h"
@@ -9,9 +10,13 @@
 
 namespace csvtable {
 
+void RaiseLineTooLong(std::string_view line) {
+    throw ECsvDataSetError("CSV string is too long: " + std::string(line.substr(0, 40)) + "...");
+}
+
 void RaiseTooManyColumns() {
-    throw rtl::ERangeError(rtl::Format(
-        "CsvData - Internal Limit of MAXCOLUMNS (%d) reached. CSV Data has too many columns", MAXCOLUMNS));
+    throw rtl::ERangeError(
+        rtl::Format("CsvData - Internal Limit of MAXCOLUMNS (%d) reached. CSV Data has too many columns", MAXCOLUMNS));
 }
 
 namespace {
@@ -23,59 +28,30 @@ uint16_t NextStart(const uint16_t* starts, int index) {
     return index + 1 <= MAXCOLUMNS ? starts[index + 1] : EndMarker;
 }
 
-}  // namespace
-
-void RaiseLineTooLong(std::string_view line) {
-    throw ECsvDataSetError("CSV string is too long: " + std::string(line.substr(0, 40)) + "...");
-}
-
-namespace {
-
-struct SplitResult {
-    int columnCount;
-    // The text ended inside a quoted part (an escape there may be pending too).
-    bool endsInsideQuotes;
-};
-
-SplitResult SplitCells(std::string_view text, char separator, uint16_t* starts, bool quoteHandling,
-                       bool backslashEscapes) {
+// Without quote handling (header and definition texts) every separator
+// separates.
+int SplitPlainPositions(std::string_view text, char separator, uint16_t* starts) {
     starts[0] = 0;
     int n = 0;
-    bool inside = false;
-    bool skip = false;
-    const int length = static_cast<int>(text.size());
-    for (int p = 1; p <= length; ++p) {
-        const char b = text[static_cast<size_t>(p - 1)];
-        if (inside) {
-            if (!skip && backslashEscapes && b == Backslash) {
-                skip = true;
-                continue;
-            }
-            if (!skip && b == QuoteChar && p < length && text[static_cast<size_t>(p)] == QuoteChar) {
-                skip = true;
-                continue;
-            }
-            if (skip) {
-                skip = false;
-                continue;
-            }
-        }
-        if (b == QuoteChar && quoteHandling) inside = !inside;
-        if (b == separator && !inside) {
-            ++n;
-            starts[n] = static_cast<uint16_t>(p);
-        }
-        if (n >= MAXCOLUMNS || p >= MAXLINELENGTH) RaiseTooManyColumns();
+    for (size_t p = 0; p < text.size(); ++p) {
+        if (text[p] != separator) continue;
+        if (++n >= MAXCOLUMNS) RaiseTooManyColumns();
+        starts[n] = static_cast<uint16_t>(p + 1);
     }
     starts[n + 1] = EndMarker;
-    return {n + 1, inside};
+    return n + 1;
 }
 
 }  // namespace
 
 int SplitCsvPositions(std::string_view text, char separator, uint16_t* starts, bool quoteHandling,
                       bool backslashEscapes) {
-    return SplitCells(text, separator, starts, quoteHandling, backslashEscapes).columnCount;
+    // A text that reaches MAXLINELENGTH bytes fits no row record.
+    if (text.size() >= static_cast<size_t>(MAXLINELENGTH)) RaiseTooManyColumns();
+    if (!quoteHandling) return SplitPlainPositions(text, separator, starts);
+    const CsvCellScan scan = ScanCsvCells(text, separator, backslashEscapes, starts);
+    if (scan.tooManyCells) RaiseTooManyColumns();
+    return scan.columnCount;
 }
 
 void SplitCsvLine(std::string_view text, char separator, TCsvRowRecord& record, bool quoteHandling,
@@ -161,7 +137,7 @@ void SetCsvColumnText(TCsvRowRecord& record, int index, std::string_view text, c
 bool CsvLineEndsInsideQuotes(std::string_view text, bool backslashEscapes) {
     // No separator to look for: only the quote state matters.
     uint16_t starts[MAXCOLUMNS + 1];
-    return SplitCells(text, '\0', starts, true, backslashEscapes).endsInsideQuotes;
+    return ScanCsvCells(text, '\0', backslashEscapes, starts).endsInsideQuotes;
 }
 
 void MarkCsvColumnChanged(TCsvRowRecord& record, int index) {

@@ -3,10 +3,7 @@
 
 #include "csvtable/csv_dataset.h"
 #include "csvtable/csv_line.h"
-#include "csvtable/csv_quoting.h"
-#include "csvtable/value_text.h"
-#include "rtl/exception.h"
-#include "rtl/format.h"
+#include "csvtable/csv_value_codec.h"
 #include "rtl/text.h"
 
 namespace csvtable {
@@ -38,39 +35,6 @@ bool TextMatches(std::string rowText, std::string searched, db::TLocateOptions o
 
 }  // namespace
 
-db::Variant TCustomCsvDataSet::ColumnValueAsVariant(TCsvColumnRecord* column, const db::TField& field, int row) {
-    if (!column) RaiseTableError(rtl::Format("Unable to locate CSV file information for field %s", field.Name().c_str()));
-    const int physical = PhysicalIndexOf(*column);
-    if (physical < 0) RaiseTableError(rtl::Format("Physical location of CSV field %s unknown", field.FieldName().c_str()));
-    TCsvRowRecord record;
-    rows_.CopyTo(row, record);
-    std::string text = GetCsvColumnText(record, physical);
-    // A text that does not convert gives an empty value; other errors are the caller's.
-    try {
-        switch (field.DataType()) {
-            case db::TFieldType::ftString:
-                return db::Variant(IsQuotedCell(text) ? DequoteValue(text) : text);
-            case db::TFieldType::ftInteger:
-                if (const auto value = rtl::TryTextToInt(text)) return db::Variant(*value);
-                return {};
-            case db::TFieldType::ftFloat: return db::Variant(ParseFloatText(text));
-            case db::TFieldType::ftBoolean: return db::Variant(rtl::TryTextToInt(text).value_or(0) != 0);
-            case db::TFieldType::ftDateTime:
-                if (text.empty()) return {};
-                switch (column->Kind) {
-                    case TCsvColumnKind::DateTimeText: return db::Variant(db::DateTimeValue{ParseAsciiDateTime(text)});
-                    case TCsvColumnKind::DateTimeHex: return db::Variant(db::DateTimeValue{HexTimeToDateTime(text, 0)});
-                    case TCsvColumnKind::DateTimeHexCorrected:
-                        return db::Variant(db::DateTimeValue{HexTimeToDateTime(text, TimeZoneCorrection())});
-                    default: return {};
-                }
-            default: return {};
-        }
-    } catch (const rtl::EConvertError&) {
-        return {};
-    }
-}
-
 bool TCustomCsvDataSet::FindRowByValues(const std::string& fieldNames, const db::Variant& values,
                                         db::TLocateOptions options) {
     if (!Active()) return false;
@@ -79,17 +43,29 @@ bool TCustomCsvDataSet::FindRowByValues(const std::string& fieldNames, const db:
     const std::vector<db::Variant> searched = values.IsArray() ? values.Items() : std::vector<db::Variant>{values};
     if (searched.size() != names.size() || names[0].empty()) return false;
 
+    // Each searched field: its place in the rows and the codec that gives
+    // the value of its cells.
+    struct Searched {
+        int physical;
+        const CsvValueCodec* codec;
+    };
     std::vector<const db::TField*> fields;
-    std::vector<TCsvColumnRecord*> columns;
-    for (const std::string& name : names) {
-        const db::TField& field = FieldByName(name);
-        fields.push_back(&field);
-        columns.push_back(columns_.FindColumnByFieldNo(field.FieldNo()));
+    for (const std::string& name : names) fields.push_back(&FieldByName(name));
+    if (rows_.Count() == 0) return false;
+    std::vector<Searched> searchedFields;
+    for (const db::TField* field : fields) {
+        TCsvColumnRecord& column = ColumnOfField(*field);
+        searchedFields.push_back({PlaceOfColumn(column, *field), CodecFor(field->DataType(), column.Kind)});
     }
+    TCsvRowRecord record;
     for (int row = 0; row < rows_.Count(); ++row) {
+        rows_.CopyTo(row, record);
         bool matches = true;
         for (size_t j = 0; j < names.size() && matches; ++j) {
-            const db::Variant value = ColumnValueAsVariant(columns[j], *fields[j], row);
+            // A text that does not convert gives an empty value.
+            const Searched& field = searchedFields[j];
+            const std::string_view cell = CsvColumnTextView(ViewOf(record), field.physical);
+            const db::Variant value = field.codec ? field.codec->ToVariant(cell, settings_) : db::Variant();
             matches = value == searched[j] ||
                       (options.Any() && value.IsString() && TextMatches(value.ToText(), searched[j].ToText(), options));
         }

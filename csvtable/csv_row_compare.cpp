@@ -20,7 +20,7 @@ int TCustomCsvDataSet::CompareColumnText(const TCsvColumnRecord& column, const T
                                          const TCsvRowRecord& right) const {
     std::string a = GetCsvColumnText(left, column.PhysicalIndex);
     std::string b = GetCsvColumnText(right, column.PhysicalIndex);
-    if (caseInsensitive_) {
+    if (settings_.caseInsensitive) {
         a = rtl::AsciiUpperCase(a);
         b = rtl::AsciiUpperCase(b);
     }
@@ -40,15 +40,15 @@ int TCustomCsvDataSet::CompareColumnText(const TCsvColumnRecord& column, const T
     return 0;
 }
 
-int TCustomCsvDataSet::InternalCompare(const TArrayOfPCsvColumn& columns, int count,
-                                       const std::vector<bool>& ascending, const TCsvRowRecord* left,
-                                       const TCsvRowRecord* right) const {
+int TCustomCsvDataSet::InternalCompare(const TArrayOfPCsvColumn& columns, int count, const std::vector<bool>& ascending,
+                                       const TCsvRowRecord* left, const TCsvRowRecord* right) const {
     if (static_cast<int>(ascending.size()) < count) {
         throw rtl::EAssertionFailed("InternalCompare: fewer sort directions than columns");
     }
     if (!left || !right) RaiseTableError("InternalCompare. Nil value detected");
     for (int i = 0; i < count; ++i) {
-        const TCsvColumnRecord* column = i < static_cast<int>(columns.size()) ? columns[static_cast<size_t>(i)] : nullptr;
+        const TCsvColumnRecord* column =
+            i < static_cast<int>(columns.size()) ? columns[static_cast<size_t>(i)] : nullptr;
         if (!column) RaiseTableError("InternalCompare. Nil value detected");
         const int result = CompareColumnText(*column, *left, *right);
         if (result != 0) return ascending[static_cast<size_t>(i)] ? result : -result;
@@ -57,11 +57,12 @@ int TCustomCsvDataSet::InternalCompare(const TArrayOfPCsvColumn& columns, int co
 }
 
 int TCustomCsvDataSet::FindKeyRow(const TCsvRowRecord& row) {
-    EnsureHeaderMatched();  // the key columns' places in the rows
+    layout_.EnsureHeaderRow();  // the key columns' places in the rows
     TCsvRowRecord stored;
     for (int i = 0; i < rows_.Count(); ++i) {
         rows_.CopyTo(i, stored);
-        if (InternalCompare(keyColumns_, static_cast<int>(keyColumns_.size()), sortDirections_, &row, &stored) == 0) {
+        if (InternalCompare(layout_.KeyColumns(), static_cast<int>(layout_.KeyColumns().size()),
+                            layout_.SortDirections(), &row, &stored) == 0) {
             return i;
         }
     }

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <functional>
 
+#include "csvtable/csv_cell_scanner.h"
 #include "csvtable/csv_errors.h"
 #include "csvtable/csv_line.h"
-#include "csvtable/csv_line_scanner.h"
 
 namespace csvtable {
 
@@ -105,6 +105,10 @@ void TCsvRows::Truncate(int count) {
     }
 }
 
+void TCsvRows::DropLastText() {
+    if (!texts_.empty()) texts_.pop_back();
+}
+
 void TCsvRows::Clear() {
     for (size_t i = 0; i < rows_.size(); ++i) FreeRow(rows_[i]);
     rows_.clear();
@@ -131,9 +135,8 @@ void TCsvRows::CopyTo(int index, TCsvRowRecord& record) const {
     }
     // A row as read: its cells are found again exactly as when it was loaded.
     const AdoptedText& adopted = TextHolding(row.text);
-    size_t position = 0;
-    record.ColumnCount = ScanCsvLine(std::string_view(row.text, row.length), position, adopted.separator,
-                                     adopted.backslashEscapes, record.ColumnStarts)
+    record.ColumnCount = ScanCsvCells(std::string_view(row.text, row.length), adopted.separator,
+                                      adopted.backslashEscapes, record.ColumnStarts)
                              .columnCount;
 }
 

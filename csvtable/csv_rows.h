@@ -42,6 +42,8 @@ public:
     void Delete(int index);
     // Drops rows from count on.
     void Truncate(int count);
+    // Forgets the text adopted last, once no row points into it.
+    void DropLastText();
     void Clear();
 
     // Copies the row into the record: flags, positions, text. Raises

@@ -1,0 +1,96 @@
+#include "csvtable/csv_cell_scanner.h"
+
+#include <cstring>
+
+#include "csvtable/csv_limits.h"
+
+namespace csvtable {
+
+namespace {
+
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+
+// 0x80 in every byte of word that equals c, 0 elsewhere (exact: no carries
+// between bytes).
+inline uint64_t BytesEqual(uint64_t word, char c) {
+    const uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
+    return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
+// The first separator or quote character at or after p, or the line's end.
+// Outside quotes only these two matter: they are looked for eight bytes at a
+// time.
+inline size_t NextSeparatorOrQuote(std::string_view line, size_t p, char separator) {
+    const char* const data = line.data();
+    while (p + 8 <= line.size()) {
+        uint64_t word;
+        std::memcpy(&word, data + p, sizeof word);
+        const uint64_t hits = BytesEqual(word, separator) | BytesEqual(word, QuoteChar);
+        if (hits) return p + static_cast<size_t>(__builtin_ctzll(hits)) / 8;
+        p += 8;
+    }
+    while (p < line.size() && data[p] != separator && data[p] != QuoteChar) ++p;
+    return p;
+}
+
+// Past the quoted part whose opening quote is at p - 1: at its closing quote,
+// or at the line's end when it stays open.
+inline size_t PastQuotedPart(std::string_view line, size_t p, bool backslashEscapes) {
+    bool skip = false;
+    for (; p < line.size(); ++p) {
+        const char b = line[p];
+        if (skip) {
+            skip = false;
+        } else if (backslashEscapes && b == Backslash) {
+            skip = true;
+        } else if (b == QuoteChar) {
+            if (p + 1 < line.size() && line[p + 1] == QuoteChar) {
+                skip = true;
+            } else {
+                return p;
+            }
+        }
+    }
+    return p;
+}
+
+}  // namespace
+
+CsvLineKind ClassifyCsvLine(std::string_view line) {
+    if (line.empty()) return CsvLineKind::Empty;
+    if (line.size() >= 2 && line[0] == '>' && line[1] == '>') return CsvLineKind::Special;
+    if (line.size() >= static_cast<size_t>(TooLongLineLength)) return CsvLineKind::TooLong;
+    return CsvLineKind::Data;
+}
+
+CsvCellScan ScanCsvCells(std::string_view line, char separator, bool backslashEscapes, uint16_t* starts) {
+    CsvCellScan scan;
+    starts[0] = 0;
+    int n = 0;
+    size_t p = 0;
+    for (;;) {
+        p = NextSeparatorOrQuote(line, p, separator);
+        if (p >= line.size()) break;
+        if (line[p] == separator) {
+            if (++n >= MAXCOLUMNS) {
+                scan.tooManyCells = true;
+                return scan;
+            }
+            starts[n] = static_cast<uint16_t>(p + 1);
+            ++p;
+            continue;
+        }
+        p = PastQuotedPart(line, p + 1, backslashEscapes);
+        if (p >= line.size()) {
+            scan.endsInsideQuotes = true;
+            break;
+        }
+        ++p;  // the closing quote
+    }
+    starts[n + 1] = EndMarker;
+    scan.columnCount = n + 1;
+    return scan;
+}
+
+}  // namespace csvtable

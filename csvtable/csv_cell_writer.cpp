@@ -1,0 +1,54 @@
+#include "csvtable/csv_cell_writer.h"
+
+#include <cstring>
+
+#include "csvtable/csv_line.h"
+#include "csvtable/csv_quoting.h"
+#include "csvtable/csv_row_check.h"
+
+namespace csvtable {
+
+namespace {
+
+// A text cell is written again in its quoted form, which reads as the same
+// value and closes the quote; the text of other kinds is taken as it stands,
+// so there is no such form for them.
+void CloseQuoteBeforeNewCells(TCsvRowRecord& record, const CsvColumnLayout& layout, const CsvTableSettings& settings) {
+    const int last = CellCountOf(record) - 1;
+    const TCsvColumnRecord* owner = nullptr;
+    for (int i = 0; i < layout.Columns().Count(); ++i) {
+        if (layout.Columns()[i].PhysicalIndex == last) owner = &layout.Columns()[i];
+    }
+    if (!owner || owner->Kind != TCsvColumnKind::Text) {
+        settings.RaiseTableError("Cannot add cells to a row that ends inside an open quote");
+    }
+    const std::string cell = GetCsvColumnText(record, last);
+    const std::string value = IsQuotedCell(cell) ? DequoteText(cell, settings.enquoteBackslash) : cell;
+    SetCsvColumnText(record, last, EnquoteText(value, settings.enquoteBackslash), settings.separator);
+}
+
+}  // namespace
+
+void WriteCheckedCell(TCsvRowRecord& record, int physical, std::string_view cellText, std::string_view valueText,
+                      const CsvValueCodec* codec, const CsvColumnLayout& layout, const CsvTableSettings& settings) {
+    TCsvRowRecord updated;
+    std::memcpy(&updated, &record, sizeof updated);
+    if (physical >= CellCountOf(updated) && CsvLineEndsInsideQuotes(updated.RowText, settings.enquoteBackslash)) {
+        CloseQuoteBeforeNewCells(updated, layout, settings);
+    }
+    SetCsvColumnText(updated, physical, cellText, settings.separator);
+    const std::string readBack = GetCsvColumnText(updated, physical);
+    if ((codec ? codec->ValueText(readBack, settings) : readBack) != valueText ||
+        !RowReadsBack(updated, settings.separator, settings.enquoteBackslash)) {
+        settings.RaiseTableError("Cannot store this value: the row would not read back the same");
+    }
+    std::memcpy(&record, &updated, sizeof record);
+}
+
+void CheckRowReadsBack(const TCsvRowRecord& record, const CsvTableSettings& settings) {
+    if (!RowReadsBack(record, settings.separator, settings.enquoteBackslash)) {
+        settings.RaiseTableError("Cannot store this row: it would not read back the same");
+    }
+}
+
+}  // namespace csvtable

@@ -1,0 +1,217 @@
+#include "csvtable/csv_column_layout.h"
+
+#include <algorithm>
+
+#include "csvtable/csv_field_def_entry.h"
+#include "csvtable/csv_line.h"
+#include "rtl/exception.h"
+#include "rtl/format.h"
+
+namespace csvtable {
+
+namespace {
+
+// The cells of a definition or header text: split with no quote handling;
+// cell i is taken while its start position is not the end marker, looking at
+// indexes 0 to 79 only, and index 80 (reached by a text of 80 cells) gives an
+// empty cell.
+template <typename Visit>
+void ForEachPlainCell(std::string_view text, char separator, Visit visit) {
+    TCsvRowRecord record;
+    SplitCsvLine(text, separator, record, false, false);
+    const TCsvRowView view = ViewOf(record);
+    for (int i = 0; i <= MAXCOLUMNS; ++i) {
+        if (i < MAXCOLUMNS && record.ColumnStarts[i] == EndMarker) break;
+        visit(i, CsvColumnTextView(view, i));
+    }
+}
+
+}  // namespace
+
+void CsvColumnLayout::Clear() {
+    keyColumns_.clear();
+    sortDirections_.clear();
+    columns_.Clear();
+}
+
+void CsvColumnLayout::DefineColumns(const std::string& definition, db::TFieldDefs& fieldDefs) {
+    ForEachPlainCell(definition, settings_.separator, [this, &fieldDefs](int, std::string_view cell) {
+        char badType = '\0';
+        const auto entry = ParseFieldDefEntry(cell, badType);
+        if (!entry) settings_.RaiseTableError(rtl::Format("Invalid field type character: %c", badType));
+        if (entry->Name.empty()) settings_.RaiseTableError("Unexpected error parsing CSV Field Definitions");
+        const db::TFieldDef& def = fieldDefs.Add(entry->Name, entry->DataType, entry->Size, false);
+        TCsvColumnRecord column;
+        column.Kind = entry->Kind;
+        column.FieldDef = &def;
+        columns_.Add(column);
+    });
+}
+
+void CsvColumnLayout::DefineKeys() {
+    keyColumns_.clear();
+    const std::string& keyDef = settings_.csvKeyDef;
+    if (!keyDef.empty()) {
+        std::vector<std::string> names;
+        size_t begin = 0;
+        for (;;) {
+            const size_t end = keyDef.find(settings_.separator, begin);
+            names.push_back(keyDef.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
+            if (static_cast<int>(names.size()) > columns_.Count()) {
+                settings_.RaiseTableError("Invalid CsvKeyDef property. InternalInitFieldDefs failed");
+            }
+            if (end == std::string::npos) break;
+            begin = end + 1;
+        }
+        for (const std::string& name : names) {
+            if (name.empty())
+                settings_.RaiseTableError("Internal Error parsing CsvKeyDef. InternalInitFieldDefs failed");
+            TCsvColumnRecord* column = columns_.FindColumnByName(name);
+            if (!column) {
+                settings_.RaiseTableError(rtl::Format(
+                    "CsvKeyDef contains field '%s' which is not defined. InternalInitFieldDefs failed", name.c_str()));
+            }
+            column->IsKey = true;
+            keyColumns_.push_back(column);
+        }
+    }
+    sortDirections_.assign(keyColumns_.size() + 1, true);
+}
+
+std::string CsvColumnLayout::HeaderText() const {
+    std::string header;
+    for (int i = 0; i < columns_.Count(); ++i) {
+        if (i > 0) header += settings_.separator;
+        header += columns_[i].FieldDef->Name();
+    }
+    return header;
+}
+
+void CsvColumnLayout::MatchHeader(const std::string& header, HeaderMatch& match) const {
+    match.physical.assign(static_cast<size_t>(columns_.Count()), -1);
+    match.cells.clear();
+    match.appended.clear();
+    match.added = 0;
+    ForEachPlainCell(header, settings_.separator, [this, &match](int, std::string_view cell) {
+        const std::string name(cell);
+        if (name.empty()) settings_.RaiseTableError("Error processing first line of CSV file");
+        const int column = columns_.FindColumnIndexByName(name);
+        if (column < 0) {
+            settings_.RaiseTableError(
+                rtl::Format("ProcessCsvHeaderRow: Field %s found in file, but not in field definitions", name.c_str()));
+        }
+        // A name that appears twice: the later cell wins.
+        match.physical[static_cast<size_t>(column)] = static_cast<int>(match.cells.size());
+        match.cells.push_back(name);
+    });
+    int cellCount = static_cast<int>(match.cells.size());
+    for (int i = 0; i < columns_.Count(); ++i) {
+        if (match.physical[static_cast<size_t>(i)] >= 0) continue;
+        const std::string& name = columns_[i].FieldDef->Name();
+        if (!settings_.hasHeaderRow) {
+            settings_.RaiseTableError(rtl::Format("Field %s not found in the data file", name.c_str()));
+        }
+        match.physical[static_cast<size_t>(i)] = cellCount++;
+        match.appended += settings_.separator;
+        match.appended += name;
+        ++match.added;
+    }
+}
+
+void CsvColumnLayout::MatchHeaderRow() {
+    if (!settings_.validateHeaderRow) {
+        for (int i = 0; i < columns_.Count(); ++i) columns_[i].PhysicalIndex = i;
+        return;
+    }
+    HeaderMatch match;
+    const auto apply = [this, &match] {
+        for (int i = 0; i < columns_.Count(); ++i) {
+            columns_[i].PhysicalIndex =
+                static_cast<size_t>(i) < match.physical.size() ? match.physical[static_cast<size_t>(i)] : -1;
+        }
+        addedColumnCount_ = match.added;
+        matchedHeaderCells_ = match.cells;
+    };
+    try {
+        MatchHeader(headerRow_, match);
+    } catch (...) {
+        apply();
+        throw;
+    }
+    apply();
+    headerRow_ += match.appended;
+}
+
+void CsvColumnLayout::EnsureHeaderRow() {
+    if (!headerRow_.empty()) return;
+    headerRow_ = HeaderText();
+    MatchHeaderRow();
+}
+
+int CsvColumnLayout::PhysicalIndexOf(TCsvColumnRecord& column) {
+    if (column.PhysicalIndex < 0 && matchPending_) {
+        matchPending_ = false;
+        MatchHeaderRow();
+    }
+    return column.PhysicalIndex;
+}
+
+void CsvColumnLayout::RestoreHeaderState(HeaderState state) {
+    headerRow_ = std::move(state.headerRow);
+    addedColumnCount_ = state.addedColumnCount;
+    matchPending_ = state.matchPending;
+}
+
+std::optional<std::string> CsvColumnLayout::WrittenHeaderLine() {
+    // Every column gets its place first, as the next field access would.
+    EnsureHeaderRow();
+    std::vector<int> positions;
+    std::vector<int> inDefinitionOrder;
+    for (int i = 0; i < columns_.Count(); ++i) {
+        positions.push_back(PhysicalIndexOf(columns_[i]));
+        inDefinitionOrder.push_back(i);
+    }
+    const auto refuse = [this](const std::string& why) {
+        settings_.RaiseTableError("The header line cannot be written so that the file reads back the same: " + why);
+    };
+    if (std::find(positions.begin(), positions.end(), -1) != positions.end()) {
+        refuse("a column has no position in the rows");
+    }
+    // Without a header row, with the definition line as header, or with the
+    // header line not matched, a table reading the file puts the columns in
+    // definition order.
+    std::optional<std::string> header;
+    if (!settings_.hasHeaderRow || settings_.extendedHeaderInfo || !settings_.validateHeaderRow) {
+        if (positions != inDefinitionOrder) refuse("the rows do not hold the columns in definition order");
+        if (settings_.hasHeaderRow) header = settings_.extendedHeaderInfo ? settings_.csvFieldDef : HeaderText();
+        return header;
+    }
+    // Rows keep the cell order of the file or list they came from: each
+    // position gets the name of the column read from it. A position no
+    // column reads (the first of a name the header held twice) keeps the
+    // header's own name, which the later cell of that name overrides again.
+    const int cellCount = positions.empty() ? 0 : *std::max_element(positions.begin(), positions.end()) + 1;
+    std::vector<std::string> names(static_cast<size_t>(cellCount));
+    for (int i = 0; i < columns_.Count(); ++i) {
+        names[static_cast<size_t>(positions[static_cast<size_t>(i)])] = columns_[i].FieldDef->Name();
+    }
+    header.emplace();
+    for (int p = 0; p < cellCount; ++p) {
+        std::string& name = names[static_cast<size_t>(p)];
+        if (name.empty() && static_cast<size_t>(p) < matchedHeaderCells_.size()) {
+            name = matchedHeaderCells_[static_cast<size_t>(p)];
+        }
+        if (p > 0) *header += settings_.separator;
+        *header += name;
+    }
+    HeaderMatch match;
+    try {
+        MatchHeader(*header, match);
+    } catch (const rtl::Exception& error) {
+        refuse(error.Message());
+    }
+    if (match.added > 0 || match.physical != positions) refuse("the columns would not read back in their places");
+    return header;
+}
+
+}  // namespace csvtable

@@ -1,0 +1,49 @@
+#include "csvtable/csv_row_loader.h"
+
+#include "csvtable/csv_cell_scanner.h"
+#include "csvtable/csv_line.h"
+#include "rtl/lines.h"
+
+namespace csvtable {
+
+void AddRowFromLine(std::string_view line, int lineOrdinal, const CsvTableSettings& settings, TCsvRows& rows) {
+    switch (ClassifyCsvLine(line)) {
+        case CsvLineKind::Empty:
+        case CsvLineKind::Special: return;
+        case CsvLineKind::TooLong: RaiseLineTooLong(line);
+        case CsvLineKind::Data: break;
+    }
+    uint16_t starts[MAXCOLUMNS + 1];
+    if (ScanCsvCells(line, settings.separator, settings.enquoteBackslash, starts).tooManyCells) RaiseTooManyColumns();
+    rows.AppendFromText(line, lineOrdinal);
+}
+
+void LoadRowsFromText(rtl::TextBuffer text, const CsvTableSettings& settings, TCsvRows& rows,
+                      const SpecialLineHandler& onSpecialLine) {
+    const int rowsBefore = rows.Count();
+    const std::string_view adopted =
+        rtl::TextBeforeNul(rows.AdoptText(std::move(text), settings.separator, settings.enquoteBackslash));
+    try {
+        rtl::LineCursor lines(adopted);
+        std::string_view line;
+        int index = 0;
+        if (settings.hasHeaderRow) {
+            if (!lines.Next(line)) return;
+            index = 1;
+        }
+        // Empty lines count among the ordinals, special lines do not.
+        for (int ordinal = 0; lines.Next(line); ++index) {
+            if (ClassifyCsvLine(line) == CsvLineKind::Special) {
+                if (onSpecialLine) onSpecialLine(index, std::string(line));
+                continue;
+            }
+            AddRowFromLine(line, ordinal++, settings, rows);
+        }
+    } catch (...) {
+        rows.Truncate(rowsBefore);
+        rows.DropLastText();
+        throw;
+    }
+}
+
+}  // namespace csvtable

@@ -1,0 +1,31 @@
+#pragma once
+// The one way rows come in, from a file's text or a list's lines: every line
+// after the header line (when there is one) makes a row, goes to the special
+// line handler (">>"), or makes nothing (empty). Rows keep pointing into the
+// text, which the row list keeps.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "csvtable/csv_rows.h"
+#include "csvtable/csv_table_settings.h"
+#include "rtl/text_buffer.h"
+
+namespace csvtable {
+
+// Gets each special line with its place among the lines (the header line is
+// line 0).
+using SpecialLineHandler = std::function<void(int index, const std::string& line)>;
+
+// Loads the rows of a text (it ends at its first NUL byte) after those the
+// list holds, split with the settings' separator and escape mode. Raises
+// "CSV string is too long" and the MAXCOLUMNS error for a line loading
+// refuses; a text that fails adds no row.
+void LoadRowsFromText(rtl::TextBuffer text, const CsvTableSettings& settings, TCsvRows& rows,
+                      const SpecialLineHandler& onSpecialLine);
+
+// Adds the row of one line of the text the list took last (an empty line
+// makes none), with its ordinal among the lines loaded.
+void AddRowFromLine(std::string_view line, int lineOrdinal, const CsvTableSettings& settings, TCsvRows& rows);
+
+}  // namespace csvtable

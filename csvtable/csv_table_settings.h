@@ -1,0 +1,36 @@
+#pragma once
+// The settings of a table as its owner sets them (TCsvDataSet publishes
+// them): plain values, read by the table and by the parts it is made of at
+// the moment they act.
+#include <string>
+
+namespace csvtable {
+
+struct CsvTableSettings {
+    std::string fileName;
+    bool readOnly = false;
+    // The column definitions ("NAME", "NAME:$20", "COUNT:%", ...).
+    std::string csvFieldDef;
+    // Names of the key columns, separated by the separator.
+    std::string csvKeyDef;
+    bool csvUniqueKeys = false;
+    bool hasHeaderRow = true;
+    bool validateHeaderRow = true;
+    // The file's first line is the definition text itself.
+    bool extendedHeaderInfo = false;
+    bool caseInsensitive = false;
+    char separator = ',';
+    bool loadsFromFile = true;
+    bool savesChanges = true;
+    int autoBackupCount = 0;
+    bool storeDefs = false;
+    // Seconds added to the hexadecimal times of "-" columns when read.
+    int timeZoneCorrection = 0;
+    // Inside quotes a backslash escapes the byte after it.
+    bool enquoteBackslash = false;
+
+    // Raises ECsvDataSetError "<fileName>: <message>".
+    [[noreturn]] void RaiseTableError(const std::string& message) const;
+};
+
+}  // namespace csvtable

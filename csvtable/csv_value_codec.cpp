@@ -1,0 +1,226 @@
+#include "csvtable/csv_value_codec.h"
+
+#include <cstring>
+#include <optional>
+
+#include "csvtable/csv_quoting.h"
+#include "csvtable/value_text.h"
+#include "rtl/date_time.h"
+#include "rtl/exception.h"
+#include "rtl/format.h"
+#include "rtl/text.h"
+
+namespace csvtable {
+
+namespace {
+
+template <typename T>
+void Store(void* destination, T value) {
+    std::memcpy(destination, &value, sizeof value);
+}
+
+template <typename T>
+T Load(const void* source) {
+    T value;
+    std::memcpy(&value, source, sizeof value);
+    return value;
+}
+
+CsvCellWrite Plain(std::string text) { return {text, text}; }
+
+class TextCodec final : public CsvValueCodec {
+public:
+    std::string ValueText(std::string_view cellText, const CsvTableSettings& settings) const override {
+        return IsQuotedCell(cellText) ? DequoteText(cellText, settings.enquoteBackslash) : std::string(cellText);
+    }
+    bool ToData(const std::string& valueText, const db::TField& field, void* destination,
+                const CsvTableSettings&) const override {
+        // The first Size bytes, zero-filled to Size + 1: cut and always ended.
+        const size_t size = static_cast<size_t>(field.Size());
+        const size_t copied = std::min(valueText.size(), size);
+        auto* out = static_cast<char*>(destination);
+        if (copied > 0) std::memcpy(out, valueText.data(), copied);
+        std::memset(out + copied, 0, size + 1 - copied);
+        return true;
+    }
+    CsvCellWrite FromData(const void* source, const db::TField& field,
+                          const CsvTableSettings& settings) const override {
+        const char* chars = static_cast<const char*>(source);
+        std::string value(chars, strnlen(chars, static_cast<size_t>(field.Size())));
+        if (!settings.enquoteBackslash && HoldsLineBreak(value)) {
+            // Outside backslash mode no cell text reads back as a line break.
+            settings.RaiseTableError(
+                rtl::Format("Value of field %s holds a line break, which is stored only with EnquoteBackslash set",
+                            field.FieldName().c_str()));
+        }
+        std::string cell = ValueNeedsQuotes(value, settings.separator, settings.enquoteBackslash)
+                               ? EnquoteText(value, settings.enquoteBackslash)
+                               : value;
+        return {std::move(cell), std::move(value)};
+    }
+    db::Variant ToVariant(std::string_view cellText, const CsvTableSettings& settings) const override {
+        return db::Variant(ValueText(cellText, settings));
+    }
+};
+
+class IntegerCodec final : public CsvValueCodec {
+public:
+    bool ToData(const std::string& valueText, const db::TField&, void* destination,
+                const CsvTableSettings&) const override {
+        const auto value = rtl::TryTextToInt(valueText);
+        if (!value) return false;
+        Store<int32_t>(destination, *value);
+        return true;
+    }
+    CsvCellWrite FromData(const void* source, const db::TField&, const CsvTableSettings&) const override {
+        return Plain(std::to_string(Load<int32_t>(source)));
+    }
+    db::Variant ToVariant(std::string_view cellText, const CsvTableSettings&) const override {
+        if (const auto value = rtl::TryTextToInt(cellText)) return db::Variant(*value);
+        return {};
+    }
+};
+
+class FloatCodec final : public CsvValueCodec {
+public:
+    bool ToData(const std::string& valueText, const db::TField&, void* destination,
+                const CsvTableSettings&) const override {
+        try {
+            Store<double>(destination, ParseFloatText(valueText));
+            return true;
+        } catch (const rtl::EConvertError&) {
+            return false;
+        }
+    }
+    CsvCellWrite FromData(const void* source, const db::TField&, const CsvTableSettings& settings) const override {
+        return Plain(FloatCellText(Load<double>(source), settings.separator));
+    }
+    db::Variant ToVariant(std::string_view cellText, const CsvTableSettings&) const override {
+        try {
+            return db::Variant(ParseFloatText(cellText));
+        } catch (const rtl::EConvertError&) {
+            return {};
+        }
+    }
+};
+
+// Any integer other than 0 is true; the rest, empty text included, false.
+bool TruthOf(std::string_view text) { return rtl::TryTextToInt(text).value_or(0) != 0; }
+
+class BooleanCodec final : public CsvValueCodec {
+public:
+    bool ToData(const std::string& valueText, const db::TField&, void* destination,
+                const CsvTableSettings&) const override {
+        Store<int16_t>(destination, static_cast<int16_t>(TruthOf(valueText) ? -1 : 0));
+        return true;
+    }
+    CsvCellWrite FromData(const void* source, const db::TField&, const CsvTableSettings&) const override {
+        return Plain(std::to_string(Load<int16_t>(source)));
+    }
+    db::Variant ToVariant(std::string_view cellText, const CsvTableSettings&) const override {
+        return db::Variant(TruthOf(cellText));
+    }
+};
+
+// The date-time kinds differ only in their text form.
+class DateTimeCodec : public CsvValueCodec {
+public:
+    bool ToData(const std::string& valueText, const db::TField&, void* destination,
+                const CsvTableSettings& settings) const override {
+        try {
+            const auto dateTime = Parse(valueText, settings);
+            if (!dateTime) return false;
+            Store<double>(destination, rtl::DateTimeToTimeStampMilliseconds(*dateTime));
+            return true;
+        } catch (const rtl::EConvertError&) {
+            return false;
+        }
+    }
+    CsvCellWrite FromData(const void* source, const db::TField&, const CsvTableSettings& settings) const override {
+        return Plain(Format(rtl::TimeStampMillisecondsToDateTime(Load<double>(source)), settings));
+    }
+    db::Variant ToVariant(std::string_view cellText, const CsvTableSettings& settings) const override {
+        if (cellText.empty()) return {};
+        // Locate compares what the text gives, also where reading finds no
+        // value (a text date that does not parse gives the zero date).
+        try {
+            return db::Variant(db::DateTimeValue{ParseForLocate(cellText, settings)});
+        } catch (const rtl::EConvertError&) {
+            return {};
+        }
+    }
+
+protected:
+    // The date-time of a text; nothing when the text gives no value.
+    virtual std::optional<double> Parse(std::string_view text, const CsvTableSettings& settings) const = 0;
+    virtual double ParseForLocate(std::string_view text, const CsvTableSettings& settings) const {
+        return Parse(text, settings).value_or(0.0);
+    }
+    virtual std::string Format(double dateTime, const CsvTableSettings& settings) const = 0;
+};
+
+class DateTimeTextCodec final : public DateTimeCodec {
+protected:
+    std::optional<double> Parse(std::string_view text, const CsvTableSettings&) const override {
+        const double dateTime = ParseAsciiDateTime(text);
+        if (dateTime <= 1.0) return std::nullopt;
+        return dateTime;
+    }
+    double ParseForLocate(std::string_view text, const CsvTableSettings&) const override {
+        return ParseAsciiDateTime(text);
+    }
+    std::string Format(double dateTime, const CsvTableSettings& settings) const override {
+        return DateTimeCellText(dateTime, settings.separator);
+    }
+};
+
+class HexTimeCodec final : public DateTimeCodec {
+public:
+    explicit HexTimeCodec(bool corrected) : corrected_(corrected) {}
+
+protected:
+    std::optional<double> Parse(std::string_view text, const CsvTableSettings& settings) const override {
+        return HexTimeToDateTime(text, Correction(settings));
+    }
+    std::string Format(double dateTime, const CsvTableSettings& settings) const override {
+        return DateTimeToHexTime(dateTime, Correction(settings));
+    }
+
+private:
+    int32_t Correction(const CsvTableSettings& settings) const { return corrected_ ? settings.timeZoneCorrection : 0; }
+    bool corrected_;
+};
+
+}  // namespace
+
+const CsvValueCodec* CodecFor(db::TFieldType type, TCsvColumnKind kind) {
+    static const TextCodec text;
+    static const IntegerCodec integer;
+    static const FloatCodec floating;
+    static const BooleanCodec boolean;
+    static const DateTimeTextCodec dateTimeText;
+    static const HexTimeCodec hexTime(false);
+    static const HexTimeCodec correctedHexTime(true);
+    switch (type) {
+        case db::TFieldType::ftString: return &text;
+        case db::TFieldType::ftInteger: return &integer;
+        case db::TFieldType::ftFloat: return &floating;
+        case db::TFieldType::ftBoolean: return &boolean;
+        case db::TFieldType::ftDateTime:
+            switch (kind) {
+                case TCsvColumnKind::DateTimeText: return &dateTimeText;
+                case TCsvColumnKind::DateTimeHex: return &hexTime;
+                case TCsvColumnKind::DateTimeHexCorrected: return &correctedHexTime;
+                default: return nullptr;
+            }
+        default: return nullptr;
+    }
+}
+
+void RaiseNoCodec(db::TFieldType type, const CsvTableSettings& settings) {
+    settings.RaiseTableError(type == db::TFieldType::ftDateTime
+                                 ? "SetFieldData Error - TimeT-to-DateTime conversion error"
+                                 : "SetFieldData Error - Field type not handled");
+}
+
+}  // namespace csvtable

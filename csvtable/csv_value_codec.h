@@ -1,0 +1,56 @@
+#pragma once
+// How the cell text of a column turns into the value its field holds and
+// back: one codec per kind of value (text; integer; float; truth value; a
+// date-time as text, as hexadecimal seconds, and as hexadecimal seconds
+// corrected by the time zone). Reading a field, writing it and locating a
+// row by its value all take the codec of the field on its column, so that
+// the three can never disagree on a text form.
+#include <string>
+#include <string_view>
+
+#include "csvtable/csv_columns.h"
+#include "csvtable/csv_table_settings.h"
+#include "db/field.h"
+#include "db/variant.h"
+
+namespace csvtable {
+
+// What writing a value puts into its cell, and the value text the cell must
+// read back as (ValueText of the cell).
+struct CsvCellWrite {
+    std::string cellText;
+    std::string valueText;
+};
+
+class CsvValueCodec {
+public:
+    virtual ~CsvValueCodec() = default;
+
+    // The value text of a cell as read (trimmed): a quoted text cell is
+    // unquoted; every other kind takes the cell text as it stands.
+    virtual std::string ValueText(std::string_view cellText, const CsvTableSettings&) const {
+        return std::string(cellText);
+    }
+    // Puts a non-empty value text into destination in the field's data form;
+    // false when the text does not convert (the field then has no value).
+    virtual bool ToData(const std::string& valueText, const db::TField& field, void* destination,
+                        const CsvTableSettings& settings) const = 0;
+    // The cell text of a value in the field's data form. Raises (the table's
+    // error) for a value no cell text reads back as.
+    virtual CsvCellWrite FromData(const void* source, const db::TField& field,
+                                  const CsvTableSettings& settings) const = 0;
+    // The value of a cell text as locate compares it; empty when the text
+    // does not convert.
+    virtual db::Variant ToVariant(std::string_view cellText, const CsvTableSettings& settings) const = 0;
+};
+
+// The codec of a field of that type on a column of that kind; null when the
+// pair has none (reading and writing then raise RaiseNoCodec, locate finds no
+// value).
+const CsvValueCodec* CodecFor(db::TFieldType type, TCsvColumnKind kind);
+
+// "SetFieldData Error - TimeT-to-DateTime conversion error" for a date-time
+// field, else "SetFieldData Error - Field type not handled".
+[[noreturn]] void RaiseNoCodec(db::TFieldType type, const CsvTableSettings& settings);
+
+}  // namespace csvtable

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+#include "csvtable/csv_cell_scanner.h"
+#include "csvtable/csv_errors.h"
+#include "csvtable/csv_row_loader.h"
+#include "reference_split.h"
+#include "rtl/exception.h"
+
+namespace {
+
+using namespace csvtable;
+
+// The scanner finds cells eight bytes at a time; over any line it must give
+// what the splitting rule gives byte by byte.
+TEST(ScanCsvCells, AgreesWithTheSplittingRuleOnRandomLines) {
+    std::mt19937 random(20261215);
+    const std::string alphabet = "ab ,,\"\"\\;>x";
+    for (int round = 0; round < 20000; ++round) {
+        std::string line;
+        const int length = static_cast<int>(random() % (round % 10 == 0 ? 200 : 40));
+        for (int i = 0; i < length; ++i) line += alphabet[random() % alphabet.size()];
+        const bool backslash = round % 2 == 1;
+        uint16_t starts[MAXCOLUMNS + 1];
+        const CsvCellScan scan = ScanCsvCells(line, ',', backslash, starts);
+        const test::ReferenceSplit expected = test::SplitByRule(line, ',', backslash);
+        ASSERT_EQ(scan.tooManyCells, expected.tooManyCells) << line;
+        if (scan.tooManyCells) continue;
+        ASSERT_EQ(scan.columnCount, expected.columnCount) << line;
+        EXPECT_EQ(scan.endsInsideQuotes, expected.endsInsideQuotes) << line;
+        EXPECT_EQ(std::memcmp(starts, expected.starts, sizeof(uint16_t) * (expected.columnCount + 1)), 0) << line;
+    }
+}
+
+TEST(ClassifyCsvLine, WhatLoadingMakesOfALine) {
+    EXPECT_EQ(ClassifyCsvLine(""), CsvLineKind::Empty);
+    EXPECT_EQ(ClassifyCsvLine(">>note"), CsvLineKind::Special);
+    EXPECT_EQ(ClassifyCsvLine(">" + std::string(3000, 'x')), CsvLineKind::TooLong);
+    EXPECT_EQ(ClassifyCsvLine(">>" + std::string(3000, 'x')), CsvLineKind::Special);
+    EXPECT_EQ(ClassifyCsvLine(std::string(2046, 'x')), CsvLineKind::Data);
+    EXPECT_EQ(ClassifyCsvLine(std::string(2047, 'x')), CsvLineKind::TooLong);
+    EXPECT_EQ(ClassifyCsvLine(" "), CsvLineKind::Data);
+}
+
+// Loading a text without a header row.
+struct Loaded {
+    TCsvRows rows;
+    int Load(const std::string& text) {
+        CsvTableSettings settings;
+        settings.hasHeaderRow = false;
+        LoadRowsFromText(rtl::TextBuffer::Copy(text), settings, rows, nullptr);
+        return rows.Count();
+    }
+};
+
+TEST(LoadRowsFromText, ALineTooLongIsReportedBeforeTooManyCells) {
+    EXPECT_THROW(Loaded().Load(std::string(80, ',') + "\r\nnext"), rtl::ERangeError);
+    EXPECT_THROW(Loaded().Load(std::string(80, ',') + std::string(2000, 'x') + "\n"), ECsvDataSetError);
+    Loaded fits;
+    EXPECT_EQ(fits.Load(std::string(79, ',') + std::string(1967, 'x')), 1);
+    TCsvRowRecord record;
+    fits.rows.CopyTo(0, record);
+    EXPECT_EQ(record.ColumnCount, 80);
+}
+
+TEST(LoadRowsFromText, ANulByteEndsTheText) {
+    Loaded loaded;
+    EXPECT_EQ(loaded.Load(std::string("a,b\0c\nd,e\n", 10)), 1);
+    EXPECT_EQ(loaded.rows.Text(0), "a,b");
+}
+
+TEST(LoadRowsFromText, ATextThatFailsAddsNoRow) {
+    Loaded loaded;
+    EXPECT_EQ(loaded.Load("a\r\n"), 1);
+    EXPECT_THROW(loaded.Load("b\r\n" + std::string(81, ',') + "\r\n"), rtl::ERangeError);
+    EXPECT_EQ(loaded.rows.Count(), 1);
+    EXPECT_EQ(loaded.rows.Text(0), "a");
+}
+
+}  // namespace

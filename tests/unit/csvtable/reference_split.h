@@ -1,0 +1,60 @@
+#pragma once
+// The splitting rule of a data line written out byte by byte, as plainly as
+// it can be said: the test oracle of the cell scanner, which does the same
+// work faster.
+#include <cstdint>
+#include <string_view>
+
+#include "csvtable/csv_limits.h"
+
+namespace test {
+
+struct ReferenceSplit {
+    int columnCount = 0;
+    bool endsInsideQuotes = false;
+    bool tooManyCells = false;
+    uint16_t starts[csvtable::MAXCOLUMNS + 1] = {};
+};
+
+// Each quote character switches between outside and inside quotes; a
+// separator outside quotes starts a cell; inside quotes a doubled quote, and
+// with backslash escapes a backslash, make the next byte ordinary.
+inline ReferenceSplit SplitByRule(std::string_view line, char separator, bool backslashEscapes) {
+    using csvtable::Backslash;
+    using csvtable::QuoteChar;
+    ReferenceSplit split;
+    int n = 0;
+    bool inside = false;
+    bool skip = false;
+    for (size_t p = 0; p < line.size(); ++p) {
+        const char b = line[p];
+        if (inside) {
+            if (!skip && backslashEscapes && b == Backslash) {
+                skip = true;
+                continue;
+            }
+            if (!skip && b == QuoteChar && p + 1 < line.size() && line[p + 1] == QuoteChar) {
+                skip = true;
+                continue;
+            }
+            if (skip) {
+                skip = false;
+                continue;
+            }
+        }
+        if (b == QuoteChar) inside = !inside;
+        if (b == separator && !inside) {
+            if (++n >= csvtable::MAXCOLUMNS) {
+                split.tooManyCells = true;
+                return split;
+            }
+            split.starts[n] = static_cast<uint16_t>(p + 1);
+        }
+    }
+    split.starts[n + 1] = csvtable::EndMarker;
+    split.columnCount = n + 1;
+    split.endsInsideQuotes = inside;
+    return split;
+}
+
+}  // namespace test
