@@ -26,11 +26,11 @@ inline size_t NextSeparatorOrQuote(std::string_view line, size_t p, char separat
     while (p + 8 <= line.size()) {
         uint64_t word;
         std::memcpy(&word, data + p, sizeof word);
-        const uint64_t hits = BytesEqual(word, separator) | BytesEqual(word, QuoteChar);
+        const uint64_t hits = BytesEqual(word, separator) | BytesEqual(word, kQuoteChar);
         if (hits) return p + static_cast<size_t>(__builtin_ctzll(hits)) / 8;
         p += 8;
     }
-    while (p < line.size() && data[p] != separator && data[p] != QuoteChar) ++p;
+    while (p < line.size() && data[p] != separator && data[p] != kQuoteChar) ++p;
     return p;
 }
 
@@ -42,10 +42,10 @@ inline size_t PastQuotedPart(std::string_view line, size_t p, bool backslashEsca
         const char b = line[p];
         if (skip) {
             skip = false;
-        } else if (backslashEscapes && b == Backslash) {
+        } else if (backslashEscapes && b == kBackslash) {
             skip = true;
-        } else if (b == QuoteChar) {
-            if (p + 1 < line.size() && line[p + 1] == QuoteChar) {
+        } else if (b == kQuoteChar) {
+            if (p + 1 < line.size() && line[p + 1] == kQuoteChar) {
                 skip = true;
             } else {
                 return p;
@@ -60,7 +60,7 @@ inline size_t PastQuotedPart(std::string_view line, size_t p, bool backslashEsca
 CsvLineKind ClassifyCsvLine(std::string_view line) {
     if (line.empty()) return CsvLineKind::Empty;
     if (line.size() >= 2 && line[0] == '>' && line[1] == '>') return CsvLineKind::Special;
-    if (line.size() >= static_cast<size_t>(TooLongLineLength)) return CsvLineKind::TooLong;
+    if (line.size() >= static_cast<size_t>(kTooLongLineLength)) return CsvLineKind::TooLong;
     return CsvLineKind::Data;
 }
 
@@ -88,7 +88,7 @@ CsvCellScan ScanCsvCells(std::string_view line, char separator, bool backslashEs
         }
         ++p;  // the closing quote
     }
-    starts[n + 1] = EndMarker;
+    starts[n + 1] = kEndMarker;
     scan.columnCount = n + 1;
     return scan;
 }

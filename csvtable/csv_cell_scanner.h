@@ -11,7 +11,7 @@ namespace csvtable {
 enum class CsvLineKind {
     Empty,    // makes no row
     Special,  // begins with ">>": handed to OnSpecialData, makes no row
-    TooLong,  // TooLongLineLength bytes or more: loading refuses it
+    TooLong,  // kTooLongLineLength bytes or more: loading refuses it
     Data,     // one row
 };
 

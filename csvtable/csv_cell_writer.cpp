@@ -19,7 +19,7 @@ void CloseQuoteBeforeNewCells(TCsvRowRecord& record, const CsvColumnLayout& layo
     for (int i = 0; i < layout.Columns().Count(); ++i) {
         if (layout.Columns()[i].PhysicalIndex == last) owner = &layout.Columns()[i];
     }
-    if (!owner || owner->Kind != TCsvColumnKind::Text) {
+    if (!owner || owner->Kind != CsvColumnKind::Text) {
         settings.RaiseTableError("Cannot add cells to a row that ends inside an open quote");
     }
     const std::string cell = GetCsvColumnText(record, last);

@@ -19,9 +19,9 @@ template <typename Visit>
 void ForEachPlainCell(std::string_view text, char separator, Visit visit) {
     TCsvRowRecord record;
     SplitCsvLine(text, separator, record, false, false);
-    const TCsvRowView view = ViewOf(record);
+    const CsvRowView view = ViewOf(record);
     for (int i = 0; i <= MAXCOLUMNS; ++i) {
-        if (i < MAXCOLUMNS && record.ColumnStarts[i] == EndMarker) break;
+        if (i < MAXCOLUMNS && record.ColumnStarts[i] == kEndMarker) break;
         visit(i, CsvColumnTextView(view, i));
     }
 }
@@ -39,10 +39,10 @@ void CsvColumnLayout::DefineColumns(const std::string& definition, db::TFieldDef
         char badType = '\0';
         const auto entry = ParseFieldDefEntry(cell, badType);
         if (!entry) settings_.RaiseTableError(rtl::Format("Invalid field type character: %c", badType));
-        if (entry->Name.empty()) settings_.RaiseTableError("Unexpected error parsing CSV Field Definitions");
-        const db::TFieldDef& def = fieldDefs.Add(entry->Name, entry->DataType, entry->Size, false);
+        if (entry->name.empty()) settings_.RaiseTableError("Unexpected error parsing CSV Field Definitions");
+        const db::TFieldDef& def = fieldDefs.Add(entry->name, entry->dataType, entry->size, false);
         TCsvColumnRecord column;
-        column.Kind = entry->Kind;
+        column.Kind = entry->kind;
         column.FieldDef = &def;
         columns_.Add(column);
     });

@@ -10,7 +10,7 @@
 namespace csvtable {
 
 // How a column's text is read and written.
-enum class TCsvColumnKind : uint8_t {
+enum class CsvColumnKind : uint8_t {
     Text = 1,
     NumberOrTruth = 2,
     DateTimeText = 3,
@@ -19,7 +19,7 @@ enum class TCsvColumnKind : uint8_t {
 };
 
 struct TCsvColumnRecord {
-    TCsvColumnKind Kind = TCsvColumnKind::Text;
+    CsvColumnKind Kind = CsvColumnKind::Text;
     // Set when CsvKeyDef names the column.
     bool IsKey = false;
     // The column's cell index in every line of the file; -1 while unknown.

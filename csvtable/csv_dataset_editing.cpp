@@ -19,7 +19,7 @@ void TCustomCsvDataSet::InternalInitRecord(db::TRecordBuffer buffer) {
         if (i > 0) record.RowText[i - 1] = settings_.separator;
         record.ColumnStarts[i] = static_cast<uint16_t>(i);
     }
-    record.ColumnStarts[columns] = EndMarker;
+    record.ColumnStarts[columns] = kEndMarker;
     record.ColumnCount = 0;
 }
 

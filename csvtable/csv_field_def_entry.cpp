@@ -11,17 +11,17 @@ constexpr int kDefaultLength = 80;
 struct TypeInfo {
     char character;
     db::TFieldType dataType;
-    TCsvColumnKind kind;
+    CsvColumnKind kind;
 };
 
 constexpr TypeInfo kTypes[] = {
-    {'$', db::TFieldType::ftString, TCsvColumnKind::Text},
-    {'%', db::TFieldType::ftInteger, TCsvColumnKind::NumberOrTruth},
-    {'&', db::TFieldType::ftFloat, TCsvColumnKind::NumberOrTruth},
-    {'!', db::TFieldType::ftBoolean, TCsvColumnKind::NumberOrTruth},
-    {'@', db::TFieldType::ftDateTime, TCsvColumnKind::DateTimeText},
-    {'#', db::TFieldType::ftDateTime, TCsvColumnKind::DateTimeHex},
-    {'-', db::TFieldType::ftDateTime, TCsvColumnKind::DateTimeHexCorrected},
+    {'$', db::TFieldType::ftString, CsvColumnKind::Text},
+    {'%', db::TFieldType::ftInteger, CsvColumnKind::NumberOrTruth},
+    {'&', db::TFieldType::ftFloat, CsvColumnKind::NumberOrTruth},
+    {'!', db::TFieldType::ftBoolean, CsvColumnKind::NumberOrTruth},
+    {'@', db::TFieldType::ftDateTime, CsvColumnKind::DateTimeText},
+    {'#', db::TFieldType::ftDateTime, CsvColumnKind::DateTimeHex},
+    {'-', db::TFieldType::ftDateTime, CsvColumnKind::DateTimeHexCorrected},
 };
 
 // The platform's text-to-integer reading of a length: decimal with an
@@ -34,15 +34,15 @@ int LengthFromText(std::string_view text) {
 
 }  // namespace
 
-std::optional<TCsvFieldDefEntry> ParseFieldDefEntry(std::string_view entry, char& badTypeCharacter) {
-    TCsvFieldDefEntry result;
+std::optional<CsvFieldDefEntry> ParseFieldDefEntry(std::string_view entry, char& badTypeCharacter) {
+    CsvFieldDefEntry result;
     size_t mark = entry.find(':');
     if (mark == std::string_view::npos) mark = entry.find(';');
     if (mark == std::string_view::npos) {
-        result.Name = std::string(entry);
+        result.name = std::string(entry);
         return result;
     }
-    result.Name = std::string(entry.substr(0, mark));
+    result.name = std::string(entry.substr(0, mark));
     const std::string_view rest = entry.substr(mark + 1);
     // A letter (or any byte from "A" up) right after the mark is no type
     // character: the entry is text and all of the rest is its length.
@@ -57,9 +57,9 @@ std::optional<TCsvFieldDefEntry> ParseFieldDefEntry(std::string_view entry, char
     }
     for (const TypeInfo& info : kTypes) {
         if (info.character != type) continue;
-        result.DataType = info.dataType;
-        result.Kind = info.kind;
-        result.Size = type == '$' ? LengthFromText(lengthText) : 0;
+        result.dataType = info.dataType;
+        result.kind = info.kind;
+        result.size = type == '$' ? LengthFromText(lengthText) : 0;
         return result;
     }
     badTypeCharacter = type;

@@ -10,16 +10,16 @@
 
 namespace csvtable {
 
-struct TCsvFieldDefEntry {
-    std::string Name;
-    db::TFieldType DataType = db::TFieldType::ftString;
-    int Size = 80;
-    TCsvColumnKind Kind = TCsvColumnKind::Text;
+struct CsvFieldDefEntry {
+    std::string name;
+    db::TFieldType dataType = db::TFieldType::ftString;
+    int size = 80;
+    CsvColumnKind kind = CsvColumnKind::Text;
 };
 
 // Parses a trimmed entry. An unknown type character gives no entry and is
 // reported through badTypeCharacter, so that the caller can raise the table's
 // error; the name may come out empty, which the caller refuses too.
-std::optional<TCsvFieldDefEntry> ParseFieldDefEntry(std::string_view entry, char& badTypeCharacter);
+std::optional<CsvFieldDefEntry> ParseFieldDefEntry(std::string_view entry, char& badTypeCharacter);
 
 }  // namespace csvtable

@@ -7,16 +7,16 @@ namespace csvtable {
 // Cells a line may hold.
 inline constexpr int MAXCOLUMNS = 80;
 // Bytes of row text a row record holds.
-inline constexpr int MAXLINELENGTH = 2048;
+inline constexpr int kMaxLineLength = 2048;
 // A data line of this many bytes or more is refused when loading.
-inline constexpr int TooLongLineLength = 2047;
+inline constexpr int kTooLongLineLength = 2047;
 // A start position with all bits set marks the end of the cells.
-inline constexpr uint16_t EndMarker = 0xFFFF;
+inline constexpr uint16_t kEndMarker = 0xFFFF;
 // The top bit of a start position marks its cell as changed.
-inline constexpr uint16_t ColumnChangedBit = 0x8000;
-inline constexpr uint16_t PositionMask = 0x7FFF;
-inline constexpr char QuoteChar = '"';
-inline constexpr char Backslash = '\\';
+inline constexpr uint16_t kColumnChangedBit = 0x8000;
+inline constexpr uint16_t kPositionMask = 0x7FFF;
+inline constexpr char kQuoteChar = '"';
+inline constexpr char kBackslash = '\\';
 
 // Cursor values besides a row index.
 inline constexpr int BeforeFirst = -1;

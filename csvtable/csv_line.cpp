@@ -21,11 +21,11 @@ void RaiseTooManyColumns() {
 
 namespace {
 
-int PositionOf(uint16_t entry) { return entry & PositionMask; }
+int PositionOf(uint16_t entry) { return entry & kPositionMask; }
 
 // The entry after the cell at index, or the end marker past the array.
 uint16_t NextStart(const uint16_t* starts, int index) {
-    return index + 1 <= MAXCOLUMNS ? starts[index + 1] : EndMarker;
+    return index + 1 <= MAXCOLUMNS ? starts[index + 1] : kEndMarker;
 }
 
 // Without quote handling (header and definition texts) every separator
@@ -38,7 +38,7 @@ int SplitPlainPositions(std::string_view text, char separator, uint16_t* starts)
         if (++n >= MAXCOLUMNS) RaiseTooManyColumns();
         starts[n] = static_cast<uint16_t>(p + 1);
     }
-    starts[n + 1] = EndMarker;
+    starts[n + 1] = kEndMarker;
     return n + 1;
 }
 
@@ -46,8 +46,8 @@ int SplitPlainPositions(std::string_view text, char separator, uint16_t* starts)
 
 int SplitCsvPositions(std::string_view text, char separator, uint16_t* starts, bool quoteHandling,
                       bool backslashEscapes) {
-    // A text that reaches MAXLINELENGTH bytes fits no row record.
-    if (text.size() >= static_cast<size_t>(MAXLINELENGTH)) RaiseTooManyColumns();
+    // A text that reaches kMaxLineLength bytes fits no row record.
+    if (text.size() >= static_cast<size_t>(kMaxLineLength)) RaiseTooManyColumns();
     if (!quoteHandling) return SplitPlainPositions(text, separator, starts);
     const CsvCellScan scan = ScanCsvCells(text, separator, backslashEscapes, starts);
     if (scan.tooManyCells) RaiseTooManyColumns();
@@ -57,33 +57,33 @@ int SplitCsvPositions(std::string_view text, char separator, uint16_t* starts, b
 void SplitCsvLine(std::string_view text, char separator, TCsvRowRecord& record, bool quoteHandling,
                   bool backslashEscapes) {
     record.ColumnCount = SplitCsvPositions(text, separator, record.ColumnStarts, quoteHandling, backslashEscapes);
-    const size_t kept = std::min(text.size(), static_cast<size_t>(MAXLINELENGTH));
+    const size_t kept = std::min(text.size(), static_cast<size_t>(kMaxLineLength));
     std::memcpy(record.RowText, text.data(), kept);
     record.RowText[kept] = '\0';
 }
 
-std::string_view CsvColumnTextView(const TCsvRowView& row, int index) {
+std::string_view CsvColumnTextView(const CsvRowView& row, int index) {
     if (index < 0 || index > MAXCOLUMNS) return "<ERROR>";
-    if (index >= row.ColumnCount || index >= row.CellCount) return {};
-    const uint16_t startEntry = row.Starts[index];
-    if (startEntry == EndMarker) return {};
+    if (index >= row.columnCount || index >= row.cellCount) return {};
+    const uint16_t startEntry = row.starts[index];
+    if (startEntry == kEndMarker) return {};
     const int start = PositionOf(startEntry);
-    const uint16_t next = NextStart(row.Starts, index);
-    if (start > MAXLINELENGTH) return {};
+    const uint16_t next = NextStart(row.starts, index);
+    if (start > kMaxLineLength) return {};
     int end;
-    if (next != EndMarker) {
+    if (next != kEndMarker) {
         end = PositionOf(next) - 1;
-    } else if (row.TextLength >= 0) {
-        end = row.TextLength;
+    } else if (row.textLength >= 0) {
+        end = row.textLength;
     } else {
         // Only the last cell needs the length of the text.
-        end = start + static_cast<int>(strnlen(row.Text + start, static_cast<size_t>(MAXLINELENGTH + 1 - start)));
+        end = start + static_cast<int>(strnlen(row.text + start, static_cast<size_t>(kMaxLineLength + 1 - start)));
     }
-    if (end > MAXLINELENGTH || end < start) return {};
-    return rtl::TrimBlanks(std::string_view(row.Text + start, static_cast<size_t>(end - start)));
+    if (end > kMaxLineLength || end < start) return {};
+    return rtl::TrimBlanks(std::string_view(row.text + start, static_cast<size_t>(end - start)));
 }
 
-std::string GetCsvColumnText(const TCsvRowView& row, int index) { return std::string(CsvColumnTextView(row, index)); }
+std::string GetCsvColumnText(const CsvRowView& row, int index) { return std::string(CsvColumnTextView(row, index)); }
 
 void SetCsvColumnText(TCsvRowRecord& record, int index, std::string_view text, char separator) {
     if (index < 0 || index >= MAXCOLUMNS) return;
@@ -104,27 +104,27 @@ void SetCsvColumnText(TCsvRowRecord& record, int index, std::string_view text, c
             starts[cells] = static_cast<uint16_t>(extended.size());
             ++cells;
         }
-        starts[cells] = EndMarker;
+        starts[cells] = kEndMarker;
         oldText = extended;
     }
 
     const int start = PositionOf(starts[index]);
     const uint16_t next = NextStart(starts, index);
-    const int oldEnd = next == EndMarker ? static_cast<int>(oldText.size()) : PositionOf(next) - 1;
+    const int oldEnd = next == kEndMarker ? static_cast<int>(oldText.size()) : PositionOf(next) - 1;
     if (start > static_cast<int>(oldText.size()) || oldEnd < start) return;
 
     std::string line;
     line.reserve(oldText.size() + text.size());
     line.append(oldText.substr(0, static_cast<size_t>(start)));
     line.append(text);
-    if (next != EndMarker) line.append(oldText.substr(static_cast<size_t>(oldEnd)));
+    if (next != kEndMarker) line.append(oldText.substr(static_cast<size_t>(oldEnd)));
     // A longer row would be saved as a line that loading refuses.
-    if (line.size() >= static_cast<size_t>(TooLongLineLength)) RaiseLineTooLong(line);
+    if (line.size() >= static_cast<size_t>(kTooLongLineLength)) RaiseLineTooLong(line);
 
     const int shift = static_cast<int>(text.size()) - (oldEnd - start);
-    if (next != EndMarker && shift != 0) {
-        for (int k = index + 1; k <= MAXCOLUMNS && starts[k] != EndMarker; ++k) {
-            const uint16_t changed = starts[k] & ColumnChangedBit;
+    if (next != kEndMarker && shift != 0) {
+        for (int k = index + 1; k <= MAXCOLUMNS && starts[k] != kEndMarker; ++k) {
+            const uint16_t changed = starts[k] & kColumnChangedBit;
             starts[k] = static_cast<uint16_t>((PositionOf(starts[k]) + shift) | changed);
         }
     }
@@ -143,7 +143,7 @@ bool CsvLineEndsInsideQuotes(std::string_view text, bool backslashEscapes) {
 void MarkCsvColumnChanged(TCsvRowRecord& record, int index) {
     if (index < 0 || index >= MAXCOLUMNS) return;
     record.RowChanged = 1;
-    if (record.ColumnStarts[index] != EndMarker) record.ColumnStarts[index] |= ColumnChangedBit;
+    if (record.ColumnStarts[index] != kEndMarker) record.ColumnStarts[index] |= kColumnChangedBit;
 }
 
 }  // namespace csvtable

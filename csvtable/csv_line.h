@@ -13,7 +13,7 @@ namespace csvtable {
 // outside and inside quotes and a separator inside does not separate; inside
 // quotes a doubled quote, and with backslash escapes a backslash, make the
 // byte after them ordinary. Raises rtl::ERangeError for more than MAXCOLUMNS
-// cells or a text reaching MAXLINELENGTH bytes.
+// cells or a text reaching kMaxLineLength bytes.
 void SplitCsvLine(std::string_view text, char separator, TCsvRowRecord& record, bool quoteHandling,
                   bool backslashEscapes);
 // SplitCsvLine without copying the text: fills the start positions and
@@ -24,8 +24,8 @@ int SplitCsvPositions(std::string_view text, char separator, uint16_t* starts, b
 // The text of a cell trimmed of spaces and tabs, as a view into the row;
 // "<ERROR>" for an index outside 0 to MAXCOLUMNS, empty for a cell the row
 // does not have.
-std::string_view CsvColumnTextView(const TCsvRowView& row, int index);
-std::string GetCsvColumnText(const TCsvRowView& row, int index);
+std::string_view CsvColumnTextView(const CsvRowView& row, int index);
+std::string GetCsvColumnText(const CsvRowView& row, int index);
 inline std::string GetCsvColumnText(const TCsvRowRecord& record, int index) {
     return GetCsvColumnText(ViewOf(record), index);
 }
@@ -33,7 +33,7 @@ inline std::string GetCsvColumnText(const TCsvRowRecord& record, int index) {
 // Replaces a cell's text (put in unchanged, never quoted) and shifts the later
 // positions, keeping their changed bits. A cell beyond the row's last cell is
 // first made by appending separators. A write that would make the row too
-// long to load again (TooLongLineLength bytes or more) is refused with
+// long to load again (kTooLongLineLength bytes or more) is refused with
 // ECsvDataSetError and leaves the row as it was. Indexes outside 0 to
 // MAXCOLUMNS - 1 change nothing.
 void SetCsvColumnText(TCsvRowRecord& record, int index, std::string_view text, char separator);

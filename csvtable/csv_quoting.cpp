@@ -5,7 +5,7 @@
 namespace csvtable {
 
 bool IsQuotedCell(std::string_view cell) {
-    return cell.size() >= 2 && cell.front() == QuoteChar && cell.back() == QuoteChar;
+    return cell.size() >= 2 && cell.front() == kQuoteChar && cell.back() == kQuoteChar;
 }
 
 bool HoldsLineBreak(std::string_view value) { return value.find_first_of("\r\n") != std::string_view::npos; }
@@ -15,8 +15,8 @@ bool ValueNeedsQuotes(std::string_view value, char separator, bool enquoteBacksl
     const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
     if (isBlank(value.front()) || isBlank(value.back())) return true;
     for (const char c : value) {
-        if (c == separator || c == '\r' || c == '\n' || c == QuoteChar) return true;
-        if (enquoteBackslash && c == Backslash) return true;
+        if (c == separator || c == '\r' || c == '\n' || c == kQuoteChar) return true;
+        if (enquoteBackslash && c == kBackslash) return true;
     }
     return false;
 }
@@ -24,21 +24,21 @@ bool ValueNeedsQuotes(std::string_view value, char separator, bool enquoteBacksl
 std::string EnquoteText(std::string_view value, bool enquoteBackslash) {
     std::string result;
     result.reserve(value.size() + 2);
-    result += QuoteChar;
+    result += kQuoteChar;
     for (const char c : value) {
         if (c == '\r') {
             result += "\\r";
         } else if (c == '\n') {
             result += "\\n";
-        } else if (enquoteBackslash && c == Backslash) {
+        } else if (enquoteBackslash && c == kBackslash) {
             result += "\\\\";
-        } else if (c == QuoteChar) {
+        } else if (c == kQuoteChar) {
             result += "\"\"";
         } else if (c != '\0') {
             result += c;
         }
     }
-    result += QuoteChar;
+    result += kQuoteChar;
     return result;
 }
 
@@ -50,7 +50,7 @@ std::string DequoteText(std::string_view cell, bool enquoteBackslash) {
     bool skip = false;
     for (size_t i = 0; i < inner.size(); ++i) {
         const char c = inner[i];
-        if (enquoteBackslash && !skip && c == Backslash) {
+        if (enquoteBackslash && !skip && c == kBackslash) {
             skip = true;
             continue;
         }
@@ -65,7 +65,7 @@ std::string DequoteText(std::string_view cell, bool enquoteBackslash) {
             skip = false;
             continue;
         }
-        if (!skip && c == QuoteChar && i + 1 < inner.size() && inner[i + 1] == QuoteChar) {
+        if (!skip && c == kQuoteChar && i + 1 < inner.size() && inner[i + 1] == kQuoteChar) {
             skip = true;
             continue;
         }

@@ -22,13 +22,13 @@ std::string WrittenRowLine(std::string_view rowText, char separator) {
 bool RowReadsBack(const TCsvRowRecord& record, char separator, bool backslashEscapes) {
     const std::string_view text(record.RowText, strnlen(record.RowText, sizeof record.RowText));
     const size_t written = text.size() + (NeedsPadding(text) ? 1 : 0);
-    if (written >= static_cast<size_t>(TooLongLineLength)) RaiseLineTooLong(WrittenRowLine(text, separator));
+    if (written >= static_cast<size_t>(kTooLongLineLength)) RaiseLineTooLong(WrittenRowLine(text, separator));
     if (text.find_first_of("\r\n") != std::string_view::npos) return false;
     uint16_t starts[MAXCOLUMNS + 1];
     const int cells = SplitCsvPositions(text, separator, starts, true, backslashEscapes);
     for (int i = 0; i <= cells; ++i) {
         const uint16_t stored = record.ColumnStarts[i];
-        const uint16_t position = stored == EndMarker ? EndMarker : (stored & PositionMask);
+        const uint16_t position = stored == kEndMarker ? kEndMarker : (stored & kPositionMask);
         if (position != starts[i]) return false;
     }
     return true;

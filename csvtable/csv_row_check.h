@@ -18,7 +18,7 @@ std::string WrittenRowLine(std::string_view rowText, char separator);
 // Whether the row, written as its line and loaded with the same separator and
 // escape mode, gives the cells the record holds (the same start positions).
 // Raises what loading would raise: ECsvDataSetError "CSV string is too long"
-// for a line of TooLongLineLength bytes or more, rtl::ERangeError for more
+// for a line of kTooLongLineLength bytes or more, rtl::ERangeError for more
 // than MAXCOLUMNS cells. False for a row that would split otherwise or holds
 // a line break.
 bool RowReadsBack(const TCsvRowRecord& record, char separator, bool backslashEscapes);

@@ -24,7 +24,7 @@ int TCustomCsvDataSet::CompareColumnText(const TCsvColumnRecord& column, const T
         a = rtl::AsciiUpperCase(a);
         b = rtl::AsciiUpperCase(b);
     }
-    if (column.Kind == TCsvColumnKind::NumberOrTruth) {
+    if (column.Kind == CsvColumnKind::NumberOrTruth) {
         const double difference = ParseFloatTextDef(a, kNoNumber) - ParseFloatTextDef(b, kNoNumber);
         if (difference < -kNumberTolerance) return -1;
         if (difference > kNumberTolerance) return 1;

@@ -19,10 +19,10 @@ struct TCsvRowRecord {
     int32_t ColumnCount;
     // Ordinal of the line among the lines loaded (-1 for rows made by editing).
     int32_t LineOrdinal;
-    // Offset of each cell in RowText; top bit: the cell changed; EndMarker after the last cell.
+    // Offset of each cell in RowText; top bit: the cell changed; kEndMarker after the last cell.
     uint16_t ColumnStarts[MAXCOLUMNS + 1];
     // The line as read or as changed by writes, NUL-terminated.
-    char RowText[MAXLINELENGTH + 1];
+    char RowText[kMaxLineLength + 1];
     db::TBookmarkFlag BookmarkFlag;
     // Index of the row in the row list when fetched; the record's bookmark.
     int32_t RecordIndex;
@@ -34,25 +34,25 @@ inline TCsvRowRecord& RowRecordOf(db::TRecordBuffer buffer) { return *reinterpre
 inline char* CalcAreaOf(db::TRecordBuffer buffer) { return buffer + sizeof(TCsvRowRecord); }
 
 // The cells of a row wherever it is kept: a record buffer or the row store.
-struct TCsvRowView {
-    const char* Text;
+struct CsvRowView {
+    const char* text;
     // -1: the text is NUL-terminated and measured only when needed.
-    int TextLength;
-    const uint16_t* Starts;
+    int textLength;
+    const uint16_t* starts;
     // Number of start positions before the end marker.
-    int CellCount;
-    int ColumnCount;
+    int cellCount;
+    int columnCount;
 };
 
 // Number of start positions in front of the end marker.
 inline int CellCountOf(const TCsvRowRecord& record) {
     int cells = 0;
-    while (cells <= MAXCOLUMNS && record.ColumnStarts[cells] != EndMarker) ++cells;
+    while (cells <= MAXCOLUMNS && record.ColumnStarts[cells] != kEndMarker) ++cells;
     return cells;
 }
 
-inline TCsvRowView ViewOf(const TCsvRowRecord& record) {
-    return TCsvRowView{record.RowText, -1, record.ColumnStarts, CellCountOf(record), record.ColumnCount};
+inline CsvRowView ViewOf(const TCsvRowRecord& record) {
+    return CsvRowView{record.RowText, -1, record.ColumnStarts, CellCountOf(record), record.ColumnCount};
 }
 
 }  // namespace csvtable

@@ -57,7 +57,7 @@ TCsvRows::Row TCsvRows::MakeOwnedRow(const TCsvRowRecord& record) const {
     auto* block = static_cast<char*>(std::malloc(startsBytes + kHeaderBytes + length + 1));
     if (!block) throw std::bad_alloc();
     std::memcpy(block, record.ColumnStarts, startsBytes);
-    reinterpret_cast<uint16_t*>(block)[cells] = EndMarker;
+    reinterpret_cast<uint16_t*>(block)[cells] = kEndMarker;
     const auto cellCount = static_cast<uint16_t>(cells);
     std::memcpy(block + startsBytes, &cellCount, sizeof cellCount);
     char* text = block + startsBytes + kHeaderBytes;

@@ -193,7 +193,7 @@ private:
 
 }  // namespace
 
-const CsvValueCodec* CodecFor(db::TFieldType type, TCsvColumnKind kind) {
+const CsvValueCodec* CodecFor(db::TFieldType type, CsvColumnKind kind) {
     static const TextCodec text;
     static const IntegerCodec integer;
     static const FloatCodec floating;
@@ -208,9 +208,9 @@ const CsvValueCodec* CodecFor(db::TFieldType type, TCsvColumnKind kind) {
         case db::TFieldType::ftBoolean: return &boolean;
         case db::TFieldType::ftDateTime:
             switch (kind) {
-                case TCsvColumnKind::DateTimeText: return &dateTimeText;
-                case TCsvColumnKind::DateTimeHex: return &hexTime;
-                case TCsvColumnKind::DateTimeHexCorrected: return &correctedHexTime;
+                case CsvColumnKind::DateTimeText: return &dateTimeText;
+                case CsvColumnKind::DateTimeHex: return &hexTime;
+                case CsvColumnKind::DateTimeHexCorrected: return &correctedHexTime;
                 default: return nullptr;
             }
         default: return nullptr;

@@ -47,7 +47,7 @@ public:
 // The codec of a field of that type on a column of that kind; null when the
 // pair has none (reading and writing then raise RaiseNoCodec, locate finds no
 // value).
-const CsvValueCodec* CodecFor(db::TFieldType type, TCsvColumnKind kind);
+const CsvValueCodec* CodecFor(db::TFieldType type, CsvColumnKind kind);
 
 // "SetFieldData Error - TimeT-to-DateTime conversion error" for a date-time
 // field, else "SetFieldData Error - Field type not handled".

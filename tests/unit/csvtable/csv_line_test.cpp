@@ -29,7 +29,7 @@ TEST(SplitCsvLine, SeparatorsInsideQuotesDoNotSeparate) {
     const auto record = Split("a,\"b,c\",d");
     EXPECT_EQ(record.ColumnCount, 3);
     EXPECT_EQ(Cells(record), (Cells_{"a", "\"b,c\"", "d"}));
-    EXPECT_EQ(record.ColumnStarts[3], EndMarker);
+    EXPECT_EQ(record.ColumnStarts[3], kEndMarker);
     EXPECT_STREQ(record.RowText, "a,\"b,c\",d");
 }
 
@@ -80,7 +80,7 @@ TEST(SetCsvColumnText, ReplacesACellAndShiftsLaterPositionsKeepingTheirMarks) {
     SetCsvColumnText(record, 0, "xxxx", ',');
     EXPECT_STREQ(record.RowText, "xxxx,bb,cc");
     EXPECT_EQ(Cells(record), (Cells_{"xxxx", "bb", "cc"}));
-    EXPECT_TRUE(record.ColumnStarts[2] & ColumnChangedBit);
+    EXPECT_TRUE(record.ColumnStarts[2] & kColumnChangedBit);
     EXPECT_EQ(record.RowChanged, 1);
     SetCsvColumnText(record, 1, "", ',');
     SetCsvColumnText(record, 2, "last", ',');

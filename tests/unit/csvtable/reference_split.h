@@ -20,8 +20,8 @@ struct ReferenceSplit {
 // separator outside quotes starts a cell; inside quotes a doubled quote, and
 // with backslash escapes a backslash, make the next byte ordinary.
 inline ReferenceSplit SplitByRule(std::string_view line, char separator, bool backslashEscapes) {
-    using csvtable::Backslash;
-    using csvtable::QuoteChar;
+    using csvtable::kBackslash;
+    using csvtable::kQuoteChar;
     ReferenceSplit split;
     int n = 0;
     bool inside = false;
@@ -29,11 +29,11 @@ inline ReferenceSplit SplitByRule(std::string_view line, char separator, bool ba
     for (size_t p = 0; p < line.size(); ++p) {
         const char b = line[p];
         if (inside) {
-            if (!skip && backslashEscapes && b == Backslash) {
+            if (!skip && backslashEscapes && b == kBackslash) {
                 skip = true;
                 continue;
             }
-            if (!skip && b == QuoteChar && p + 1 < line.size() && line[p + 1] == QuoteChar) {
+            if (!skip && b == kQuoteChar && p + 1 < line.size() && line[p + 1] == kQuoteChar) {
                 skip = true;
                 continue;
             }
@@ -42,7 +42,7 @@ inline ReferenceSplit SplitByRule(std::string_view line, char separator, bool ba
                 continue;
             }
         }
-        if (b == QuoteChar) inside = !inside;
+        if (b == kQuoteChar) inside = !inside;
         if (b == separator && !inside) {
             if (++n >= csvtable::MAXCOLUMNS) {
                 split.tooManyCells = true;
@@ -51,7 +51,7 @@ inline ReferenceSplit SplitByRule(std::string_view line, char separator, bool ba
             split.starts[n] = static_cast<uint16_t>(p + 1);
         }
     }
-    split.starts[n + 1] = csvtable::EndMarker;
+    split.starts[n + 1] = csvtable::kEndMarker;
     split.columnCount = n + 1;
     split.endsInsideQuotes = inside;
     return split;

@@ -10,7 +10,7 @@ struct ColumnShape {
     std::string name;
     db::TFieldType type;
     int size;
-    csvtable::TCsvColumnKind kind;
+    csvtable::CsvColumnKind kind;
 };
 
 class DefinitionsTest : public TableTest {
@@ -34,7 +34,7 @@ protected:
 
 TEST_F(DefinitionsTest, EntriesDefineTypedColumns) {
     using db::TFieldType;
-    using K = csvtable::TCsvColumnKind;
+    using K = csvtable::CsvColumnKind;
     const struct {
         const char* entry;
         ColumnShape shape;
