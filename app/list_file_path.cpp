@@ -1,23 +1,16 @@
 #include "app/list_file_path.h"
 
-#include "rtl/file_system.h"
-#include "sys/ansi_characters.h"
+#include "rtl/ansi_text.h"
 
 namespace app {
 
 std::string ListFilePath(const std::string& modulePath) {
-    // Walked from the front, character by character, so that a trail byte is
-    // always seen as the second half of its character.
+    // The last period of the file name, found by whole characters so that a
+    // trail byte is never taken for one.
+    const std::string::size_type nameStart = rtl::AnsiFileNameStart(modulePath);
     std::string::size_type period = std::string::npos;
-    for (std::string::size_type i = 0; i < modulePath.size(); ++i) {
-        const char c = modulePath[i];
-        if (sys::IsLeadByte(static_cast<unsigned char>(c))) {
-            ++i;
-        } else if (c == '\\' || c == ':' || c == rtl::PathDelim) {
-            period = std::string::npos;
-        } else if (c == '.') {
-            period = i;
-        }
+    for (std::string::size_type i = nameStart; i < modulePath.size(); i += rtl::AnsiCharacterLength(modulePath, i)) {
+        if (modulePath[i] == '.') period = i;
     }
     return modulePath.substr(0, period) + ".dat";
 }

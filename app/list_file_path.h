@@ -5,10 +5,11 @@
 namespace app {
 
 // The path with its extension replaced by ".dat". The extension begins at the
-// last period after the last path delimiter (backslash or colon); a name
-// without one gets ".dat" appended. The path is bytes of the system's ANSI
-// code page: the second byte of a double-byte character is never taken for a
-// delimiter or a period.
+// last period after the last path delimiter (a backslash, a colon or the
+// system's own delimiter: see rtl::AnsiFileNameStart); a name without one
+// gets ".dat" appended. The path is bytes of the system's ANSI code page: the
+// second byte of a double-byte character is never taken for a delimiter or a
+// period.
 std::string ListFilePath(const std::string& modulePath);
 
 }  // namespace app

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "sys/ansi_characters.h"
+#include "rtl/ansi_text.h"
 
 namespace app {
 
@@ -12,7 +12,7 @@ constexpr std::string_view UpperNamespacePrefix = "GLOBAL\\";
 }  // namespace
 
 std::string ProbeNameFor(const std::string& mutexValue) {
-    const std::string upper = sys::AnsiUpperCase(mutexValue);
+    const std::string upper = rtl::AnsiUpperCase(mutexValue);
     std::string name(NamespacePrefix);
     std::string::size_type i = 0;
     while (i < mutexValue.size()) {
@@ -20,8 +20,7 @@ std::string ProbeNameFor(const std::string& mutexValue) {
             i += UpperNamespacePrefix.size();
             continue;
         }
-        const bool doubleByte = sys::IsLeadByte(static_cast<unsigned char>(mutexValue[i])) && i + 1 < mutexValue.size();
-        const std::string::size_type length = doubleByte ? 2 : 1;
+        const std::string::size_type length = rtl::AnsiCharacterLength(mutexValue, i);
         name.append(mutexValue, i, length);
         i += length;
     }

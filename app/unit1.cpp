@@ -4,7 +4,7 @@
 
 #include "app/list_file_path.h"
 #include "rtl/exit_code.h"
-#include "sys/module_path.h"
+#include "rtl/module_path.h"
 #include "ui/application.h"
 #include "ui/graphics.h"
 
@@ -62,7 +62,7 @@ TForm1::~TForm1() {
 
 void TForm1::FormCreate(ui::TObject*) {
     rtl::SetExitCode(1);
-    CsvDataSet1.SetFileName(ListFilePath(sys::ModuleFileName()));
+    CsvDataSet1.SetFileName(ListFilePath(rtl::ModuleFileName()));
 }
 
 void TForm1::Timer1Timer(ui::TObject*) {

@@ -4,7 +4,6 @@
 #include "rtl/application_hook.h"
 #include "rtl/exception.h"
 #include "ui/dialogs.h"
-#include "ui/event_dispatch.h"
 #include "ui/module_title.h"
 #include "ui/testing/application_reset.h"
 
@@ -52,8 +51,6 @@ void TApplication::ShowException(const std::exception& error) {
     const auto* exception = dynamic_cast<const rtl::Exception*>(&error);
     ShowMessage(AnsiText(exception ? exception->Message() : std::string(error.what())));
 }
-
-void TForm::DoCreate() { detail::CallEvent(OnCreate, this); }
 
 }  // namespace ui
 

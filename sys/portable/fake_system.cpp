@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "sys/ansi_characters.h"
+#include "rtl/testing/system_doubles.h"
 #include "sys/close_request.h"
-#include "sys/module_path.h"
 #include "sys/mutex_probe.h"
 #include "sys/pause.h"
 #include "sys/testing/fake_system.h"
@@ -14,6 +13,10 @@
 namespace sys {
 
 namespace {
+
+// The system's last-error codes of a create that found the mutex there.
+constexpr std::uint32_t ErrorAccessDenied = 5;     // ERROR_ACCESS_DENIED: another user's
+constexpr std::uint32_t ErrorAlreadyExists = 183;  // ERROR_ALREADY_EXISTS
 
 struct OpenFakeWindow {
     testing::FakeWindow window;
@@ -25,8 +28,6 @@ struct FakeSystem {
     std::vector<OpenFakeWindow> desktop;  // in lookup order
     std::uintptr_t lastHandle = 0;
     std::map<std::string, std::uint32_t> mutexErrors;  // name -> last-error code of a create
-    std::string modulePath = "C:\\appcloser\\appcloser.exe";
-    testing::FakeCodePage codePage = testing::FakeCodePage::Utf8;
     std::int64_t now = 0;
     std::vector<testing::LookupRecord> lookups;
     std::vector<testing::CloseRequestRecord> closeRequests;
@@ -103,34 +104,15 @@ MutexProbeResult ProbeMutex(const std::string& name) {
     const auto known = System().mutexErrors.find(name);
     const std::uint32_t lastError = known == System().mutexErrors.end() ? 0 : known->second;
     MutexProbeAnswer answer = MutexProbeAnswer::Absent;
-    if (lastError == 183) {
+    if (lastError == ErrorAlreadyExists) {
         answer = MutexProbeAnswer::Exists;
-    } else if (lastError == 5) {
+    } else if (lastError == ErrorAccessDenied) {
         answer = MutexProbeAnswer::Refused;
     } else if (lastError != 0) {
         answer = MutexProbeAnswer::Failed;
     }
     System().probes.push_back(testing::ProbeRecord{name, answer, System().now});
     return MutexProbeResult{answer, lastError};
-}
-
-std::string ModuleFileName() { return System().modulePath; }
-
-bool IsLeadByte(unsigned char byte) {
-    if (System().codePage != testing::FakeCodePage::ShiftJis) return false;
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
-std::string AnsiUpperCase(std::string_view text) {
-    std::string upper(text);
-    for (size_t i = 0; i < upper.size(); ++i) {
-        if (IsLeadByte(static_cast<unsigned char>(upper[i]))) {
-            ++i;  // the second byte belongs to the character
-        } else if (upper[i] >= 'a' && upper[i] <= 'z') {
-            upper[i] = static_cast<char>(upper[i] - 'a' + 'A');
-        }
-    }
-    return upper;
 }
 
 namespace testing {
@@ -147,14 +129,9 @@ void CloseWindow(WindowHandle window) {
     if (auto open = Open(window); open != System().desktop.end()) System().desktop.erase(open);
 }
 
-// The system's codes: ERROR_ALREADY_EXISTS and ERROR_ACCESS_DENIED.
-void AddExistingMutex(const std::string& name) { System().mutexErrors[name] = 183; }
-void AddRefusedMutex(const std::string& name) { System().mutexErrors[name] = 5; }
+void AddExistingMutex(const std::string& name) { System().mutexErrors[name] = ErrorAlreadyExists; }
+void AddRefusedMutex(const std::string& name) { System().mutexErrors[name] = ErrorAccessDenied; }
 void AddFailingMutex(const std::string& name, std::uint32_t lastError) { System().mutexErrors[name] = lastError; }
-
-void SetModuleFileName(const std::string& path) { System().modulePath = path; }
-
-void SetCodePage(FakeCodePage codePage) { System().codePage = codePage; }
 
 std::int64_t Now() { return System().now; }
 
@@ -163,7 +140,10 @@ const std::vector<CloseRequestRecord>& CloseRequests() { return System().closeRe
 const std::vector<ProbeRecord>& Probes() { return System().probes; }
 const std::vector<PauseRecord>& Pauses() { return System().pauses; }
 
-void Reset() { System() = FakeSystem{}; }
+void Reset() {
+    System() = FakeSystem{};
+    rtl::testing::ResetSystemDoubles();
+}
 
 }  // namespace testing
 

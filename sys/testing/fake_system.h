@@ -12,11 +12,10 @@
 //   - a clock that stands still except where the program waits: each pause
 //     moves it on by its length, a close request to a target that stopped
 //     answering by HungTargetWait.
-//   - an ANSI code page: UTF-8 as on a Linux system (no double-byte
-//     characters), or Shift-JIS (lead bytes 0x81-0x9F and 0xE0-0xFC), where
-//     only ASCII letters change case, never the second byte of a character.
-//   - a module path, and records of every lookup, close request, probe and
-//     pause with the clock's time.
+//   - records of every lookup, close request, probe and pause with the
+//     clock's time.
+// The module path and the ANSI code page are the run-time's, shared with
+// the UI's doubles (rtl/testing/system_doubles.h); Reset restores them too.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -55,11 +54,6 @@ void AddExistingMutex(const std::string& name);
 void AddRefusedMutex(const std::string& name);
 void AddFailingMutex(const std::string& name, std::uint32_t lastError);
 
-void SetModuleFileName(const std::string& path);  // "C:\appcloser\appcloser.exe" at the start
-
-enum class FakeCodePage { Utf8, ShiftJis };
-void SetCodePage(FakeCodePage codePage);  // Utf8 at the start
-
 // Milliseconds since the last Reset, by the fake clock.
 std::int64_t Now();
 
@@ -90,8 +84,8 @@ const std::vector<CloseRequestRecord>& CloseRequests();
 const std::vector<ProbeRecord>& Probes();
 const std::vector<PauseRecord>& Pauses();
 
-// An empty desktop and mutex table, the clock at 0, no records, the module
-// path and the code page as at the start.
+// An empty desktop and mutex table, the clock at 0, no records, and the
+// run-time's module path and code page as at the start.
 void Reset();
 
 }  // namespace sys::testing

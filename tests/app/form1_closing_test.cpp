@@ -202,7 +202,7 @@ TEST_F(Form1Run, TwoRowsWithTheSameMutexAreProbedIndependently) {
 TEST_F(Form1Run, JapaneseNamesPassUnchangedToTheSystemAndTheBoxes) {
     // Shift-JIS "表計算" (its first character ends in the byte of a
     // backslash) as application and class name.
-    sys::testing::SetCodePage(sys::testing::FakeCodePage::ShiftJis);
+    rtl::testing::SetCodePage(rtl::testing::FakeCodePage::ShiftJis);
     const std::string name = "\x95\x5C\x8C\x76\x8E\x5A";
     WriteRows(name + "," + name + ",global\\" + name + "\r\n");
     sys::testing::AddExistingMutex("Global\\" + name);

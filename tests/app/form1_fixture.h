@@ -12,6 +12,7 @@
 #include "app/unit1.h"
 #include "rtl/exit_code.h"
 #include "rtl/file_operations.h"
+#include "rtl/testing/system_doubles.h"
 #include "sys/testing/fake_system.h"
 #include "tests/unit/temp_folder.h"
 #include "ui/testing/ui_doubles.h"
@@ -28,8 +29,7 @@ protected:
         ui::testing::Reset();
         sys::testing::Reset();
         rtl::SetExitCode(-1);
-        sys::testing::SetModuleFileName(ProgramPath());
-        ui::testing::SetModuleFileName(ProgramPath());
+        rtl::testing::SetModuleFileName(ProgramPath());
     }
     ~Form1Run() override {
         ui::testing::Reset();

@@ -74,7 +74,7 @@ TEST_F(Form1Layout, IsCreatedWithItsStoredSettings) {
 }
 
 TEST_F(Form1Layout, ReadsTheListNamedLikeAnExecutableWithoutExtension) {
-    sys::testing::SetModuleFileName(ProgramPath().substr(0, ProgramPath().rfind('.')));
+    rtl::testing::SetModuleFileName(ProgramPath().substr(0, ProgramPath().rfind('.')));
     ui::Application->CreateForm(app::Form1);
     EXPECT_EQ(app::Form1->CsvDataSet1.FileName(), ListPath());
 }

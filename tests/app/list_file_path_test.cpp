@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sys/testing/fake_system.h"
+#include "rtl/testing/system_doubles.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ struct PathCase {
 
 class ListFilePath : public ::testing::TestWithParam<PathCase> {
 protected:
-    ~ListFilePath() override { sys::testing::Reset(); }
+    ~ListFilePath() override { rtl::testing::ResetSystemDoubles(); }
 };
 
 TEST_P(ListFilePath, ReplacesOrAppendsTheExtension) {
@@ -33,10 +33,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ListFilePathShiftJis, NeverTakesTheSecondByteOfACharacterForABackslash) {
     // "ソ" is 0x83 0x5C in Shift-JIS: its second byte reads as a backslash.
-    sys::testing::SetCodePage(sys::testing::FakeCodePage::ShiftJis);
+    rtl::testing::SetCodePage(rtl::testing::FakeCodePage::ShiftJis);
     EXPECT_EQ(app::ListFilePath("C:\\x.y\x83\x5Cz"), "C:\\x.dat");
     EXPECT_EQ(app::ListFilePath("C:\\a.b\\\x83\x5C"), "C:\\a.b\\\x83\x5C.dat");
-    sys::testing::Reset();
+    rtl::testing::ResetSystemDoubles();
     // Read as single bytes, the same name ends in a folder delimiter.
     EXPECT_EQ(app::ListFilePath("C:\\x.y\x83\x5Cz"), "C:\\x.y\x83\x5Cz.dat");
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sys/testing/fake_system.h"
+#include "rtl/testing/system_doubles.h"
 
 namespace {
 
@@ -31,10 +31,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ProbeNameShiftJis, NoMatchBeginsInsideADoubleByteCharacter) {
     // 0x82 0x47 is one character whose second byte reads as "G".
-    sys::testing::SetCodePage(sys::testing::FakeCodePage::ShiftJis);
+    rtl::testing::SetCodePage(rtl::testing::FakeCodePage::ShiftJis);
     EXPECT_EQ(app::ProbeNameFor("\x82Global\\X"), "Global\\\x82Global\\X");
     EXPECT_EQ(app::ProbeNameFor("\x82\x47global\\X"), "Global\\\x82\x47X");
-    sys::testing::Reset();
+    rtl::testing::ResetSystemDoubles();
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include "ui/application.h"
-#include "ui/module_title.h"
 #include "ui/portable/double_state.h"
 
 namespace ui {
@@ -25,18 +24,5 @@ void TApplication::Run() {
 }
 
 void TApplication::Terminate() { terminated_ = true; }
-
-DisplayText TitleFromModuleFileName(const std::string& modulePath) {
-    // The code page is UTF-8 here: no byte of a multi-byte character is a
-    // delimiter or a period, and only ASCII letters change case.
-    std::string title = modulePath.substr(modulePath.find_last_of("\\/:") + 1);
-    title = title.substr(0, title.find('.'));
-    for (size_t i = 1; i < title.size(); ++i) {
-        if (title[i] >= 'A' && title[i] <= 'Z') title[i] = static_cast<char>(title[i] - 'A' + 'a');
-    }
-    return AnsiText(title);
-}
-
-DisplayText DefaultApplicationTitle() { return TitleFromModuleFileName(portable::State().modulePath); }
 
 }  // namespace ui

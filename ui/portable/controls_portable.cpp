@@ -1,6 +1,5 @@
 // Forms, panels and buttons in memory: their settings are kept, nothing is
 // drawn.
-#include "ui/application.h"
 #include "ui/button.h"
 #include "ui/event_dispatch.h"
 #include "ui/form.h"
@@ -52,11 +51,6 @@ void TForm::Show() {
         SetBounds((portable::ScreenWidth - Width()) / 2, (portable::ScreenHeight - Height()) / 2, Width(), Height());
     }
     Native::VisibleFlag(*this) = true;
-}
-
-void TForm::Close() {
-    SetVisible(false);
-    if (Application->MainForm() == this) Application->Terminate();
 }
 
 TPanel::TPanel(TWinControl& parent) : TWinControl(&parent, true) { SetBounds(0, 0, 185, 41); }

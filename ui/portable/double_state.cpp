@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "rtl/testing/system_doubles.h"
 #include "ui/event_dispatch.h"
 #include "ui/testing/application_reset.h"
 
@@ -45,8 +46,6 @@ std::vector<DisplayText> PanelRepaints(const TPanel& panel) {
     return found == portable::State().repaints.end() ? std::vector<DisplayText>{} : found->second;
 }
 
-void SetModuleFileName(const std::string& path) { portable::State().modulePath = path; }
-
 std::string ShownUtf8(const DisplayText& text) {
     std::string shown;
     for (const DisplayText::Piece& piece : text.Pieces()) shown += piece.bytes;
@@ -60,6 +59,7 @@ void Reset() {
     std::vector<TTimer*> timers = std::move(portable::State().timers);
     portable::State() = portable::DoubleState{};
     portable::State().timers = std::move(timers);
+    rtl::testing::ResetSystemDoubles();
 }
 
 }  // namespace ui::testing

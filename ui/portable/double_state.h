@@ -16,7 +16,6 @@ struct DoubleState {
     int turnLimit = 1000;
     int ticks = 0;
     std::map<const TPanel*, std::vector<DisplayText>> repaints;
-    std::string modulePath = "C:\\appcloser\\appcloser.exe";
     std::vector<TTimer*> timers;  // live timers, in the order they were made
 };
 

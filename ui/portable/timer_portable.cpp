@@ -14,21 +14,6 @@ TTimer::TTimer() : native_(new Native) { portable::State().timers.push_back(this
 
 TTimer::~TTimer() { std::erase(portable::State().timers, this); }
 
-void TTimer::SetInterval(unsigned milliseconds) {
-    interval_ = milliseconds;
-    Update();
-}
-
-void TTimer::SetEnabled(bool enabled) {
-    enabled_ = enabled;
-    Update();
-}
-
-void TTimer::SetOnTimer(TNotifyEvent handler) {
-    onTimer_ = std::move(handler);
-    Update();
-}
-
 void TTimer::Update() {}
 
 }  // namespace ui

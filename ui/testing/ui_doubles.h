@@ -13,7 +13,10 @@
 //     tick), calls the box hook, and is answered OK. Boxes shown from within
 //     that turn nest at most MaxNestedBoxes deep; deeper ones only record.
 //   - TPanel::Repaint records the caption it paints.
-//   - The system's ANSI code page is taken to be UTF-8, as on a Linux system.
+//   - The executable's path (the default title's source) and the system's
+//     ANSI code page are the run-time's settings, shared with the system
+//     doubles (rtl/testing/system_doubles.h): UTF-8 unless a test picks
+//     Shift-JIS.
 //   - The screen is 1280 x 1024 pixels; a form's frame adds nothing to its
 //     client area.
 #include <functional>
@@ -49,15 +52,12 @@ int TimerTicks();
 // The captions the panel painted through Repaint, in order.
 std::vector<DisplayText> PanelRepaints(const TPanel& panel);
 
-// The executable path that the default application title comes from;
-// "C:\appcloser\appcloser.exe" at the start.
-void SetModuleFileName(const std::string& path);
-
 // The text as this backend would show it (ANSI pieces taken as UTF-8).
 std::string ShownUtf8(const DisplayText& text);
 
 // Resets the application object (testing/application_reset.h), forgets all
-// records and hooks, and restores the settings above.
+// records and hooks, and restores the settings above, the run-time's module
+// path and code page included.
 void Reset();
 
 }  // namespace ui::testing

@@ -1,7 +1,6 @@
 // A form is a top-level window of our class "TForm".
 #include <windows.h>
 
-#include "ui/application.h"
 #include "ui/form.h"
 #include "ui/win32/native_window.h"
 #include "ui/win32/wide_text.h"
@@ -144,11 +143,6 @@ void TForm::Show() {
     Native::VisibleFlag(*this) = true;
     ShowWindow(window, SW_SHOWNORMAL);
     UpdateWindow(window);
-}
-
-void TForm::Close() {
-    SetVisible(false);
-    if (Application->MainForm() == this) Application->Terminate();
 }
 
 }  // namespace ui

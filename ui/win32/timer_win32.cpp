@@ -59,21 +59,6 @@ TTimer::~TTimer() {
     if (native_->running) KillTimer(native_->window, 1);
 }
 
-void TTimer::SetInterval(unsigned milliseconds) {
-    interval_ = milliseconds;
-    Update();
-}
-
-void TTimer::SetEnabled(bool enabled) {
-    enabled_ = enabled;
-    Update();
-}
-
-void TTimer::SetOnTimer(TNotifyEvent handler) {
-    onTimer_ = std::move(handler);
-    Update();
-}
-
 void TTimer::Update() {
     // Killing the timer also drops a tick that is already waiting in the
     // queue, so a timer switched off inside its handler never ticks again.

@@ -7,6 +7,7 @@
 
 #include "rtl/application_hook.h"
 #include "rtl/exception.h"
+#include "rtl/testing/system_doubles.h"
 #include "ui/application.h"
 #include "ui/dialogs.h"
 #include "ui/panel.h"
@@ -93,7 +94,7 @@ TEST_F(UiDoubles, ALoopThatWouldWaitForEverEndsAndSaysWhy) {
 }
 
 TEST_F(UiDoubles, AnExceptionLeavingAHandlerIsShownPlainUnderTheDefaultTitle) {
-    ui::testing::SetModuleFileName("C:\\Tools\\AppCloser.v2.exe");
+    rtl::testing::SetModuleFileName("C:\\Tools\\AppCloser.v2.exe");
     ui::Application->CreateForm(Form1);
     Form1->Timer1.SetOnTimer([](ui::TObject*) {
         Form1->Timer1.SetEnabled(false);

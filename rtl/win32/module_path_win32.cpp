@@ -1,16 +1,16 @@
 #include <windows.h>
 
 #include "rtl/exception.h"
-#include "sys/module_path.h"
+#include "rtl/module_path.h"
 
-namespace sys {
+namespace rtl {
 
 std::string ModuleFileName() {
     // The system cuts a path that does not fit; grow until it fits.
     std::string path(MAX_PATH, '\0');
     for (;;) {
         const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) throw rtl::Exception("Cannot read the program's file name");
+        if (length == 0) throw Exception("Cannot read the program's file name");
         if (length < path.size()) {
             path.resize(length);
             return path;
@@ -19,4 +19,4 @@ std::string ModuleFileName() {
     }
 }
 
-}  // namespace sys
+}  // namespace rtl

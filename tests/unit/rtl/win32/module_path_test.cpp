@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "sys/module_path.h"
+#include "rtl/module_path.h"
 
 namespace {
 
 TEST(ModulePath, IsTheFullPathOfTheRunningExecutable) {
-    const std::string path = sys::ModuleFileName();
+    const std::string path = rtl::ModuleFileName();
     ASSERT_GT(path.size(), 3u);
     EXPECT_EQ(path.substr(1, 2), ":\\");
-    const std::string expectedName = "\\sys_tests.exe";
+    const std::string expectedName = "\\rtl_tests.exe";
     ASSERT_GT(path.size(), expectedName.size());
     EXPECT_EQ(CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, path.c_str() + path.size() - expectedName.size(), -1,
                              expectedName.c_str(), -1),

@@ -1,0 +1,24 @@
+// The walk over ANSI characters, the same on every backend; which bytes lead
+// a double-byte character is the backend's (IsLeadByte).
+#include "rtl/ansi_text.h"
+
+#include "rtl/file_system.h"
+
+namespace rtl {
+
+std::size_t AnsiCharacterLength(std::string_view text, std::size_t position) {
+    return IsLeadByte(static_cast<unsigned char>(text[position])) && position + 1 < text.size() ? 2 : 1;
+}
+
+std::size_t AnsiFileNameStart(std::string_view path) {
+    // From the front, so that a trail byte is always seen as the second half
+    // of its character.
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < path.size(); i += AnsiCharacterLength(path, i)) {
+        const char c = path[i];
+        if (c == '\\' || c == ':' || c == PathDelim) start = i + 1;
+    }
+    return start;
+}
+
+}  // namespace rtl

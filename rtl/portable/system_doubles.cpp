@@ -1,0 +1,57 @@
+// Portable backend of the running system's identity: the executable's path
+// and the ANSI code page come from in-memory settings that tests choose
+// (rtl/testing/system_doubles.h); the native build runs no Windows program
+// whose path or code page could be asked.
+#include "rtl/testing/system_doubles.h"
+
+#include "rtl/ansi_text.h"
+#include "rtl/module_path.h"
+
+namespace rtl {
+
+namespace {
+
+struct SystemDoubles {
+    std::string modulePath = "C:\\appcloser\\appcloser.exe";
+    testing::FakeCodePage codePage = testing::FakeCodePage::Utf8;
+};
+
+SystemDoubles& Doubles() {
+    static SystemDoubles doubles;
+    return doubles;
+}
+
+// Letters of single-byte characters as map says; double-byte characters whole.
+template <class LetterMap>
+std::string MapLetters(std::string_view text, LetterMap map) {
+    std::string mapped(text);
+    for (std::size_t i = 0; i < mapped.size(); i += AnsiCharacterLength(mapped, i)) mapped[i] = map(mapped[i]);
+    return mapped;
+}
+
+}  // namespace
+
+std::string ModuleFileName() { return Doubles().modulePath; }
+
+bool IsLeadByte(unsigned char byte) {
+    if (Doubles().codePage != testing::FakeCodePage::ShiftJis) return false;
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+std::string AnsiUpperCase(std::string_view text) {
+    return MapLetters(text, [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+}
+
+std::string AnsiLowerCase(std::string_view text) {
+    return MapLetters(text, [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+}
+
+namespace testing {
+
+void SetModuleFileName(const std::string& path) { Doubles().modulePath = path; }
+void SetCodePage(FakeCodePage codePage) { Doubles().codePage = codePage; }
+void ResetSystemDoubles() { Doubles() = SystemDoubles{}; }
+
+}  // namespace testing
+
+}  // namespace rtl
