@@ -10,19 +10,13 @@
 #include "rtl/float_text.h"
 #include "rtl/format.h"
 #include "rtl/format_settings.h"
+#include "rtl/text.h"
 
 namespace csvtable {
 
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 std::optional<double> TryParseFloatText(std::string_view text) {
     const char decimalSeparator = rtl::CurrentFormatSettings().decimalSeparator;
@@ -141,7 +135,7 @@ double HexTimeToDateTime(std::string_view text, int32_t correction) {
     if (text.empty()) return 0.0;
     uint64_t value = 0;
     for (const char c : text) {
-        const int digit = HexDigitValue(c);
+        const int digit = rtl::HexDigitValue(c);
         if (digit < 0) return 0.0;
         value = value * 16 + static_cast<uint64_t>(digit);
         if (value > 0xFFFFFFFFull) return 0.0;
