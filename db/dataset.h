@@ -138,8 +138,7 @@ public:
     void BeginLoading() { ++loading_; }
     void EndLoading() { --loading_; }
 
-    // Notice that the field definitions changed (not given for the
-    // framework's own updates nor while loading).
+    // Notice that the field definitions changed (not given while loading).
     virtual void FieldDefsChanged() {}
 
     // The field layer's access to values; only fields call these.
