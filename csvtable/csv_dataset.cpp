@@ -5,7 +5,6 @@
 
 #include "csvtable/csv_line.h"
 #include "csvtable/csv_quoting.h"
-#include "rtl/application_hook.h"
 #include "rtl/file_system.h"
 #include "rtl/format.h"
 
@@ -90,10 +89,6 @@ db::TRecordBuffer TCustomCsvDataSet::StateBuffer() const {
         case db::TDataSetState::dsCalcFields: return CalcBuffer();
         default: return nullptr;
     }
-}
-
-void TCustomCsvDataSet::InternalHandleException(const rtl::Exception& error) {
-    rtl::HandleApplicationException(error);
 }
 
 }  // namespace csvtable

@@ -167,7 +167,6 @@ protected:
                          db::TLocateOptions options) override;
     // A column's value in a row as the locate request compares it.
     db::Variant ColumnValueAsVariant(TCsvColumnRecord* column, const db::TField& field, int row);
-    void InternalHandleException(const rtl::Exception& error) override;
 
     int Cursor() const { return cursor_; }
 
