@@ -222,6 +222,9 @@ private:
     // at the back (next) or front (prior), dropping the far end when full.
     bool FetchIntoWindow(TGetMode mode);
     void FillForward();
+    // MoveNext (gmNext) and MovePrior (gmPrior): within the window, or by one
+    // fetch past its edge.
+    void MoveOneRecord(TGetMode direction);
     static void Fire(const TDataSetNotifyEvent& event, TDataSet& dataSet);
     void BeginNewRecord(bool append);
 
