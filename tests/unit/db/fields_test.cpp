@@ -139,7 +139,7 @@ TEST_F(MemoryTable, AWrittenValueIsAnnouncedToTheObserversThenToTheField) {
     table->OpenTable();
     db::TField& name = table->FieldByName("NAME");
     Rows heard;
-    name.OnChange = [&](db::TField& field) { heard.push_back("OnChange " + field.FieldAsString()); };
+    name.OnChange = [&](db::TField& field) { heard.push_back(std::string("OnChange ").append(field.FieldAsString())); };
     table->AddObserver([&](db::TDataEvent event, const db::TField* field) {
         if (event == db::TDataEvent::deFieldChange) heard.push_back("deFieldChange " + field->FieldName());
     });
@@ -177,7 +177,7 @@ protected:
         table->OnCalcFields = [this](db::TDataSet& dataSet) {
             EXPECT_EQ(dataSet.State(), db::TDataSetState::dsCalcFields);
             doubled.SetAsInteger(number.AsInteger() * 2);
-            label.SetFieldAsString("#" + name.FieldAsString());
+            label.SetFieldAsString(std::string("#").append(name.FieldAsString()));
         };
     }
     std::string Walk() {

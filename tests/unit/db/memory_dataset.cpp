@@ -21,6 +21,10 @@ int32_t RecordIndexOf(const char* buffer) {
     return index;
 }
 
+// A log entry: the step and the row it worked at. Appended rather than
+// step + "@" + number, which g++ 12 wrongly warns about.
+std::string StepAt(const char* step, int row) { return std::string(step).append("@").append(std::to_string(row)); }
+
 void SetRecordIndex(char* buffer, int32_t index) { std::memcpy(buffer + kRecordIndexAt, &index, sizeof index); }
 
 // Bytes of a cell's value, as its field exchanges it.
@@ -281,7 +285,7 @@ void MemoryDataSet::InternalInitRecord(db::TRecordBuffer buffer) {
 void MemoryDataSet::InternalPost() {
     FailIfArmed(failingPosts, "post");
     cursor_ = std::clamp(cursor_, 0, RowCount());
-    log.push_back("post@" + std::to_string(cursor_));
+    log.push_back(StepAt("post", cursor_));
     const char* cells = EditBuffer() + kCellsAt;
     if (State() == db::TDataSetState::dsEdit) {
         if (cursor_ >= RowCount()) DatabaseError("No record to post to");
@@ -294,7 +298,7 @@ void MemoryDataSet::InternalPost() {
 
 void MemoryDataSet::InternalDelete() {
     FailIfArmed(failingDeletes, "delete");
-    log.push_back("delete@" + std::to_string(cursor_));
+    log.push_back(StepAt("delete", cursor_));
     if (cursor_ >= 0 && cursor_ < RowCount()) rows_.erase(rows_.begin() + cursor_);
     if (cursor_ >= RowCount()) cursor_ = RowCount() - 1;
 }
@@ -303,7 +307,7 @@ void MemoryDataSet::InternalAddRecord(const void* buffer, bool append) {
     std::vector<char> row(static_cast<size_t>(rowBytes_), '\0');
     if (buffer) std::memcpy(row.data(), static_cast<const char*>(buffer) + kCellsAt, row.size());
     const int at = append ? RowCount() : std::clamp(cursor_, 0, RowCount());
-    log.push_back("add@" + std::to_string(at));
+    log.push_back(StepAt("add", at));
     rows_.insert(rows_.begin() + at, std::move(row));
     cursor_ = at;
 }

@@ -14,13 +14,17 @@ namespace test {
 
 using Rows = std::vector<std::string>;
 
+// "r" and the row's number. Appended rather than "r" + number, which g++ 12
+// wrongly warns about.
+inline std::string RowName(int row) { return std::string("r").append(std::to_string(row)); }
+
 inline std::unique_ptr<MemoryDataSet> NewMemoryTable(int rowCount = 5) {
     auto table = std::make_unique<MemoryDataSet>(std::vector<MemoryDataSet::Column>{
         {"NAME", db::TFieldType::ftString, 20},
         {"NUMBER", db::TFieldType::ftInteger},
     });
     std::vector<MemoryDataSet::RowTexts> rows;
-    for (int i = 0; i < rowCount; ++i) rows.push_back({"r" + std::to_string(i), std::to_string(i)});
+    for (int i = 0; i < rowCount; ++i) rows.push_back({RowName(i), std::to_string(i)});
     table->SetRows(rows);
     return table;
 }

@@ -152,7 +152,7 @@ TEST_P(NavigationModel, AnyWalkAgreesWithAWalkWithoutWindow) {
                 const int row = static_cast<int>(random() % static_cast<unsigned>(rows + 2)) - 1;
                 table->SetRowNumber(row);
                 model.GoTo(row);
-                moves += "G" + std::to_string(row);
+                moves.append("G").append(std::to_string(row));
                 break;
             }
         }
@@ -160,7 +160,7 @@ TEST_P(NavigationModel, AnyWalkAgreesWithAWalkWithoutWindow) {
         ASSERT_EQ(table->AtStart(), model.atStart) << moves;
         ASSERT_EQ(table->IsEmpty(), rows == 0) << moves;
         if (rows == 0) continue;
-        ASSERT_EQ(test::NameOf(*table), "r" + std::to_string(model.position)) << moves;
+        ASSERT_EQ(test::NameOf(*table), test::RowName(model.position)) << moves;
         ASSERT_EQ(table->RowNumber(), model.position) << moves;
     }
 }
