@@ -147,7 +147,6 @@ protected:
     void InternalAddRecord(const void* buffer, bool append) override;
     bool GetCanModify() override { return !settings_.readOnly; }
     bool FindRowByValues(const std::string& fieldNames, const db::Variant& values, db::TLocateOptions options) override;
-    void InternalHandleException(const rtl::Exception& error) override;
 
 private:
     bool LoadFileLines();  // reads the file once per open; whether it has a line

@@ -4,7 +4,6 @@
 
 #include "csvtable/csv_line.h"
 #include "csvtable/csv_quoting.h"
-#include "rtl/application_hook.h"
 #include "rtl/exception.h"
 #include "rtl/format.h"
 
@@ -80,7 +79,5 @@ db::TRecordBuffer TCustomCsvDataSet::StateBuffer() const {
 }
 
 bool TCustomCsvDataSet::IsFieldDefsStored() { return settings_.storeDefs && FieldDefs().Count() > 0; }
-
-void TCustomCsvDataSet::InternalHandleException(const rtl::Exception& error) { rtl::HandleApplicationException(error); }
 
 }  // namespace csvtable

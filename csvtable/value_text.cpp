@@ -6,23 +6,18 @@
 #include <optional>
 
 #include "rtl/date_time.h"
+#include "rtl/date_time_text.h"
 #include "rtl/exception.h"
 #include "rtl/float_text.h"
 #include "rtl/format.h"
 #include "rtl/format_settings.h"
+#include "rtl/text.h"
 
 namespace csvtable {
 
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 std::optional<double> TryParseFloatText(std::string_view text) {
     const char decimalSeparator = rtl::CurrentFormatSettings().decimalSeparator;
@@ -34,12 +29,6 @@ std::optional<double> TryParseFloatText(std::string_view text) {
 char ReadableTimeSeparator() {
     const char separator = rtl::CurrentFormatSettings().timeSeparator;
     return separator == ':' || separator == '-' ? separator : ':';
-}
-
-std::string FormatAsciiDateTimeWith(double dateTime, char timeSeparator) {
-    const rtl::DateTimeParts t = rtl::DecodeDateTime(dateTime);
-    return rtl::Format("%04d-%02d-%02d %02d%c%02d%c%02d", t.year, t.month, t.day, t.hour, timeSeparator, t.minute,
-                       timeSeparator, t.second);
 }
 
 }  // namespace
@@ -127,12 +116,12 @@ double ParseAsciiDateTime(std::string_view text) {
     return rtl::TryEncodeDateTime(values[0], values[1], values[2], values[3], values[4], values[5], 0).value_or(0.0);
 }
 
-std::string FormatAsciiDateTime(double dateTime) { return FormatAsciiDateTimeWith(dateTime, ReadableTimeSeparator()); }
+std::string FormatAsciiDateTime(double dateTime) { return rtl::FormatDateTimeText(dateTime, ReadableTimeSeparator()); }
 
 std::string DateTimeCellText(double dateTime, char tableSeparator) {
     char timeSeparator = ReadableTimeSeparator();
     if (timeSeparator == tableSeparator) timeSeparator = timeSeparator == ':' ? '-' : ':';
-    return FormatAsciiDateTimeWith(dateTime, timeSeparator);
+    return rtl::FormatDateTimeText(dateTime, timeSeparator);
 }
 
 double HexTimeToDateTime(std::string_view text, int32_t correction) {
@@ -141,7 +130,7 @@ double HexTimeToDateTime(std::string_view text, int32_t correction) {
     if (text.empty()) return 0.0;
     uint64_t value = 0;
     for (const char c : text) {
-        const int digit = HexDigitValue(c);
+        const int digit = rtl::HexDigitValue(c);
         if (digit < 0) return 0.0;
         value = value * 16 + static_cast<uint64_t>(digit);
         if (value > 0xFFFFFFFFull) return 0.0;

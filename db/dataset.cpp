@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "db/field_factory.h"
+#include "rtl/application_hook.h"
 #include "rtl/format.h"
 #include "rtl/text.h"
 
@@ -55,6 +56,8 @@ void TDataSet::DataEvent(TDataEvent event, const TField* field) {
         }
     }
 }
+
+void TDataSet::InternalHandleException(const rtl::Exception& error) { rtl::HandleApplicationException(error); }
 
 void TDataSet::SetState(TDataSetState state) {
     if (state_ == state) return;

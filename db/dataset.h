@@ -138,8 +138,7 @@ public:
     void BeginLoading() { ++loading_; }
     void EndLoading() { --loading_; }
 
-    // Notice that the field definitions changed (not given for the
-    // framework's own updates nor while loading).
+    // Notice that the field definitions changed (not given while loading).
     virtual void FieldDefsChanged() {}
 
     // The field layer's access to values; only fields call these.
@@ -180,7 +179,9 @@ protected:
     virtual bool GetCanModify() = 0;
     virtual bool FindRowByValues(const std::string& fieldNames, const Variant& values, TLocateOptions options) = 0;
     // An error the framework cannot let through (one raised by an observer).
-    virtual void InternalHandleException(const rtl::Exception& error) = 0;
+    // By default it goes to the application's handler, which shows its
+    // message; without an application object it is dropped.
+    virtual void InternalHandleException(const rtl::Exception& error);
 
     // --- services for the engine
     // Binds the field objects to the definitions by name; when none were
@@ -221,6 +222,9 @@ private:
     // at the back (next) or front (prior), dropping the far end when full.
     bool FetchIntoWindow(TGetMode mode);
     void FillForward();
+    // MoveNext (gmNext) and MovePrior (gmPrior): within the window, or by one
+    // fetch past its edge.
+    void MoveOneRecord(TGetMode direction);
     static void Fire(const TDataSetNotifyEvent& event, TDataSet& dataSet);
     void BeginNewRecord(bool append);
 

@@ -91,40 +91,32 @@ void TDataSet::MoveLast() {
     Fire(AfterScroll, *this);
 }
 
-void TDataSet::MoveNext() {
-    CheckBrowseMode();
-    if (atEnd_) return;
-    Fire(BeforeScroll, *this);
-    if (activeRecord_ + 1 < static_cast<int>(window_.size())) {
-        ++activeRecord_;
-    } else {
-        if (!window_.empty()) InternalSetToRecord(window_.back());
-        if (FetchIntoWindow(TGetMode::gmNext)) {
-            activeRecord_ = static_cast<int>(window_.size()) - 1;
-        } else {
-            atEnd_ = true;
-        }
-    }
-    atStart_ = false;
-    DataEvent(TDataEvent::deDataSetScroll);
-    Fire(AfterScroll, *this);
-}
+void TDataSet::MoveNext() { MoveOneRecord(TGetMode::gmNext); }
 
-void TDataSet::MovePrior() {
+void TDataSet::MovePrior() { MoveOneRecord(TGetMode::gmPrior); }
+
+void TDataSet::MoveOneRecord(TGetMode direction) {
+    const bool forward = direction == TGetMode::gmNext;
+    // The end the move heads for, and the one it leaves behind.
+    bool& aheadEnd = forward ? atEnd_ : atStart_;
+    bool& behindEnd = forward ? atStart_ : atEnd_;
     CheckBrowseMode();
-    if (atStart_) return;
+    if (aheadEnd) return;
     Fire(BeforeScroll, *this);
-    if (activeRecord_ > 0) {
-        --activeRecord_;
+    const int neighbour = forward ? activeRecord_ + 1 : activeRecord_ - 1;
+    if (neighbour >= 0 && neighbour < static_cast<int>(window_.size())) {
+        activeRecord_ = neighbour;
     } else {
-        if (!window_.empty()) InternalSetToRecord(window_.front());
-        if (FetchIntoWindow(TGetMode::gmPrior)) {
-            activeRecord_ = 0;
+        // Past the window's edge: fetch from the engine's cursor put on the
+        // edge record, since fetching ahead left it elsewhere.
+        if (!window_.empty()) InternalSetToRecord(forward ? window_.back() : window_.front());
+        if (FetchIntoWindow(direction)) {
+            activeRecord_ = forward ? static_cast<int>(window_.size()) - 1 : 0;
         } else {
-            atStart_ = true;
+            aheadEnd = true;
         }
     }
-    atEnd_ = false;
+    behindEnd = false;
     DataEvent(TDataEvent::deDataSetScroll);
     Fire(AfterScroll, *this);
 }

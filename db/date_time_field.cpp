@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "rtl/date_time.h"
+#include "rtl/date_time_text.h"
 #include "rtl/exception.h"
-#include "rtl/format.h"
 #include "rtl/format_settings.h"
 
 namespace db {
@@ -22,10 +22,9 @@ void TDateTimeField::SetAsDateTime(double dateTime) {
 std::string TDateTimeField::FieldAsString() const {
     double timeStamp = 0;
     if (!GetData(&timeStamp)) return std::string();
-    const rtl::DateTimeParts parts = rtl::DecodeDateTime(rtl::TimeStampMillisecondsToDateTime(timeStamp));
-    const char separator = rtl::CurrentFormatSettings().timeSeparator;
-    return rtl::Format("%04d-%02d-%02d %02d%c%02d%c%02d", parts.year, parts.month, parts.day, parts.hour, separator,
-                       parts.minute, separator, parts.second);
+    // What a person reads: the time separator of the format settings, whatever it is.
+    return rtl::FormatDateTimeText(rtl::TimeStampMillisecondsToDateTime(timeStamp),
+                                   rtl::CurrentFormatSettings().timeSeparator);
 }
 
 void TDateTimeField::SetFieldAsString(const std::string& text) {

@@ -29,7 +29,7 @@ const TFieldDef* TFieldDefs::Find(const std::string& name) const {
 }
 
 void TFieldDefs::NotifyChanged() {
-    if (updating_ == 0 && dataSet_ && !dataSet_->IsLoading()) dataSet_->FieldDefsChanged();
+    if (dataSet_ && !dataSet_->IsLoading()) dataSet_->FieldDefsChanged();
 }
 
 }  // namespace db

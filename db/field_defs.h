@@ -44,17 +44,11 @@ public:
     // The definition of that name (ASCII case ignored), or null.
     const TFieldDef* Find(const std::string& name) const;
 
-    // Changes made between BeginUpdate and EndUpdate are the framework's own
-    // and are not announced to the dataset.
-    void BeginUpdate() { ++updating_; }
-    void EndUpdate() { --updating_; }
-
 private:
     void NotifyChanged();
 
     TDataSet* dataSet_;
     std::vector<std::unique_ptr<TFieldDef>> items_;
-    int updating_ = 0;
 };
 
 }  // namespace db

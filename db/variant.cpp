@@ -2,9 +2,8 @@
 
 #include <optional>
 
-#include "rtl/date_time.h"
+#include "rtl/date_time_text.h"
 #include "rtl/float_text.h"
-#include "rtl/format.h"
 #include "rtl/format_settings.h"
 #include "rtl/text.h"
 
@@ -32,10 +31,9 @@ std::string Variant::ToText() const {
         return rtl::FloatToTextGeneral(*d, rtl::CurrentFormatSettings().decimalSeparator);
     }
     if (const auto* b = std::get_if<bool>(&value_)) return *b ? "True" : "False";
-    if (const auto* t = std::get_if<DateTimeValue>(&value_)) {
-        const rtl::DateTimeParts p = rtl::DecodeDateTime(t->value);
-        return rtl::Format("%04d-%02d-%02d %02d:%02d:%02d", p.year, p.month, p.day, p.hour, p.minute, p.second);
-    }
+    // ":" whatever the format settings say: a value's text, which a locate
+    // compares, reads the same on every machine.
+    if (const auto* t = std::get_if<DateTimeValue>(&value_)) return rtl::FormatDateTimeText(t->value, ':');
     return std::string();
 }
 

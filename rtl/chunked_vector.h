@@ -36,17 +36,6 @@ public:
         (*this)[size_++] = value;
     }
     void pop_back() { --size_; }
-    // Room for count values in a row within one chunk, skipping the rest of
-    // the current chunk when they do not fit; returns where the run begins.
-    T* AppendRun(size_t count) {
-        if (size_ % ChunkSize + count > ChunkSize || size_ == chunks_.size() * ChunkSize) {
-            if (size_ % ChunkSize != 0) size_ = chunks_.size() * ChunkSize;
-            AddChunk();
-        }
-        T* run = &(*this)[size_];
-        size_ += count;
-        return run;
-    }
     void insert(size_t index, const T& value) {
         push_back(value);
         for (size_t i = size_ - 1; i > index; --i) (*this)[i] = (*this)[i - 1];

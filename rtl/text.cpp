@@ -5,13 +5,14 @@ namespace rtl {
 namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+}  // namespace
+
 int HexDigitValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
-}  // namespace
 
 std::string_view TrimBlanks(std::string_view text) {
     size_t begin = 0;
@@ -73,7 +74,5 @@ std::optional<int32_t> TryTextToInt(std::string_view text) {
     if (value > 0x7FFFFFFFull) return std::nullopt;
     return static_cast<int32_t>(value);
 }
-
-std::string IntToText(int64_t value) { return std::to_string(value); }
 
 }  // namespace rtl

@@ -23,6 +23,8 @@ bool SameTextAscii(std::string_view left, std::string_view right);
 // values must fit in 32 bits and wrap above 7FFFFFFF. Nothing may follow.
 std::optional<int32_t> TryTextToInt(std::string_view text);
 
-std::string IntToText(int64_t value);
+// The value of a hexadecimal digit of either case (0 to 15); -1 for any
+// other byte.
+int HexDigitValue(char c);
 
 }  // namespace rtl

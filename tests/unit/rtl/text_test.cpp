@@ -35,4 +35,13 @@ TEST(TryTextToInt, AcceptsDecimalAndHexadecimalForms) {
     for (const auto& c : cases) EXPECT_EQ(rtl::TryTextToInt(c.text), c.value) << c.text;
 }
 
+TEST(HexDigitValue, DigitsOfEitherCaseAndNothingNextToThem) {
+    const struct {
+        char c;
+        int value;
+    } cases[] = {{'0', 0},  {'9', 9},  {'a', 10}, {'f', 15}, {'A', 10}, {'F', 15},  {'/', -1},
+                 {':', -1}, {'`', -1}, {'g', -1}, {'@', -1}, {'G', -1}, {'\0', -1}, {'\xff', -1}};
+    for (const auto& c : cases) EXPECT_EQ(rtl::HexDigitValue(c.c), c.value) << static_cast<int>(c.c);
+}
+
 }  // namespace
