@@ -1,5 +1,6 @@
 #include "csvtable/csv_cell_scanner.h"
 
+#include <bit>
 #include <cstring>
 
 #include "csvtable/csv_limits.h"
@@ -27,7 +28,7 @@ inline size_t NextSeparatorOrQuote(std::string_view line, size_t p, char separat
         uint64_t word;
         std::memcpy(&word, data + p, sizeof word);
         const uint64_t hits = BytesEqual(word, separator) | BytesEqual(word, kQuoteChar);
-        if (hits) return p + static_cast<size_t>(__builtin_ctzll(hits)) / 8;
+        if (hits) return p + static_cast<size_t>(std::countr_zero(hits)) / 8;
         p += 8;
     }
     while (p < line.size() && data[p] != separator && data[p] != kQuoteChar) ++p;

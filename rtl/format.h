@@ -3,8 +3,10 @@
 // <format> yet); the format attribute lets the compiler check every call.
 #include <string>
 
+#include "rtl/compiler.h"
+
 namespace rtl {
 
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Format(const char* format, ...) RTL_PRINTF_FORMAT(1, 2);
 
 }  // namespace rtl

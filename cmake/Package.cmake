@@ -1,0 +1,16 @@
+# The table engine as a package a C++ project can take: `cmake --install`
+# puts the run-time, the dataset framework and the engine (their public
+# headers and static libraries) under a prefix, with a CMake package:
+#   find_package(csvtable REQUIRED)
+#   target_link_libraries(app PRIVATE csvtable::csvtable)
+include(CMakePackageConfigHelpers)
+
+install(TARGETS rtl db csvtable_values csvtable EXPORT csvtableTargets ARCHIVE DESTINATION lib)
+install(EXPORT csvtableTargets NAMESPACE csvtable:: DESTINATION lib/cmake/csvtable)
+
+set(_package_config ${CMAKE_CURRENT_BINARY_DIR}/csvtableConfig.cmake)
+file(WRITE ${_package_config} "include(\"\${CMAKE_CURRENT_LIST_DIR}/csvtableTargets.cmake\")\n")
+write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/csvtableConfigVersion.cmake
+  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
+install(FILES ${_package_config} ${CMAKE_CURRENT_BINARY_DIR}/csvtableConfigVersion.cmake
+  DESTINATION lib/cmake/csvtable)

@@ -1,0 +1,13 @@
+#pragma once
+// What the code needs of a particular compiler, in one place: everything else
+// is standard C++20. The project builds with GCC and Clang; another compiler
+// gets the portable form (here: no format checking).
+
+// Marks a printf-style function so that the compiler checks its arguments
+// against the format (formatIndex is the 1-based place of the format
+// argument, firstChecked that of the first argument it formats).
+#if defined(__GNUC__) || defined(__clang__)
+#define RTL_PRINTF_FORMAT(formatIndex, firstChecked) __attribute__((__format__(__printf__, formatIndex, firstChecked)))
+#else
+#define RTL_PRINTF_FORMAT(formatIndex, firstChecked)
+#endif
