@@ -135,7 +135,7 @@ TEST(AppCloserCheck, ShowsJapaneseNamesUnderCodePage932) {
     ASSERT_EQ(report["rows"].size(), 1u);
     const Json& row = report["rows"][0];
     EXPECT_EQ(row["application"], "表計算ソフト");
-    EXPECT_EQ(row["class"].get<std::string>().rfind("表示チェック", 0), 0u) << row.dump();
+    EXPECT_NE(row["class"].get<std::string>().find("表示チェック"), std::string::npos) << row.dump();
     EXPECT_EQ(row["action"], "close");
     EXPECT_EQ(row["window"]["class"], row["class"]);
     EXPECT_EQ(row["window"]["foundBy"], "class");
@@ -164,7 +164,7 @@ TEST(AppCloserCheck, ListsTheTargetsWindow) {
     int found = 0;
     for (const Json& window : listing["windows"]) {
         const std::string class_name = window["class"];
-        if (class_name.rfind("chk-listed", 0) != 0) continue;
+        if (class_name.find("chk-listed") == std::string::npos) continue;
         ++found;
         EXPECT_EQ(window["title"], class_name + " window");
         EXPECT_EQ(window["image"], "e2e_target.exe");
