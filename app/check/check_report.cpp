@@ -11,6 +11,9 @@ namespace {
 
 std::string Utf8(const std::string& ansi) { return rtl::Utf8FromAnsi(ansi); }
 
+// A value of the list in the readable report; an empty one says so.
+std::string ShownValue(const std::string& ansi) { return ansi.empty() ? "(empty)" : Utf8(ansi); }
+
 const char* MutexState(sys::MutexProbeAnswer answer) {
     switch (answer) {
         case sys::MutexProbeAnswer::Absent: return "absent";
@@ -84,9 +87,9 @@ std::string ReportText(const ListCheck& check) {
         "List " + Utf8(check.listPath) + ": " + Plural(static_cast<int>(check.rows.size()), "row") + "\n";
     for (const RowCheck& row : check.rows) {
         text += "\nRow " + std::to_string(row.row) + "\n";
-        text += "  APPLICATIONNAME  " + Utf8(row.application) + "\n";
-        text += "  CLASSNAME        " + Utf8(row.className) + "\n";
-        text += "  MUTEX            " + Utf8(row.mutex) + "\n";
+        text += "  APPLICATIONNAME  " + ShownValue(row.application) + "\n";
+        text += "  CLASSNAME        " + ShownValue(row.className) + "\n";
+        text += "  MUTEX            " + ShownValue(row.mutex) + "\n";
         text += "  probe            " + Utf8(row.probeName) + ": " + ProbeFinding(row.probe) + "\n";
         if (row.window) {
             text += "  window           " + WindowText(*row.window) + ", found by " +

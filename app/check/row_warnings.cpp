@@ -91,9 +91,9 @@ std::vector<std::string> RowWarnings(const RowCheck& check, const RowFacts& fact
         }
     }
     if (facts.cellCount > facts.headerCellCount) {
-        warnings.push_back("the line has " + std::to_string(facts.cellCount) + " cells: the " +
+        warnings.push_back("the line has " + std::to_string(facts.cellCount) + " cells, " +
                            std::to_string(facts.cellCount - facts.headerCellCount) +
-                           " after the header's columns are never read (a separator inside a value must be "
+                           " more than the header names: those are never read (a separator inside a value must be "
                            "quoted)");
     }
     for (const ValueFacts& value : facts.values) {

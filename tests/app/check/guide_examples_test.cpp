@@ -58,5 +58,24 @@ TEST_F(Checker, TheGuidesExampleListsReadAsTheGuideSays) {
     }
 }
 
+TEST_F(Checker, TheGuideShowsTheWarningsOfItsMistakesExampleAsTheCheckerWritesThem) {
+    const CheckerRun run = Check({std::string(APPCLOSER_EXAMPLES_DIR) + "/mistakes.dat"});
+    const size_t start = run.output.find("Warnings\n");
+    const size_t end = run.output.find("\n\n", start);
+    ASSERT_NE(start, std::string::npos) << run.output;
+    const std::string warnings = run.output.substr(start, end - start + 1);
+    const std::string guide(rtl::ReadFileText(std::string(APPCLOSER_EXAMPLES_DIR) + "/../list-format.md").View());
+    EXPECT_NE(guide.find(warnings), std::string::npos) << "docs/list-format.md should show:\n" << warnings;
+}
+
+TEST_F(Checker, TheGuideQuotesItsExampleListsAsTheyAre) {
+    const std::string guide(rtl::ReadFileText(std::string(APPCLOSER_EXAMPLES_DIR) + "/../list-format.md").View());
+    for (const char* file : {"basic.dat", "header-order.dat", "quoting.dat", "special-lines.dat", "mistakes.dat"}) {
+        std::string lines(rtl::ReadFileText(std::string(APPCLOSER_EXAMPLES_DIR) + "/" + file).View());
+        std::erase(lines, '\r');
+        EXPECT_NE(guide.find("```\n" + lines + "```\n"), std::string::npos) << file;
+    }
+}
+
 }  // namespace
 }  // namespace checktest

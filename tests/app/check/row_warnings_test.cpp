@@ -41,7 +41,7 @@ TEST_F(Checker, WarnsOfRowsThatWouldNotDoWhatTheySeem) {
         {"a quoted value cut at 80 bytes", "\"" + Long81 + "\",EditorClass,editor\r\n", NoSetup, 1,
          "APPLICATIONNAME is 81 bytes long"},
         {"cells beyond the three columns", "Editor,EditorClass,editor,extra,more\r\n", NoSetup, 1,
-         "the line has 5 cells: the 2 after the header's columns are never read"},
+         "the line has 5 cells, 2 more than the header names: those are never read"},
         {"blanks trimmed", "Editor,\tEditorClass ,editor\r\n", NoSetup, 1,
          "blanks around CLASSNAME are removed: the closer uses \"EditorClass\""},
         {"a repeated row", "Editor,EditorClass,editor\r\nViewer,ViewerClass,\r\n\"Editor\",EditorClass,editor\r\n",
