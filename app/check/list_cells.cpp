@@ -4,16 +4,11 @@
 #include <cstring>
 
 #include "csvtable/csv_line.h"
+#include "rtl/text.h"
 
 namespace app::check {
 
 namespace {
-
-bool SameAsciiName(const std::string& left, const std::string& right) {
-    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-    return left.size() == right.size() &&
-           std::equal(left.begin(), left.end(), right.begin(), [&](char l, char r) { return upper(l) == upper(r); });
-}
 
 // A start position without its column-changed bit.
 constexpr uint16_t PositionBits = 0x7FFF;
@@ -34,7 +29,7 @@ void ListCells::ReadCurrentRow(csvtable::TCsvDataSet& table) {
 
 int ListCells::PhysicalIndex(const std::string& columnName) const {
     for (int i = HeaderCellCount() - 1; i >= 0; --i) {
-        if (SameAsciiName(headerNames_[static_cast<size_t>(i)], columnName)) return i;
+        if (rtl::SameTextAscii(headerNames_[static_cast<size_t>(i)], columnName)) return i;
     }
     return -1;
 }

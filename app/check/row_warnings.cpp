@@ -1,10 +1,10 @@
 #include "app/check/row_warnings.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include "app/list_table.h"
 #include "rtl/ansi_text.h"
+#include "rtl/text.h"
 
 namespace app::check {
 
@@ -36,12 +36,6 @@ constexpr SystemClass SystemClasses[] = {
     {"tooltips_class32", "tooltips"},
 };
 
-bool SameAsciiName(std::string_view left, std::string_view right) {
-    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-    return left.size() == right.size() &&
-           std::equal(left.begin(), left.end(), right.begin(), [&](char l, char r) { return upper(l) == upper(r); });
-}
-
 std::string Quoted(const std::string& ansi) {
     std::string quoted(1, '"');
     quoted += rtl::Utf8FromAnsi(ansi);
@@ -64,7 +58,7 @@ std::optional<std::string> OtherNamespacePrefix(const RowCheck& check) {
 
 std::optional<std::string> SharedSystemClass(const std::string& className) {
     for (const SystemClass& shared : SystemClasses) {
-        if (SameAsciiName(shared.name, className)) return std::string(shared.what);
+        if (rtl::SameTextAscii(shared.name, className)) return std::string(shared.what);
     }
     return std::nullopt;
 }
