@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/list_file_path.h"
+#include "app/list_table.h"
 #include "rtl/exit_code.h"
 #include "rtl/module_path.h"
 #include "ui/application.h"
@@ -11,17 +12,6 @@
 namespace app {
 
 TForm1* Form1 = nullptr;
-
-namespace {
-constexpr int ListFieldSize = 80;
-
-void NameField(db::TStringField& field, const char* name, const char* fieldName, db::TDataSet& dataSet) {
-    field.SetName(name);
-    field.SetFieldName(fieldName);
-    field.SetSize(ListFieldSize);
-    field.SetDataSet(&dataSet);
-}
-}  // namespace
 
 TForm1::TForm1() : Panel1(*this), Button1(Panel1) {
     SetBorderStyle(ui::bsToolWindow);
@@ -33,18 +23,13 @@ TForm1::TForm1() : Panel1(*this), Button1(Panel1) {
     SetPosition(ui::poScreenCenter);
     OnCreate = [this](ui::TObject* sender) { FormCreate(sender); };
 
-    CsvDataSet1.SetCsvFieldDef("APPLICATIONNAME,CLASSNAME,MUTEX");
-    CsvDataSet1.SetCsvUniqueKeys(false);
-    CsvDataSet1.SetExtendedHeaderInfo(false);
-    CsvDataSet1.SetCaseInsensitive(false);
-    CsvDataSet1.SetChanged(false);
-    CsvDataSet1.SetAutoBackupCount(0);
+    ConfigureListTable(CsvDataSet1);
 
     Timer1.SetInterval(1);
     Timer1.SetOnTimer([this](ui::TObject* sender) { Timer1Timer(sender); });
 
-    NameField(CsvDataSet1APPLICATIONNAME, "CsvDataSet1APPLICATIONNAME", "APPLICATIONNAME", CsvDataSet1);
-    NameField(CsvDataSet1CLASSNAME, "CsvDataSet1CLASSNAME", "CLASSNAME", CsvDataSet1);
+    BindListField(CsvDataSet1APPLICATIONNAME, "CsvDataSet1APPLICATIONNAME", "APPLICATIONNAME", CsvDataSet1);
+    BindListField(CsvDataSet1CLASSNAME, "CsvDataSet1CLASSNAME", "CLASSNAME", CsvDataSet1);
 
     Panel1.SetAlign(ui::alClient);
 
@@ -53,7 +38,7 @@ TForm1::TForm1() : Panel1(*this), Button1(Panel1) {
     Button1.SetVisible(false);
     Button1.OnClick = [this](ui::TObject* sender) { Button1Click(sender); };
 
-    NameField(CsvDataSet1MUTEX, "CsvDataSet1MUTEX", "MUTEX", CsvDataSet1);
+    BindListField(CsvDataSet1MUTEX, "CsvDataSet1MUTEX", "MUTEX", CsvDataSet1);
 }
 
 TForm1::~TForm1() {

@@ -8,7 +8,6 @@
 
 #include "csvtable/csv_dataset.h"
 #include "db/string_field.h"
-#include "sys/window_lookup.h"
 #include "ui/button.h"
 #include "ui/display_text.h"
 #include "ui/form.h"
@@ -59,9 +58,6 @@ private:
     // and no window of it is on this desktop) and that has been reported.
     bool ProbeSessionMutex(const std::string& probeName, const std::string& applicationName,
                            const std::string& className);
-    // The window of the application: by class name, else by the class name
-    // text as title.
-    static sys::WindowHandle FindApplicationWindow(const std::string& className);
     // Shows the failure in the error dialog and, once answered, sets the exit
     // code to 0.
     static void ReportFailure(const ui::DisplayText& text);

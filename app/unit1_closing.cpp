@@ -1,4 +1,5 @@
 // Closing one listed application.
+#include "app/application_window.h"
 #include "app/probe_name.h"
 #include "app/unit1.h"
 #include "rtl/exit_code.h"
@@ -18,11 +19,11 @@ void TForm1::CloseApplication(const std::string& applicationName, const std::str
     if (ProbeSessionMutex(ProbeNameFor(mutexName), applicationName, className)) return;
 
     for (int attempt = 1; attempt <= MaxCloseRequests; ++attempt) {
-        const sys::WindowHandle window = FindApplicationWindow(className);
+        const ApplicationWindow window = FindApplicationWindow(className);
         if (!window) return;
         // A target that stops answering is given up by SendCloseRequest once
         // the system reports it hung; its window is then still found below.
-        sys::SendCloseRequest(window);
+        sys::SendCloseRequest(window.handle);
         sys::Pause(PauseAfterCloseRequest);
     }
     // The last look goes by class name only: a window found by its title may
@@ -44,15 +45,6 @@ bool TForm1::ProbeSessionMutex(const std::string& probeName, const std::string& 
     ReportFailure(ui::AnsiText(applicationName) +
                   ui::Utf8Text("は別のユーザーが使用しているため終了できませんでした。"));
     return true;
-}
-
-sys::WindowHandle TForm1::FindApplicationWindow(const std::string& className) {
-    if (const sys::WindowHandle window = sys::FindWindowByClass(className)) return window;
-    // An empty text would find any untitled window of any program (hidden
-    // helper windows have none), which is never the listed application: a
-    // row without a class name has no window to close.
-    if (className.empty()) return {};
-    return sys::FindWindowByTitle(className);
 }
 
 void TForm1::ReportFailure(const ui::DisplayText& text) {

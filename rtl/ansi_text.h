@@ -33,4 +33,9 @@ std::size_t AnsiFileNameStart(std::string_view path);
 std::string AnsiUpperCase(std::string_view text);
 std::string AnsiLowerCase(std::string_view text);
 
+// The text as UTF-8, for output that a person reads whatever the code page
+// (a list's values in a report). Bytes that are no character of the code
+// page become U+FFFD: a text is always converted, never refused.
+std::string Utf8FromAnsi(std::string_view text);
+
 }  // namespace rtl

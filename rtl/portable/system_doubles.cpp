@@ -4,6 +4,9 @@
 // whose path or code page could be asked.
 #include "rtl/testing/system_doubles.h"
 
+#include <errno.h>
+#include <iconv.h>
+
 #include "rtl/ansi_text.h"
 #include "rtl/module_path.h"
 
@@ -44,6 +47,30 @@ std::string AnsiUpperCase(std::string_view text) {
 
 std::string AnsiLowerCase(std::string_view text) {
     return MapLetters(text, [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+}
+
+std::string Utf8FromAnsi(std::string_view text) {
+    if (Doubles().codePage != testing::FakeCodePage::ShiftJis) return std::string(text);
+    // Shift-JIS as Windows reads it (code page 932), through the C library.
+    iconv_t converter = iconv_open("UTF-8", "CP932");
+    std::string utf8;
+    std::string input(text);
+    char* in = input.data();
+    size_t inLeft = input.size();
+    while (inLeft > 0) {
+        char buffer[256];
+        char* out = buffer;
+        size_t outLeft = sizeof buffer;
+        const size_t converted = iconv(converter, &in, &inLeft, &out, &outLeft);
+        utf8.append(buffer, static_cast<size_t>(out - buffer));
+        if (converted == static_cast<size_t>(-1) && errno != E2BIG) {
+            utf8 += "\xEF\xBF\xBD";  // U+FFFD for a byte that is no character
+            ++in;
+            --inLeft;
+        }
+    }
+    iconv_close(converter);
+    return utf8;
 }
 
 namespace testing {

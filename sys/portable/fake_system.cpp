@@ -5,10 +5,12 @@
 
 #include "rtl/testing/system_doubles.h"
 #include "sys/close_request.h"
+#include "sys/console.h"
 #include "sys/mutex_probe.h"
 #include "sys/pause.h"
 #include "sys/testing/fake_system.h"
 #include "sys/window_lookup.h"
+#include "sys/window_survey.h"
 
 namespace sys {
 
@@ -33,6 +35,8 @@ struct FakeSystem {
     std::vector<testing::CloseRequestRecord> closeRequests;
     std::vector<testing::ProbeRecord> probes;
     std::vector<testing::PauseRecord> pauses;
+    std::string standardOutput;
+    std::string standardError;
 };
 
 FakeSystem& System() {
@@ -64,7 +68,8 @@ WindowHandle Find(testing::LookupKind kind, const std::string& name) {
 
 std::vector<OpenFakeWindow>::iterator Open(WindowHandle window) {
     auto& desktop = System().desktop;
-    return std::find_if(desktop.begin(), desktop.end(), [&](const OpenFakeWindow& open) { return open.handle == window; });
+    return std::find_if(desktop.begin(), desktop.end(),
+                        [&](const OpenFakeWindow& open) { return open.handle == window; });
 }
 
 }  // namespace
@@ -115,6 +120,25 @@ MutexProbeResult ProbeMutex(const std::string& name) {
     return MutexProbeResult{answer, lastError};
 }
 
+std::vector<WindowFacts> TopLevelWindows() {
+    std::vector<WindowFacts> windows;
+    for (const OpenFakeWindow& open : System().desktop) {
+        windows.push_back(WindowFacts{open.handle, open.window.className, open.window.title, open.window.processId,
+                                      open.window.imageName, open.window.visible});
+    }
+    return windows;
+}
+
+int CountWindowsOfClass(const std::string& className) {
+    if (className.empty()) return 0;
+    return static_cast<int>(
+        std::count_if(System().desktop.begin(), System().desktop.end(),
+                      [&](const OpenFakeWindow& open) { return SameName(open.window.className, className); }));
+}
+
+void WriteStandardOutput(std::string_view utf8) { System().standardOutput.append(utf8); }
+void WriteStandardError(std::string_view utf8) { System().standardError.append(utf8); }
+
 namespace testing {
 
 WindowHandle OpenWindow(const FakeWindow& window) {
@@ -139,6 +163,8 @@ const std::vector<LookupRecord>& Lookups() { return System().lookups; }
 const std::vector<CloseRequestRecord>& CloseRequests() { return System().closeRequests; }
 const std::vector<ProbeRecord>& Probes() { return System().probes; }
 const std::vector<PauseRecord>& Pauses() { return System().pauses; }
+const std::string& StandardOutput() { return System().standardOutput; }
+const std::string& StandardError() { return System().standardError; }
 
 void Reset() {
     System() = FakeSystem{};

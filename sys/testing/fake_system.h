@@ -14,6 +14,7 @@
 //     answering by HungTargetWait.
 //   - records of every lookup, close request, probe and pause with the
 //     clock's time.
+//   - a console whose output and error are kept as text.
 // The module path and the ANSI code page are the run-time's, shared with
 // the UI's doubles (rtl/testing/system_doubles.h); Reset restores them too.
 #include <cstdint>
@@ -38,6 +39,10 @@ struct FakeWindow {
     std::string title;
     CloseBehaviour behaviour = CloseBehaviour::ClosesAtFirstRequest;
     int requestsToClose = 1;
+    // What the window survey tells of it.
+    std::uint32_t processId = 1000;
+    std::string imageName = "app.exe";
+    bool visible = true;
 };
 
 // How long the clock moves on when a close request waits for a target that
@@ -84,7 +89,12 @@ const std::vector<CloseRequestRecord>& CloseRequests();
 const std::vector<ProbeRecord>& Probes();
 const std::vector<PauseRecord>& Pauses();
 
-// An empty desktop and mutex table, the clock at 0, no records, and the
+// What the program wrote to its standard output and error.
+const std::string& StandardOutput();
+const std::string& StandardError();
+
+// An empty desktop and mutex table, the clock at 0, no records, an empty
+// console, and the
 // run-time's module path and code page as at the start.
 void Reset();
 

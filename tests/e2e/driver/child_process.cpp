@@ -8,12 +8,18 @@
 namespace e2e {
 
 ChildProcess::ChildProcess(const std::wstring& program, const std::vector<std::wstring>& arguments,
-                           const std::wstring& working_folder, bool suspended) {
+                           const std::wstring& working_folder, bool suspended, HANDLE output, HANDLE error) {
     std::wstring command_line = QuoteArgument(program);
     for (const std::wstring& argument : arguments) command_line += L' ' + QuoteArgument(argument);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    if (!CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, FALSE,
+    const bool redirected = output || error;
+    if (redirected) {
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdOutput = output;
+        startup.hStdError = error;
+    }
+    if (!CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, redirected ? TRUE : FALSE,
                         suspended ? CREATE_SUSPENDED : 0, nullptr, working_folder.c_str(), &startup, &info_))
         throw std::runtime_error("cannot start " + Utf8FromWide(program) + " (error " +
                                  std::to_string(GetLastError()) + ")");

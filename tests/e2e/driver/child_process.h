@@ -11,9 +11,11 @@ namespace e2e {
 class ChildProcess {
 public:
     // Starts the program with the arguments, each quoted, in the folder given.
-    // A suspended process runs only after Resume.
+    // A suspended process runs only after Resume. Its standard output and
+    // error go to the files given (inheritable handles), else nowhere.
     ChildProcess(const std::wstring& program, const std::vector<std::wstring>& arguments,
-                 const std::wstring& working_folder, bool suspended = false);
+                 const std::wstring& working_folder, bool suspended = false, HANDLE output = nullptr,
+                 HANDLE error = nullptr);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;

@@ -1,16 +1,20 @@
 // The end-to-end suite's entry.
 //
-//   e2e_tests [--program PATH] [--lanes N] [GoogleTest options]
+//   e2e_tests [--program PATH] [--checker PATH] [--examples FOLDER] [--lanes N]
+//             [GoogleTest options]
 //
-// PATH is the program under test; a path beginning with "/" is a path of the
-// host system and is reached through Wine's drive Z:. Without it only the
-// cases that bring their own program (the harness's self-tests) can pass.
+// --program is the closer under test, --checker the list checker, --examples
+// the folder of the guide's example files; a path beginning with "/" is a
+// path of the host system and is reached through Wine's drive Z:. Without
+// them only the cases that bring their own program (the harness's
+// self-tests) can pass.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "tests/e2e/driver/programs_under_test.h"
 #include "tests/e2e/driver/scenario_pool.h"
 #include "tests/e2e/driver/unmanaged_windows.h"
 #include "tests/e2e/support/wide_text.h"
@@ -45,6 +49,10 @@ int main(int argc, char** argv) {
         const std::string option = argv[i];
         if (option == "--program") {
             program = WindowsPath(argv[i + 1]);
+        } else if (option == "--checker") {
+            e2e::SetCheckerProgram(WindowsPath(argv[i + 1]));
+        } else if (option == "--examples") {
+            e2e::SetExamplesFolder(WindowsPath(argv[i + 1]));
         } else if (option == "--lanes") {
             lanes = std::stoi(argv[i + 1]);
         } else {

@@ -1,8 +1,11 @@
 #include "tests/e2e/driver/scenario.h"
 
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "tests/e2e/driver/case_folder.h"
@@ -77,13 +80,44 @@ std::vector<std::wstring> TargetArguments(const TargetSetup& setup, const std::w
     return arguments;
 }
 
+// A file that a started process writes its output into, read back at the end.
+class OutputFile {
+public:
+    explicit OutputFile(const std::wstring& path) : path_(path) {
+        SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+        handle_ = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
+                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle_ == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot make " + Utf8FromWide(path));
+    }
+    ~OutputFile() { Close(); }
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+    HANDLE Handle() const { return handle_; }
+    std::string Contents() {
+        Close();
+        std::ifstream file(std::filesystem::path(path_), std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    }
+
+private:
+    void Close() {
+        if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+        handle_ = INVALID_HANDLE_VALUE;
+    }
+    std::wstring path_;
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+};
+
 void Run(const Scenario& scenario, const std::wstring& product, RunRecord& run) {
     CaseFolder folder;
     const std::filesystem::path program_name = std::filesystem::path(product).filename();
-    const std::wstring list_name = std::filesystem::path(program_name).replace_extension(L".dat").wstring();
+    const std::wstring list_name = scenario.list_name.empty()
+                                       ? std::filesystem::path(program_name).replace_extension(L".dat").wstring()
+                                       : scenario.list_name;
     run.program = folder.ProgramFile(program_name.wstring());
     std::filesystem::copy_file(std::filesystem::path(product), std::filesystem::path(run.program));
     if (scenario.list_file) folder.WriteProgramFile(list_name, *scenario.list_file);
+    for (const auto& [name, bytes] : scenario.extra_files) folder.WriteProgramFile(name, bytes);
     run.list_file_before = folder.ReadProgramFile(list_name);
     run.listing_before = folder.ProgramFolderListing();
 
@@ -96,13 +130,26 @@ void Run(const Scenario& scenario, const std::wstring& product, RunRecord& run) 
             throw std::runtime_error("target " + setup.id + " did not get ready");
     }
 
-    ChildProcess program(run.program, scenario.program_arguments, folder.ProgramFolder(), /*suspended=*/true);
+    std::optional<OutputFile> output;
+    std::optional<OutputFile> error_output;
+    if (scenario.capture_output) {
+        output.emplace(folder.LogFile(L"output.txt"));
+        error_output.emplace(folder.LogFile(L"error.txt"));
+    }
+    ChildProcess program(scenario.launcher.empty() ? run.program : scenario.launcher, scenario.program_arguments,
+                         folder.ProgramFolder(), /*suspended=*/true, output ? output->Handle() : nullptr,
+                         error_output ? error_output->Handle() : nullptr);
     const std::wstring watcher_log = folder.LogFile(L"watcher.log");
-    ChildProcess watcher(ProgramBesideThisOne(L"e2e_watcher.exe"),
-                         {L"--process", std::to_wstring(program.Id()), L"--log", watcher_log, L"--answer",
-                          scenario.answer},
-                         folder.ProgramFolder());
-    if (!WaitForLogRecord(watcher_log, "watching", watcher)) throw std::runtime_error("the watcher did not start");
+    const std::vector<std::wstring> watched =
+        scenario.watch_image.empty() ? std::vector<std::wstring>{L"--process", std::to_wstring(program.Id())}
+                                     : std::vector<std::wstring>{L"--image", scenario.watch_image};
+    std::vector<std::wstring> watcher_arguments = watched;
+    watcher_arguments.insert(watcher_arguments.end(), {L"--log", watcher_log, L"--answer", scenario.answer});
+    ChildProcess watcher(ProgramBesideThisOne(L"e2e_watcher.exe"), watcher_arguments, folder.ProgramFolder());
+    // A watcher that waits for an image starts watching only once the
+    // program it waits for runs.
+    if (scenario.watch_image.empty() && !WaitForLogRecord(watcher_log, "watching", watcher))
+        throw std::runtime_error("the watcher did not start");
 
     run.started = MonotonicMilliseconds();
     program.Resume();
@@ -114,6 +161,8 @@ void Run(const Scenario& scenario, const std::wstring& product, RunRecord& run) 
         program.Terminate();
     }
     if (!watcher.WaitForExit(10000)) throw std::runtime_error("the watcher did not end with the program");
+    if (output) run.output = output->Contents();
+    if (error_output) run.error_output = error_output->Contents();
 
     ReadWatcherLog(watcher_log, run);
     for (const TargetSetup& setup : scenario.targets) {

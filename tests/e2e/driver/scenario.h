@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/support/event_log.h"
@@ -26,7 +27,18 @@ struct TargetSetup {
 struct Scenario {
     std::wstring program;  // full path; empty: the program under test
     std::optional<std::string> list_file;  // bytes of the list file; none: no file
+    std::wstring list_name;  // the list file's name; empty: the program's name with ".dat"
+    // More files beside the program (name, bytes).
+    std::vector<std::pair<std::wstring, std::string>> extra_files;
+    // The program that is started, with the arguments below, in the
+    // program's folder; empty: the copy of the program itself. A launcher
+    // (a command interpreter running a script) starts the program in turn.
+    std::wstring launcher;
     std::vector<std::wstring> program_arguments;
+    // The watcher follows the first process of this executable name instead
+    // of the started one (the program that a launcher starts).
+    std::wstring watch_image;
+    bool capture_output = false;  // keep the started process's output
     std::vector<TargetSetup> targets;
     std::wstring answer = L"ok";  // how the watcher answers the boxes
     DWORD run_limit_ms = 60000;   // the run is ended and failed after this
@@ -77,6 +89,8 @@ struct RunRecord {
     std::optional<std::string> list_file_after;
     std::vector<std::string> listing_before;
     std::vector<std::string> listing_after;
+    std::string output;        // the standard output, when captured
+    std::string error_output;  // the standard error, when captured
 
     double Seconds() const { return (ended - started) / 1000.0; }
     const TargetRecord& Target(const std::string& id) const;

@@ -1,0 +1,25 @@
+#pragma once
+// Which window the closer takes for a listed application. The closer's
+// close loop and the list checker both ask here, so the checker reports the
+// window the closer would ask to close.
+#include <string>
+
+#include "sys/window_lookup.h"
+
+namespace app {
+
+enum class FoundBy { Nothing, Class, Title };
+
+struct ApplicationWindow {
+    sys::WindowHandle handle;  // empty when nothing was found
+    FoundBy foundBy = FoundBy::Nothing;
+    explicit operator bool() const { return static_cast<bool>(handle); }
+};
+
+// The first window whose class is the class name, else the first whose title
+// is the class name text. An empty class name finds nothing: by title it
+// would find any untitled window of any program (hidden helper windows have
+// none), which is never the listed application.
+ApplicationWindow FindApplicationWindow(const std::string& className);
+
+}  // namespace app

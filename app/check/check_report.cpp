@@ -1,0 +1,164 @@
+#include "app/check/check_report.h"
+
+#include <cstdio>
+
+#include "app/check/json_text.h"
+#include "rtl/ansi_text.h"
+
+namespace app::check {
+
+namespace {
+
+std::string Utf8(const std::string& ansi) { return rtl::Utf8FromAnsi(ansi); }
+
+// A value of the list in the readable report; an empty one says so.
+std::string ShownValue(const std::string& ansi) { return ansi.empty() ? "(empty)" : Utf8(ansi); }
+
+const char* MutexState(sys::MutexProbeAnswer answer) {
+    switch (answer) {
+        case sys::MutexProbeAnswer::Absent: return "absent";
+        case sys::MutexProbeAnswer::Exists:
+        case sys::MutexProbeAnswer::Refused: return "exists";
+        case sys::MutexProbeAnswer::Failed: return "error";
+    }
+    return "error";
+}
+
+std::string ProbeFinding(const sys::MutexProbeResult& probe) {
+    switch (probe.answer) {
+        case sys::MutexProbeAnswer::Absent: return "no such mutex";
+        case sys::MutexProbeAnswer::Exists: return "exists";
+        case sys::MutexProbeAnswer::Refused: return "exists, refused to this user (system code 5)";
+        case sys::MutexProbeAnswer::Failed: break;
+    }
+    return "could not be probed (system code " + std::to_string(probe.lastError) + ")";
+}
+
+const char* ActionName(PlannedAction action) {
+    switch (action) {
+        case PlannedAction::Close: return "close";
+        case PlannedAction::HeldByOtherUser: return "held-by-other-user";
+        case PlannedAction::None: return "none";
+    }
+    return "none";
+}
+
+std::string ActionText(const RowCheck& row) {
+    switch (row.action) {
+        case PlannedAction::Close: return "ask this window to close (up to ten times, a second apart)";
+        case PlannedAction::HeldByOtherUser:
+            return "report the application as held by another user (no window of it here, its mutex exists)";
+        case PlannedAction::None: break;
+    }
+    return "nothing: not running, counts as closed";
+}
+
+std::string WindowText(const sys::WindowFacts& window) {
+    std::string text = HandleText(window.handle) + " \"" + window.title + "\", class \"" + window.className +
+                       "\", process " + std::to_string(window.processId);
+    if (!window.imageName.empty()) text += " (" + window.imageName + ")";
+    return text;
+}
+
+std::string Plural(int count, const char* noun) { return std::to_string(count) + " " + noun + (count == 1 ? "" : "s"); }
+
+std::string WindowJson(const sys::WindowFacts& window) {
+    return "{\"handle\": " + JsonString(HandleText(window.handle)) + ", \"title\": " + JsonString(window.title) +
+           ", \"class\": " + JsonString(window.className) + ", \"pid\": " + std::to_string(window.processId) +
+           ", \"image\": " + JsonString(window.imageName);
+}
+
+std::string JsonList(const std::vector<std::string>& texts) {
+    std::string json = "[";
+    for (size_t i = 0; i < texts.size(); ++i) json += (i ? ", " : "") + JsonString(texts[i]);
+    return json + "]";
+}
+
+}  // namespace
+
+std::string HandleText(sys::WindowHandle handle) {
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(handle.Value()));
+    return text;
+}
+
+std::string ReportText(const ListCheck& check) {
+    std::string text =
+        "List " + Utf8(check.listPath) + ": " + Plural(static_cast<int>(check.rows.size()), "row") + "\n";
+    for (const RowCheck& row : check.rows) {
+        text += "\nRow " + std::to_string(row.row) + "\n";
+        text += "  APPLICATIONNAME  " + ShownValue(row.application) + "\n";
+        text += "  CLASSNAME        " + ShownValue(row.className) + "\n";
+        text += "  MUTEX            " + ShownValue(row.mutex) + "\n";
+        text += "  probe            " + Utf8(row.probeName) + ": " + ProbeFinding(row.probe) + "\n";
+        if (row.window) {
+            text += "  window           " + WindowText(*row.window) + ", found by " +
+                    (row.foundBy == FoundBy::Title ? "title" : "class") + "\n";
+        } else {
+            text += "  window           none found\n";
+        }
+        text += "  action           " + ActionText(row) + "\n";
+    }
+    const int warnings = check.WarningCount();
+    if (warnings > 0) {
+        text += "\nWarnings\n";
+        for (const std::string& warning : check.listWarnings) text += "  list: " + warning + "\n";
+        for (const RowCheck& row : check.rows) {
+            for (const std::string& warning : row.warnings) {
+                text += "  row " + std::to_string(row.row) + ": " + warning + "\n";
+            }
+        }
+    }
+    text += "\n" + Plural(static_cast<int>(check.rows.size()), "row") + ", " + Plural(warnings, "warning") + "\n";
+    return text;
+}
+
+std::string ReportJson(const ListCheck& check) {
+    std::string json = "{\"list\": " + JsonString(Utf8(check.listPath)) +
+                       ", \"warnings\": " + JsonList(check.listWarnings) + ", \"rows\": [";
+    for (size_t i = 0; i < check.rows.size(); ++i) {
+        const RowCheck& row = check.rows[i];
+        json += i ? ",\n  " : "\n  ";
+        json += "{\"row\": " + std::to_string(row.row) + ", \"application\": " + JsonString(Utf8(row.application)) +
+                ", \"class\": " + JsonString(Utf8(row.className)) + ", \"mutex\": " + JsonString(Utf8(row.mutex)) +
+                ", \"probe\": " + JsonString(Utf8(row.probeName)) +
+                ", \"mutexState\": " + JsonString(MutexState(row.probe.answer)) +
+                ", \"systemCode\": " + std::to_string(row.probe.lastError) + ", \"window\": ";
+        if (row.window) {
+            json += WindowJson(*row.window) +
+                    ", \"foundBy\": " + JsonString(row.foundBy == FoundBy::Title ? "title" : "class") + "}";
+        } else {
+            json += "null";
+        }
+        json +=
+            ", \"action\": " + JsonString(ActionName(row.action)) + ", \"warnings\": " + JsonList(row.warnings) + "}";
+    }
+    return json + (check.rows.empty() ? "]}\n" : "\n]}\n");
+}
+
+std::string WindowsText(const std::vector<sys::WindowFacts>& windows) {
+    std::string text;
+    int shown = 0;
+    for (const sys::WindowFacts& window : windows) {
+        if (!window.visible) continue;
+        ++shown;
+        text += "class \"" + window.className + "\"  title \"" + window.title + "\"  " + HandleText(window.handle) +
+                "  process " + std::to_string(window.processId) +
+                (window.imageName.empty() ? std::string() : " (" + window.imageName + ")") + "\n";
+    }
+    return text + Plural(shown, "visible top-level window") + "\n";
+}
+
+std::string WindowsJson(const std::vector<sys::WindowFacts>& windows) {
+    std::string json = "{\"windows\": [";
+    bool first = true;
+    for (const sys::WindowFacts& window : windows) {
+        if (!window.visible) continue;
+        json += first ? "\n  " : ",\n  ";
+        first = false;
+        json += WindowJson(window) + "}";
+    }
+    return json + (first ? "]}\n" : "\n]}\n");
+}
+
+}  // namespace app::check

@@ -1,0 +1,107 @@
+#include "app/check/checker.h"
+
+#include <exception>
+#include <optional>
+
+#include "app/check/check_report.h"
+#include "app/check/list_check.h"
+#include "rtl/ansi_text.h"
+#include "rtl/exception.h"
+#include "rtl/module_path.h"
+#include "sys/console.h"
+#include "sys/window_survey.h"
+
+namespace app::check {
+
+namespace {
+
+constexpr const char* Usage =
+    "usage: appcloser-check [LIST] [--json]\n"
+    "       appcloser-check --windows [--json]\n"
+    "\n"
+    "Shows what appcloser would do with LIST (default: appcloser.dat beside this\n"
+    "program) on this desktop now, without closing anything, and warns of rows\n"
+    "that would not do what they seem to. --windows lists the visible top-level\n"
+    "windows with their class names. --json prints one JSON document.\n"
+    "Exit code: 0 no warning, 1 warnings, 2 the list cannot be read or the\n"
+    "command line is wrong.\n";
+
+struct Options {
+    std::optional<std::string> list;
+    bool json = false;
+    bool windows = false;
+    bool help = false;
+};
+
+// Nothing when the command line is wrong.
+std::optional<Options> ParseArguments(const std::vector<std::string>& arguments) {
+    Options options;
+    for (const std::string& argument : arguments) {
+        if (argument == "--json") {
+            options.json = true;
+        } else if (argument == "--windows") {
+            options.windows = true;
+        } else if (argument == "--help" || argument == "-h" || argument == "/?") {
+            options.help = true;
+        } else if (argument.rfind("-", 0) == 0 || options.list) {
+            return std::nullopt;
+        } else {
+            options.list = argument;
+        }
+    }
+    if (options.windows && options.list) return std::nullopt;
+    return options;
+}
+
+std::string DefaultListPath() {
+    const std::string program = rtl::ModuleFileName();
+    return program.substr(0, rtl::AnsiFileNameStart(program)) + "appcloser.dat";
+}
+
+// The message the closer's box would show: the text of the program's own
+// errors (ANSI bytes), what() of any other.
+std::string MessageOf(const std::exception& error) {
+    const auto* own = dynamic_cast<const rtl::Exception*>(&error);
+    return rtl::Utf8FromAnsi(own ? own->Message() : std::string(error.what()));
+}
+
+int CheckListCommand(const Options& options) {
+    const std::string path = options.list ? *options.list : DefaultListPath();
+    ListCheck check;
+    try {
+        check = CheckList(path);
+    } catch (const std::exception& error) {
+        const std::string message = MessageOf(error);
+        sys::WriteStandardError(message + "\n");
+        return ExitUnusable;
+    }
+    sys::WriteStandardOutput(options.json ? ReportJson(check) : ReportText(check));
+    return check.WarningCount() > 0 ? ExitWarnings : ExitClean;
+}
+
+}  // namespace
+
+int RunChecker(const std::vector<std::string>& arguments) {
+    const std::optional<Options> options = ParseArguments(arguments);
+    if (!options) {
+        sys::WriteStandardError(Usage);
+        return ExitUnusable;
+    }
+    if (options->help) {
+        sys::WriteStandardOutput(Usage);
+        return ExitClean;
+    }
+    try {
+        if (options->windows) {
+            const std::vector<sys::WindowFacts> windows = sys::TopLevelWindows();
+            sys::WriteStandardOutput(options->json ? WindowsJson(windows) : WindowsText(windows));
+            return ExitClean;
+        }
+        return CheckListCommand(*options);
+    } catch (const std::exception& error) {
+        sys::WriteStandardError("appcloser-check: " + MessageOf(error) + "\n");
+        return ExitUnusable;
+    }
+}
+
+}  // namespace app::check

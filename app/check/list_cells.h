@@ -1,0 +1,42 @@
+#pragma once
+// Where the closer's values come from in the file: the cells of one row as
+// they stand in the line, for the checks that compare what the file says
+// with what the closer reads (blanks trimmed, cells nobody reads). Values
+// themselves are always read through the table's fields, never here.
+#include <string>
+
+#include "csvtable/csv_dataset.h"
+
+namespace app::check {
+
+class ListCells {
+public:
+    // Takes the physical place of each column from the table's matched
+    // header (HeaderRow: the file's header with the names of any columns it
+    // lacked appended), as the table matched it: the last header cell of that
+    // name, ASCII letter case ignored.
+    explicit ListCells(const csvtable::TCsvDataSet& table);
+
+    // Splits the current row's line as the table split it.
+    void ReadCurrentRow(csvtable::TCsvDataSet& table);
+
+    // The cell of the column in the current row as it stands in the line,
+    // blanks included; empty when the row has no such cell.
+    std::string RawCell(const std::string& columnName) const;
+    // The same cell with spaces and tabs trimmed, as the table reads it.
+    std::string TrimmedCell(const std::string& columnName) const;
+    // How many cells the current row has, and how many columns the header
+    // names.
+    int RowCellCount() const { return row_.ColumnCount; }
+    int HeaderCellCount() const { return static_cast<int>(headerNames_.size()); }
+
+private:
+    int PhysicalIndex(const std::string& columnName) const;
+
+    std::vector<std::string> headerNames_;
+    csvtable::TCsvRowRecord row_{};
+    char separator_;
+    bool backslashEscapes_;
+};
+
+}  // namespace app::check

@@ -1,0 +1,151 @@
+#include "app/check/list_check.h"
+
+#include <algorithm>
+#include <array>
+
+#include "app/check/list_cells.h"
+#include "app/check/row_warnings.h"
+#include "app/list_table.h"
+#include "app/probe_name.h"
+#include "csvtable/csv_dataset.h"
+#include "csvtable/csv_limits.h"
+#include "db/string_field.h"
+#include "rtl/file_operations.h"
+
+namespace app::check {
+
+namespace {
+
+// The list read a second time with fields long enough for any value (a
+// line holds less than kMaxLineLength bytes), so that a value the closer
+// cuts shows whole beside the cut one.
+constexpr int UncutFieldSize = csvtable::kMaxLineLength - 1;
+const std::string UncutFieldDef = [] {
+    const std::string size = std::to_string(UncutFieldSize);
+    return "APPLICATIONNAME:$" + size + ",CLASSNAME:$" + size + ",MUTEX:$" + size;
+}();
+
+// A table open for the walk, closed however the walk ends.
+class OpenList {
+public:
+    explicit OpenList(csvtable::TCsvDataSet& table) : table_(table) { table_.OpenTable(); }
+    ~OpenList() { table_.CloseTable(); }
+    OpenList(const OpenList&) = delete;
+    OpenList& operator=(const OpenList&) = delete;
+
+private:
+    csvtable::TCsvDataSet& table_;
+};
+
+// The three values of a row through one table's fields.
+struct ListFields {
+    db::TStringField application;
+    db::TStringField className;
+    db::TStringField mutex;
+
+    ListFields(csvtable::TCsvDataSet& table, int size) {
+        Bind(application, "APPLICATIONNAME", table, size);
+        Bind(className, "CLASSNAME", table, size);
+        Bind(mutex, "MUTEX", table, size);
+    }
+    static void Bind(db::TStringField& field, const char* column, csvtable::TCsvDataSet& table, int size) {
+        field.SetName(column);
+        field.SetFieldName(column);
+        field.SetSize(size);
+        field.SetDataSet(&table);
+    }
+    std::array<std::string, 3> Values() const {
+        return {application.FieldAsString(), className.FieldAsString(), mutex.FieldAsString()};
+    }
+};
+
+sys::WindowFacts FactsOf(sys::WindowHandle handle) {
+    for (sys::WindowFacts& facts : sys::TopLevelWindows()) {
+        if (facts.handle == handle) return facts;
+    }
+    // Gone since the lookup found it.
+    return sys::WindowFacts{handle, {}, {}, 0, {}, false};
+}
+
+PlannedAction ActionFor(const RowCheck& check) {
+    // As the closer decides: a window here is asked to close whatever the
+    // probe says; a mutex that exists (or is refused) without one means
+    // another user's session holds the application.
+    if (check.window) return PlannedAction::Close;
+    const bool mutexExists =
+        check.probe.answer == sys::MutexProbeAnswer::Exists || check.probe.answer == sys::MutexProbeAnswer::Refused;
+    return mutexExists ? PlannedAction::HeldByOtherUser : PlannedAction::None;
+}
+
+}  // namespace
+
+int ListCheck::WarningCount() const {
+    int count = static_cast<int>(listWarnings.size());
+    for (const RowCheck& row : rows) count += static_cast<int>(row.warnings.size());
+    return count;
+}
+
+ListCheck CheckList(const std::string& listPath) {
+    // Declared before their fields, so that the fields go first.
+    csvtable::TCsvDataSet table;
+    csvtable::TCsvDataSet uncutTable;
+    ConfigureListTable(table);
+    ConfigureListTable(uncutTable);
+    uncutTable.SetCsvFieldDef(UncutFieldDef);
+    ListFields fields(table, ListFieldSize);
+    ListFields uncutFields(uncutTable, UncutFieldSize);
+    table.SetFileName(listPath);
+    uncutTable.SetFileName(listPath);
+
+    ListCheck check;
+    check.listPath = table.GetFileName();
+    if (!rtl::FileExists(check.listPath)) {
+        check.listWarnings.push_back(
+            "the file does not exist: the closer reads it as an empty list and closes nothing");
+    }
+
+    OpenList open(table);
+    OpenList openUncut(uncutTable);
+    ListCells cells(table);
+    std::vector<std::array<std::string, 3>> earlierRows;
+    table.MoveFirst();
+    uncutTable.MoveFirst();
+    while (!table.AtEnd()) {
+        RowCheck row;
+        row.row = static_cast<int>(check.rows.size()) + 1;
+        const std::array<std::string, 3> values = fields.Values();
+        const std::array<std::string, 3> uncutValues = uncutFields.Values();
+        row.application = values[0];
+        row.className = values[1];
+        row.mutex = values[2];
+
+        row.probeName = ProbeNameFor(row.mutex);
+        row.probe = sys::ProbeMutex(row.probeName);
+        const ApplicationWindow found = FindApplicationWindow(row.className);
+        row.foundBy = found.foundBy;
+        if (found) row.window = FactsOf(found.handle);
+        row.action = ActionFor(row);
+
+        cells.ReadCurrentRow(table);
+        RowFacts facts;
+        const char* const columns[] = {"APPLICATIONNAME", "CLASSNAME", "MUTEX"};
+        for (size_t i = 0; i < 3; ++i) {
+            facts.values.push_back(ValueFacts{columns[i], values[i], uncutValues[i], cells.RawCell(columns[i]),
+                                              cells.TrimmedCell(columns[i])});
+        }
+        facts.cellCount = cells.RowCellCount();
+        facts.headerCellCount = cells.HeaderCellCount();
+        facts.windowsOfClass = sys::CountWindowsOfClass(row.className);
+        const auto earlier = std::find(earlierRows.begin(), earlierRows.end(), values);
+        if (earlier != earlierRows.end()) facts.repeatsRow = static_cast<int>(earlier - earlierRows.begin()) + 1;
+        earlierRows.push_back(values);
+        row.warnings = RowWarnings(row, facts);
+
+        check.rows.push_back(std::move(row));
+        table.MoveNext();
+        uncutTable.MoveNext();
+    }
+    return check;
+}
+
+}  // namespace app::check

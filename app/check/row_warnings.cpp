@@ -1,0 +1,115 @@
+#include "app/check/row_warnings.h"
+
+#include <string_view>
+
+#include "app/list_table.h"
+#include "rtl/ansi_text.h"
+#include "rtl/text.h"
+
+namespace app::check {
+
+namespace {
+
+struct SystemClass {
+    std::string_view name;
+    std::string_view what;
+};
+
+// The system's own classes and the common controls: every program that shows
+// such a window shares them.
+constexpr SystemClass SystemClasses[] = {
+    {"#32768", "menus"},
+    {"#32769", "the desktop"},
+    {"#32770", "dialog boxes"},
+    {"#32771", "the task switch window"},
+    {"#32772", "icon titles"},
+    {"Button", "buttons"},
+    {"ComboBox", "combo boxes"},
+    {"ConsoleWindowClass", "console windows"},
+    {"Edit", "edit boxes"},
+    {"IME", "input method windows"},
+    {"ListBox", "list boxes"},
+    {"MDIClient", "MDI client areas"},
+    {"MSCTFIME UI", "input method windows"},
+    {"ScrollBar", "scroll bars"},
+    {"Static", "static texts"},
+    {"tooltips_class32", "tooltips"},
+};
+
+std::string Quoted(const std::string& ansi) {
+    std::string quoted(1, '"');
+    quoted += rtl::Utf8FromAnsi(ansi);
+    quoted += '"';
+    return quoted;
+}
+
+// The namespace prefix that the value still carries once the closer has
+// taken out every "Global\": the text before the probe name's next
+// backslash ("Local\", "Session\1\", a private namespace).
+std::optional<std::string> OtherNamespacePrefix(const RowCheck& check) {
+    constexpr std::string_view global = "Global\\";
+    const std::string_view rest = std::string_view(check.probeName).substr(global.size());
+    const size_t backslash = rest.find('\\');
+    if (backslash == std::string_view::npos) return std::nullopt;
+    return std::string(rest.substr(0, backslash + 1));
+}
+
+}  // namespace
+
+std::optional<std::string> SharedSystemClass(const std::string& className) {
+    for (const SystemClass& shared : SystemClasses) {
+        if (rtl::SameTextAscii(shared.name, className)) return std::string(shared.what);
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> RowWarnings(const RowCheck& check, const RowFacts& facts) {
+    std::vector<std::string> warnings;
+    if (check.className.empty()) {
+        warnings.push_back("CLASSNAME is empty: it matches no window, so this row can never close anything");
+    }
+    if (check.foundBy == FoundBy::Title && check.window) {
+        warnings.push_back("no window has the class " + Quoted(check.className) +
+                           "; the window found has it as its title: the closer asks it to close ten times but never "
+                           "reports it as still open, because its last look is by class name only");
+    }
+    if (facts.windowsOfClass > 1) {
+        warnings.push_back(std::to_string(facts.windowsOfClass) + " top-level windows have the class " +
+                           Quoted(check.className) + ": each request goes to the first one found only");
+    }
+    for (const ValueFacts& value : facts.values) {
+        if (value.fullValue.size() > value.value.size()) {
+            warnings.push_back(std::string(value.column) + " is " + std::to_string(value.fullValue.size()) +
+                               " bytes long: the closer uses only its first " + std::to_string(ListFieldSize) + ", " +
+                               Quoted(value.value));
+        }
+    }
+    if (facts.cellCount > facts.headerCellCount) {
+        warnings.push_back("the line has " + std::to_string(facts.cellCount) + " cells, " +
+                           std::to_string(facts.cellCount - facts.headerCellCount) +
+                           " more than the header names: those are never read (a separator inside a value must be "
+                           "quoted)");
+    }
+    for (const ValueFacts& value : facts.values) {
+        if (value.rawCell != value.trimmedCell) {
+            warnings.push_back(std::string("blanks around ") + value.column + " are removed: the closer uses " +
+                               Quoted(value.value));
+        }
+    }
+    if (facts.repeatsRow) {
+        warnings.push_back("repeats row " + std::to_string(*facts.repeatsRow) +
+                           ": the closer handles it a second time, which normally finds nothing left to close");
+    }
+    if (const auto prefix = OtherNamespacePrefix(check)) {
+        warnings.push_back("MUTEX carries the namespace prefix " + Quoted(*prefix) +
+                           ": the closer always probes the system-wide namespace, as " + Quoted(check.probeName) +
+                           ", which is not the mutex the application holds");
+    }
+    if (const auto shared = SharedSystemClass(check.className)) {
+        warnings.push_back("CLASSNAME " + Quoted(check.className) + " is a system class shared by many programs (" +
+                           *shared + "): the closer would ask whichever such window it finds first to close");
+    }
+    return warnings;
+}
+
+}  // namespace app::check

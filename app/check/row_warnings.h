@@ -1,0 +1,38 @@
+#pragma once
+// The mistakes a list author can make in one row that the closer would not
+// complain about: each makes the closer do something other than the author
+// meant, while its exit code still says all went well.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/check/list_check.h"
+
+namespace app::check {
+
+// One value of a row: what the closer reads, and what the file holds.
+struct ValueFacts {
+    const char* column;     // APPLICATIONNAME, CLASSNAME or MUTEX
+    std::string value;      // as the closer reads it: trimmed, unquoted, cut
+    std::string fullValue;  // the same, not cut
+    std::string rawCell;    // the cell as it stands in the line
+    std::string trimmedCell;
+};
+
+struct RowFacts {
+    std::vector<ValueFacts> values;  // in the list's column order
+    int cellCount = 0;               // cells in the row's line
+    int headerCellCount = 0;         // columns the header names
+    int windowsOfClass = 0;          // top-level windows of the row's class
+    std::optional<int> repeatsRow;   // an earlier row with the same three values
+};
+
+// One line per warning, in a fixed order, without the row number; UTF-8
+// (values of the list are converted from the ANSI code page).
+std::vector<std::string> RowWarnings(const RowCheck& check, const RowFacts& facts);
+
+// A class that many programs' windows share (dialog boxes, menus, consoles):
+// listing it asks whichever such window comes first to close.
+std::optional<std::string> SharedSystemClass(const std::string& className);
+
+}  // namespace app::check

@@ -1,0 +1,12 @@
+@echo off
+rem Closes the applications listed in appcloser.dat (beside this file and
+rem appcloser.exe) before an update, and stops the update when one of them
+rem is still running. appcloser exits with 1 when every application closed
+rem and with 0 when one was reported as not closed.
+"%~dp0appcloser.exe"
+if errorlevel 1 goto closed
+echo Some applications are still running: the update stops here.
+exit /b 1
+:closed
+echo All applications are closed: the update goes on.
+exit /b 0

@@ -1,0 +1,80 @@
+// Reads what the system keeps about each window. InternalGetWindowText reads
+// the caption from the system's own copy: unlike GetWindowText it never sends
+// WM_GETTEXT, so a target that has stopped answering cannot stall the survey.
+#include <windows.h>
+
+#include "sys/window_survey.h"
+
+namespace sys {
+
+namespace {
+
+std::string Utf8FromWide(const wchar_t* text, int length) {
+    if (length <= 0) return {};
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<size_t>(size), '\0');
+    if (size > 0) WideCharToMultiByte(CP_UTF8, 0, text, length, utf8.data(), size, nullptr, nullptr);
+    return utf8;
+}
+
+std::string ClassNameOf(HWND window) {
+    wchar_t name[257] = {};  // class names are at most 256 characters
+    return Utf8FromWide(name, GetClassNameW(window, name, 257));
+}
+
+std::string TitleOf(HWND window) {
+    wchar_t title[1024] = {};
+    return Utf8FromWide(title, InternalGetWindowText(window, title, 1024));
+}
+
+std::string ImageNameOf(DWORD processId) {
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    if (!process) return {};
+    wchar_t path[MAX_PATH * 4] = {};
+    DWORD length = MAX_PATH * 4;
+    const BOOL got = QueryFullProcessImageNameW(process, 0, path, &length);
+    CloseHandle(process);
+    if (!got) return {};
+    const std::wstring full(path, length);
+    const std::wstring name = full.substr(full.find_last_of(L"\\/") + 1);
+    return Utf8FromWide(name.c_str(), static_cast<int>(name.size()));
+}
+
+std::vector<HWND> TopLevelHandles() {
+    std::vector<HWND> windows;
+    EnumWindows(
+        [](HWND window, LPARAM found) {
+            reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+}  // namespace
+
+std::vector<WindowFacts> TopLevelWindows() {
+    std::vector<WindowFacts> facts;
+    for (HWND window : TopLevelHandles()) {
+        DWORD processId = 0;
+        GetWindowThreadProcessId(window, &processId);
+        facts.push_back(WindowFacts{WindowHandle(reinterpret_cast<std::uintptr_t>(window)), ClassNameOf(window),
+                                    TitleOf(window), processId, ImageNameOf(processId),
+                                    IsWindowVisible(window) != FALSE});
+    }
+    return facts;
+}
+
+int CountWindowsOfClass(const std::string& className) {
+    if (className.empty()) return 0;
+    int count = 0;
+    for (HWND window : TopLevelHandles()) {
+        // The class name in the ANSI form the lookup takes it in, compared
+        // as the system compares class names: letter case ignored.
+        char name[257] = {};
+        if (GetClassNameA(window, name, sizeof name) > 0 && lstrcmpiA(name, className.c_str()) == 0) ++count;
+    }
+    return count;
+}
+
+}  // namespace sys

@@ -1,0 +1,35 @@
+#pragma once
+// Looking at the top-level windows of this desktop without touching them:
+// what each is (class, title, owning process), for a person who needs to
+// know which window a name finds. Nothing here sends a message to another
+// window or changes one.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sys/window_lookup.h"
+
+namespace sys {
+
+// One top-level window as the system describes it. Texts are UTF-8, read
+// through the system's UTF-16 functions so that any title shows correctly
+// whatever the ANSI code page is.
+struct WindowFacts {
+    WindowHandle handle;
+    std::string className;
+    std::string title;  // the caption as the system keeps it; empty when it has none
+    std::uint32_t processId = 0;
+    std::string imageName;  // the file name of the process's executable; empty when hidden from us
+    bool visible = false;
+};
+
+// Every top-level window of this desktop (hidden ones too), in the order the
+// window lookups search them: the first whose name matches is the one they
+// find.
+std::vector<WindowFacts> TopLevelWindows();
+
+// How many top-level windows have this class (bytes of the ANSI code page,
+// compared as the window lookup compares them). An empty name counts none.
+int CountWindowsOfClass(const std::string& className);
+
+}  // namespace sys

@@ -1,0 +1,81 @@
+// Every example list of the list author's guide (docs/examples) through the
+// checker, with what the guide says the checker makes of it, so that the
+// guide cannot drift from the program. On an empty desktop of a Japanese
+// system (code page 932): no window is found and no mutex exists.
+#include <utility>
+
+#include "tests/app/check/checker_fixture.h"
+
+namespace checktest {
+namespace {
+
+using Json = nlohmann::json;
+
+struct ExampleCase {
+    const char* file;
+    std::vector<std::string> applications;              // as the closer reads them
+    std::vector<std::pair<int, std::string>> warnings;  // row and the warning's start
+};
+
+TEST_F(Checker, TheGuidesExampleListsReadAsTheGuideSays) {
+    const ExampleCase examples[] = {
+        {"basic.dat", {"Sales Editor", "Report Viewer", "Help Browser"}, {}},
+        {"header-order.dat", {"Sales Editor"}, {}},
+        {"quoting.dat", {"Sales Editor, Professional", "The \"Quick\" Viewer", " Padded Name "}, {}},
+        {"special-lines.dat", {"Sales Editor", "Report Viewer"}, {}},
+        {"japanese.dat", {"販売管理", "表計算ソフト"}, {}},
+        {"mistakes.dat",
+         {"Sales Editor", "Report Viewer", "Settings", "Help Browser", "Sales Editor"},
+         {{1, "CLASSNAME is empty"},
+          {2, "blanks around CLASSNAME are removed"},
+          {2, "MUTEX carries the namespace prefix \"Local\\\""},
+          {3, "CLASSNAME \"#32770\" is a system class"},
+          {4, "the line has 4 cells"},
+          {5, "CLASSNAME is empty"},
+          {5, "repeats row 1"}}},
+    };
+    for (const ExampleCase& example : examples) {
+        SCOPED_TRACE(example.file);
+        StartCase();
+        rtl::testing::SetCodePage(rtl::testing::FakeCodePage::ShiftJis);
+        const CheckerRun run = Check({std::string(APPCLOSER_EXAMPLES_DIR) + "/" + example.file, "--json"});
+        EXPECT_EQ(run.exitCode, example.warnings.empty() ? app::check::ExitClean : app::check::ExitWarnings);
+        ASSERT_EQ(run.error, "");
+        const Json report = Json::parse(run.output);
+        std::vector<std::string> applications;
+        std::vector<std::pair<int, std::string>> warnings;
+        for (const Json& row : report["rows"]) {
+            applications.push_back(row["application"]);
+            for (const std::string warning : row["warnings"]) {
+                const auto expected = std::find_if(
+                    example.warnings.begin(), example.warnings.end(),
+                    [&](const auto& w) { return w.first == row["row"] && warning.rfind(w.second, 0) == 0; });
+                warnings.emplace_back(row["row"], expected == example.warnings.end() ? warning : expected->second);
+            }
+        }
+        EXPECT_EQ(applications, example.applications);
+        EXPECT_EQ(warnings, example.warnings);
+    }
+}
+
+TEST_F(Checker, TheGuideShowsTheWarningsOfItsMistakesExampleAsTheCheckerWritesThem) {
+    const CheckerRun run = Check({std::string(APPCLOSER_EXAMPLES_DIR) + "/mistakes.dat"});
+    const size_t start = run.output.find("Warnings\n");
+    const size_t end = run.output.find("\n\n", start);
+    ASSERT_NE(start, std::string::npos) << run.output;
+    const std::string warnings = run.output.substr(start, end - start + 1);
+    const std::string guide(rtl::ReadFileText(std::string(APPCLOSER_EXAMPLES_DIR) + "/../list-format.md").View());
+    EXPECT_NE(guide.find(warnings), std::string::npos) << "docs/list-format.md should show:\n" << warnings;
+}
+
+TEST_F(Checker, TheGuideQuotesItsExampleListsAsTheyAre) {
+    const std::string guide(rtl::ReadFileText(std::string(APPCLOSER_EXAMPLES_DIR) + "/../list-format.md").View());
+    for (const char* file : {"basic.dat", "header-order.dat", "quoting.dat", "special-lines.dat", "mistakes.dat"}) {
+        std::string lines(rtl::ReadFileText(std::string(APPCLOSER_EXAMPLES_DIR) + "/" + file).View());
+        std::erase(lines, '\r');
+        EXPECT_NE(guide.find("```\n" + lines + "```\n"), std::string::npos) << file;
+    }
+}
+
+}  // namespace
+}  // namespace checktest

@@ -1,0 +1,176 @@
+// The dry run: for each row, what the closer would read, probe, find and do.
+#include "tests/app/check/checker_fixture.h"
+
+namespace checktest {
+namespace {
+
+using sys::testing::FakeWindow;
+using Json = nlohmann::json;
+
+TEST_F(Checker, ReportsWhatTheCloserWouldDoWithEachRow) {
+    WriteRows(
+        "Editor,EditorClass,editor\r\n"
+        "Viewer,Viewer Main,Global\\viewer\r\n"
+        "Remote,RemoteClass,remote\r\n"
+        "Locked,LockedClass,locked\r\n"
+        "Odd,OddClass,odd\r\n"
+        "Notes,NotesClass,\r\n");
+    const sys::WindowHandle editor = sys::testing::OpenWindow(
+        FakeWindow{"EditorClass", "Editor - a.txt", sys::testing::CloseBehaviour::NeverCloses, 1, 4242, "editor.exe"});
+    // Found only through its title: its class is another.
+    const sys::WindowHandle viewer = sys::testing::OpenWindow(
+        FakeWindow{"ViewerFrame", "Viewer Main", sys::testing::CloseBehaviour::NeverCloses, 1, 77, "viewer.exe"});
+    sys::testing::AddExistingMutex("Global\\remote");
+    sys::testing::AddRefusedMutex("Global\\locked");
+    sys::testing::AddFailingMutex("Global\\odd", 6);
+
+    const Json report = CheckJson(app::check::ExitWarnings);
+
+    EXPECT_EQ(report["list"], ListPath());
+    const struct {
+        const char* application;
+        const char* probe;
+        const char* mutexState;
+        int systemCode;
+        const char* action;
+        sys::WindowHandle window;
+        const char* foundBy;
+    } expected[] = {
+        {"Editor", "Global\\editor", "absent", 0, "close", editor, "class"},
+        {"Viewer", "Global\\viewer", "absent", 0, "close", viewer, "title"},
+        {"Remote", "Global\\remote", "exists", 183, "held-by-other-user", {}, nullptr},
+        {"Locked", "Global\\locked", "exists", 5, "held-by-other-user", {}, nullptr},
+        {"Odd", "Global\\odd", "error", 6, "none", {}, nullptr},
+        {"Notes", "Global\\", "absent", 0, "none", {}, nullptr},
+    };
+    ASSERT_EQ(report["rows"].size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const Json& row = report["rows"][i];
+        SCOPED_TRACE(row.dump());
+        EXPECT_EQ(row["row"], i + 1);
+        EXPECT_EQ(row["application"], expected[i].application);
+        EXPECT_EQ(row["probe"], expected[i].probe);
+        EXPECT_EQ(row["mutexState"], expected[i].mutexState);
+        EXPECT_EQ(row["systemCode"], expected[i].systemCode);
+        EXPECT_EQ(row["action"], expected[i].action);
+        if (expected[i].foundBy) {
+            EXPECT_EQ(row["window"]["foundBy"], expected[i].foundBy);
+            EXPECT_EQ(row["window"]["handle"], "0x" + std::to_string(expected[i].window.Value()));
+        } else {
+            EXPECT_TRUE(row["window"].is_null());
+        }
+    }
+    EXPECT_EQ(report["rows"][0]["class"], "EditorClass");
+    EXPECT_EQ(report["rows"][0]["mutex"], "editor");
+    EXPECT_EQ(report["rows"][0]["window"]["title"], "Editor - a.txt");
+    EXPECT_EQ(report["rows"][0]["window"]["class"], "EditorClass");
+    EXPECT_EQ(report["rows"][0]["window"]["pid"], 4242);
+    EXPECT_EQ(report["rows"][0]["window"]["image"], "editor.exe");
+    EXPECT_EQ(report["rows"][1]["mutex"], "Global\\viewer");
+    // The probes are the closer's: one per row, each leaving nothing behind.
+    ASSERT_EQ(sys::testing::Probes().size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(sys::testing::Probes()[i].name, expected[i].probe);
+    EXPECT_TRUE(sys::testing::IsWindowOpen(editor));
+}
+
+TEST_F(Checker, SeesTheValuesAsTheCloserReadsThem) {
+    // Quoted, padded, out of order and in other letter case in the header.
+    WriteList(
+        "mutex, ClassName ,ApplicationName\r\n"
+        ">>a special line is no row\r\n"
+        "\r\n"
+        "ed, \"Editor, Main\" ,\t\"Editor \"\"Pro\"\"\"\r\n");
+    const Json report = CheckJson(app::check::ExitWarnings);
+    ASSERT_EQ(report["rows"].size(), 1u);
+    EXPECT_EQ(report["rows"][0]["application"], "Editor \"Pro\"");
+    EXPECT_EQ(report["rows"][0]["class"], "Editor, Main");
+    EXPECT_EQ(report["rows"][0]["mutex"], "ed");
+    // The blanks outside the quotes are trimmed; the separator inside them
+    // separates nothing.
+    EXPECT_EQ(report["rows"][0]["warnings"].size(), 2u) << report.dump();
+}
+
+TEST_F(Checker, AListWithoutWarningsExitsWithZero) {
+    WriteRows("Editor,EditorClass,editor\r\n\" Notes \",NotesClass,\"Global\\notes\"\r\n");
+    sys::testing::OpenWindow(FakeWindow{"EditorClass", "Editor"});
+    const Json report = CheckJson(app::check::ExitClean);
+    EXPECT_EQ(report["warnings"], Json::array());
+    for (const Json& row : report["rows"]) EXPECT_EQ(row["warnings"], Json::array()) << row.dump();
+    EXPECT_EQ(report["rows"][1]["application"], " Notes ");
+}
+
+TEST_F(Checker, AMissingListIsReadAsEmptyAndSaysSo) {
+    const Json report = CheckJson(app::check::ExitWarnings);
+    EXPECT_EQ(report["rows"], Json::array());
+    ASSERT_EQ(report["warnings"].size(), 1u);
+    EXPECT_NE(report["warnings"][0].get<std::string>().find("does not exist"), std::string::npos);
+}
+
+TEST_F(Checker, WithoutAListItReadsAppcloserDatBesideItself) {
+    WriteRows("Editor,EditorClass,editor\r\n");
+    const CheckerRun run = Check({"--json"});
+    EXPECT_EQ(run.exitCode, app::check::ExitClean) << run.error;
+    const Json report = Json::parse(run.output);
+    EXPECT_EQ(report["list"], ListPath());
+    EXPECT_EQ(report["rows"].size(), 1u);
+}
+
+TEST_F(Checker, WrongCommandLinesShowTheUsage) {
+    const std::vector<std::vector<std::string>> commandLines = {
+        {"--bogus"}, {"a.dat", "b.dat"}, {"--windows", "a.dat"}, {"-x", "a.dat"}};
+    for (const auto& arguments : commandLines) {
+        const CheckerRun run = Check(arguments);
+        EXPECT_EQ(run.exitCode, app::check::ExitUnusable) << arguments[0];
+        EXPECT_EQ(run.error.rfind("usage: appcloser-check", 0), 0u) << run.error;
+        EXPECT_EQ(run.output, "");
+    }
+    const CheckerRun help = Check({"--help"});
+    EXPECT_EQ(help.exitCode, app::check::ExitClean);
+    EXPECT_EQ(help.output.rfind("usage: appcloser-check", 0), 0u);
+}
+
+TEST_F(Checker, TheReadableReportShowsEachRowAndNumbersTheWarnings) {
+    WriteRows("Editor,EditorClass,editor\r\nEditor,EditorClass,editor\r\n");
+    sys::testing::OpenWindow(
+        FakeWindow{"EditorClass", "Editor - a.txt", sys::testing::CloseBehaviour::NeverCloses, 1, 4242, "editor.exe"});
+    const CheckerRun run = Check({ListPath()});
+    EXPECT_EQ(run.exitCode, app::check::ExitWarnings);
+    for (const std::string& line : std::vector<std::string>{
+             "List " + ListPath() + ": 2 rows\n",
+             "\nRow 1\n  APPLICATIONNAME  Editor\n  CLASSNAME        EditorClass\n  MUTEX            editor\n"
+             "  probe            Global\\editor: no such mutex\n"
+             "  window           0x1 \"Editor - a.txt\", class \"EditorClass\", process 4242 (editor.exe), found by "
+             "class\n"
+             "  action           ask this window to close (up to ten times, a second apart)\n",
+             "\nWarnings\n  row 2: repeats row 1: ",
+             "\n2 rows, 1 warning\n",
+         }) {
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << "\nin:\n" << run.output;
+    }
+}
+
+TEST_F(Checker, WindowsListsTheVisibleTopLevelWindows) {
+    const sys::WindowHandle shown =
+        sys::testing::OpenWindow(FakeWindow{"Notepad", "memo.txt - Notepad", {}, 1, 31, "notepad.exe"});
+    FakeWindow hidden{"HiddenHelper", ""};
+    hidden.visible = false;
+    sys::testing::OpenWindow(hidden);
+
+    const CheckerRun json = Check({"--windows", "--json"});
+    EXPECT_EQ(json.exitCode, app::check::ExitClean);
+    const Json windows = Json::parse(json.output)["windows"];
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows[0]["class"], "Notepad");
+    EXPECT_EQ(windows[0]["title"], "memo.txt - Notepad");
+    EXPECT_EQ(windows[0]["pid"], 31);
+    EXPECT_EQ(windows[0]["image"], "notepad.exe");
+    EXPECT_EQ(windows[0]["handle"], "0x" + std::to_string(shown.Value()));
+
+    const CheckerRun text = Check({"--windows"});
+    EXPECT_EQ(text.output,
+              "class \"Notepad\"  title \"memo.txt - Notepad\"  0x1  process 31 (notepad.exe)\n"
+              "1 visible top-level window\n");
+}
+
+}  // namespace
+}  // namespace checktest

@@ -1,0 +1,236 @@
+// The list checker under Wine against real windows and mutexes of the
+// project's target program: what it reports for each kind of row, its JSON
+// read by a JSON parser, Japanese names under code page 932, its window
+// listing, and a list it cannot read. It must leave every target as it was.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/e2e/driver/appcloser_cases.h"
+#include "tests/e2e/driver/programs_under_test.h"
+#include "tests/e2e/driver/scenario_pool.h"
+#include "tests/e2e/support/wide_text.h"
+
+namespace e2e {
+namespace {
+
+using Json = nlohmann::json;
+
+const unsigned kShiftJis = 932;
+
+Scenario CheckerScenario(std::optional<std::string> list_file, std::vector<std::wstring> arguments) {
+    Scenario scenario;
+    scenario.program = CheckerProgram();
+    scenario.list_file = std::move(list_file);
+    // The checker reads the closer's list beside itself by default.
+    scenario.list_name = L"appcloser.dat";
+    scenario.program_arguments = std::move(arguments);
+    scenario.capture_output = true;
+    return scenario;
+}
+
+// The checker ran to its end without touching the targets or the list.
+void ExpectQuietCheck(const RunRecord& run) {
+    ASSERT_NO_FATAL_FAILURE(ExpectCleanRun(run));
+    EXPECT_TRUE(run.dialogs.empty());
+    for (const auto& [id, target] : run.targets) {
+        EXPECT_TRUE(target.requests.empty()) << id << " was asked to close";
+        EXPECT_FALSE(target.Closed()) << id;
+    }
+}
+
+Json ParsedOutput(const RunRecord& run) {
+    try {
+        return Json::parse(run.output);
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << "not JSON (" << error.what() << "): " << run.output;
+        return Json::object();
+    }
+}
+
+const std::string kRows = RegisterScenario("AppCloserCheck.ReportsEachKindOfRow", [] {
+    const std::wstring by_class = UniqueName(L"chk-class");
+    const std::wstring by_title = UniqueName(L"chk-title");
+    const std::wstring held = UniqueName(L"chk-held");
+    const std::wstring twin = UniqueName(L"chk-twin");
+    Scenario scenario = CheckerScenario(ListFile({{"Editor", Ascii(by_class), "editor"},
+                                                  // The target's title: its class name and " window".
+                                                  {"Viewer", Ascii(by_title) + " window", ""},
+                                                  {"Remote", Ascii(UniqueName(L"chk-remote")), Ascii(held)},
+                                                  {"Blank", "", ""},
+                                                  {"Twin", Ascii(twin), ""}}),
+                                        {L"--json"});
+    scenario.targets = {WindowTarget("editor", by_class, L"closes"), WindowTarget("viewer", by_title, L"closes"),
+                        MutexOnlyTarget("remote", held), WindowTarget("twin-1", twin, L"closes"),
+                        WindowTarget("twin-2", twin, L"closes")};
+    return scenario;
+});
+
+TEST(AppCloserCheck, ReportsEachKindOfRow) {
+    const RunRecord& run = AwaitScenario(kRows);
+    SCOPED_TRACE(Describe(run) + run.output + run.error_output);
+    ASSERT_NO_FATAL_FAILURE(ExpectQuietCheck(run));
+    EXPECT_EQ(run.exit_code, 1u) << "warnings";
+    EXPECT_EQ(run.error_output, "");
+    const Json report = ParsedOutput(run);
+    ASSERT_EQ(report["rows"].size(), 5u);
+    const Json& editor = report["rows"][0];
+    EXPECT_EQ(editor["action"], "close");
+    EXPECT_EQ(editor["mutexState"], "absent");
+    EXPECT_EQ(editor["probe"], "Global\\editor");
+    ASSERT_TRUE(editor["window"].is_object());
+    EXPECT_EQ(editor["window"]["foundBy"], "class");
+    EXPECT_EQ(editor["window"]["class"], editor["class"]);
+    EXPECT_EQ(editor["window"]["title"], editor["class"].get<std::string>() + " window");
+    EXPECT_EQ(editor["window"]["image"], "e2e_target.exe");
+    EXPECT_GT(editor["window"]["pid"].get<long long>(), 0);
+    EXPECT_EQ(editor["window"]["handle"].get<std::string>().rfind("0x", 0), 0u);
+    EXPECT_EQ(editor["warnings"], Json::array());
+
+    const Json& viewer = report["rows"][1];
+    EXPECT_EQ(viewer["action"], "close");
+    EXPECT_EQ(viewer["window"]["foundBy"], "title");
+    ASSERT_EQ(viewer["warnings"].size(), 1u);
+    EXPECT_EQ(viewer["warnings"][0].get<std::string>().rfind("no window has the class", 0), 0u);
+
+    const Json& remote = report["rows"][2];
+    EXPECT_EQ(remote["action"], "held-by-other-user");
+    EXPECT_EQ(remote["mutexState"], "exists");
+    EXPECT_EQ(remote["systemCode"], 183);
+    EXPECT_TRUE(remote["window"].is_null());
+
+    const Json& blank = report["rows"][3];
+    EXPECT_EQ(blank["action"], "none");
+    ASSERT_EQ(blank["warnings"].size(), 1u);
+    EXPECT_EQ(blank["warnings"][0].get<std::string>().rfind("CLASSNAME is empty", 0), 0u);
+
+    const Json& twin = report["rows"][4];
+    EXPECT_EQ(twin["action"], "close");
+    ASSERT_EQ(twin["warnings"].size(), 1u);
+    EXPECT_EQ(twin["warnings"][0].get<std::string>().rfind("2 top-level windows have the class", 0), 0u);
+}
+
+const std::string kJapaneseJson = RegisterScenario("AppCloserCheck.ShowsJapaneseNamesUnderCodePage932", [] {
+    const std::wstring class_name = UniqueName(L"表示チェック");
+    Scenario scenario = CheckerScenario(
+        ListFile({{CodePageFromWide(L"表計算ソフト", kShiftJis), CodePageFromWide(class_name, kShiftJis), ""}}),
+        {L"--json"});
+    scenario.targets = {WindowTarget("viewer", class_name, L"closes")};
+    return scenario;
+});
+const std::string kJapaneseText = RegisterScenario("AppCloserCheck.ShowsJapaneseNamesUnderCodePage932", [] {
+    // No LIST: appcloser.dat beside the checker; the readable report.
+    return CheckerScenario(ListFile({{CodePageFromWide(L"表計算ソフト", kShiftJis), "SpreadsheetMain", ""}}), {});
+});
+
+TEST(AppCloserCheck, ShowsJapaneseNamesUnderCodePage932) {
+    ASSERT_EQ(GetACP(), kShiftJis) << "run the suite under a Japanese locale (LC_ALL=ja_JP.UTF-8)";
+    const RunRecord& json_run = AwaitScenario(kJapaneseJson);
+    SCOPED_TRACE(Describe(json_run) + json_run.output + json_run.error_output);
+    ASSERT_NO_FATAL_FAILURE(ExpectQuietCheck(json_run));
+    EXPECT_EQ(json_run.exit_code, 0u);
+    const Json report = ParsedOutput(json_run);
+    ASSERT_EQ(report["rows"].size(), 1u);
+    const Json& row = report["rows"][0];
+    EXPECT_EQ(row["application"], "表計算ソフト");
+    EXPECT_NE(row["class"].get<std::string>().find("表示チェック"), std::string::npos) << row.dump();
+    EXPECT_EQ(row["action"], "close");
+    EXPECT_EQ(row["window"]["class"], row["class"]);
+    EXPECT_EQ(row["window"]["foundBy"], "class");
+
+    const RunRecord& text_run = AwaitScenario(kJapaneseText);
+    SCOPED_TRACE(Describe(text_run) + text_run.output + text_run.error_output);
+    ASSERT_NO_FATAL_FAILURE(ExpectQuietCheck(text_run));
+    EXPECT_EQ(text_run.exit_code, 0u);
+    // Redirected to a file: UTF-8.
+    EXPECT_NE(text_run.output.find("  APPLICATIONNAME  表計算ソフト\r\n"), std::string::npos);
+    EXPECT_NE(text_run.output.find("\\appcloser.dat: 1 row\r\n"), std::string::npos);
+}
+
+const std::string kWindows = RegisterScenario("AppCloserCheck.ListsTheTargetsWindow", [] {
+    Scenario scenario = CheckerScenario(std::nullopt, {L"--windows", L"--json"});
+    scenario.targets = {WindowTarget("listed", UniqueName(L"chk-listed"), L"closes")};
+    return scenario;
+});
+
+TEST(AppCloserCheck, ListsTheTargetsWindow) {
+    const RunRecord& run = AwaitScenario(kWindows);
+    SCOPED_TRACE(Describe(run) + run.output + run.error_output);
+    ASSERT_NO_FATAL_FAILURE(ExpectQuietCheck(run));
+    EXPECT_EQ(run.exit_code, 0u);
+    const Json listing = ParsedOutput(run);
+    int found = 0;
+    for (const Json& window : listing["windows"]) {
+        const std::string class_name = window["class"];
+        if (class_name.find("chk-listed") == std::string::npos) continue;
+        ++found;
+        EXPECT_EQ(window["title"], class_name + " window");
+        EXPECT_EQ(window["image"], "e2e_target.exe");
+        EXPECT_GT(window["pid"].get<long long>(), 0);
+    }
+    EXPECT_EQ(found, 1) << listing.dump();
+}
+
+const std::string kUnreadable = RegisterScenario("AppCloserCheck.GivesTheClosersMessageForAnUnreadableList", [] {
+    return CheckerScenario("APPLICATIONNAME,CLASSNAME,MUTEX,NOTES\r\nEditor,EditorClass,editor,x\r\n", {});
+});
+
+TEST(AppCloserCheck, GivesTheClosersMessageForAnUnreadableList) {
+    const RunRecord& run = AwaitScenario(kUnreadable);
+    SCOPED_TRACE(Describe(run) + run.output + run.error_output);
+    ASSERT_NO_FATAL_FAILURE(ExpectQuietCheck(run));
+    EXPECT_EQ(run.exit_code, 2u);
+    EXPECT_EQ(run.output, "");
+    EXPECT_NE(run.error_output.find("ProcessCsvHeaderRow: Field NOTES found in file, but not in field definitions"),
+              std::string::npos);
+}
+
+// The guide's batch file around the closer, run by the command interpreter:
+// the unattended use, with both of its branches.
+Scenario ScriptScenario(std::string list_file) {
+    Scenario scenario = WithList(std::move(list_file));
+    scenario.extra_files = {{L"close-before-update.bat", ExampleFile(L"close-before-update.bat")}};
+    wchar_t system_folder[MAX_PATH] = {};
+    GetSystemDirectoryW(system_folder, MAX_PATH);
+    scenario.launcher = std::wstring(system_folder) + L"\\cmd.exe";
+    scenario.program_arguments = {L"/c", L"close-before-update.bat"};
+    scenario.watch_image = L"appcloser.exe";
+    scenario.capture_output = true;
+    return scenario;
+}
+
+const std::string kScriptGoesOn = RegisterScenario("ExampleScript.GoesOnWhenEveryApplicationClosed", [] {
+    Scenario scenario = ScriptScenario(ListFile({{"Editor", Ascii(UniqueName(L"bat-closes")), "editor"}}));
+    scenario.targets = {WindowTarget("editor", UniqueName(L"bat-closes"), L"closes")};
+    return scenario;
+});
+
+TEST(ExampleScript, GoesOnWhenEveryApplicationClosed) {
+    const RunRecord& run = AwaitScenario(kScriptGoesOn);
+    SCOPED_TRACE(Describe(run) + run.output + run.error_output);
+    ASSERT_NO_FATAL_FAILURE(ExpectCleanRun(run));
+    EXPECT_TRUE(run.Target("editor").Closed());
+    EXPECT_NE(run.output.find("All applications are closed: the update goes on."), std::string::npos);
+    EXPECT_EQ(run.exit_code, 0u);
+}
+
+const std::string kScriptStops = RegisterScenario("ExampleScript.StopsWhenAnApplicationIsNotClosed", [] {
+    Scenario scenario =
+        ScriptScenario(ListFile({{"Remote", Ascii(UniqueName(L"bat-held")), Ascii(UniqueName(L"bat-mutex"))}}));
+    scenario.targets = {MutexOnlyTarget("remote", UniqueName(L"bat-mutex"))};
+    return scenario;
+});
+
+TEST(ExampleScript, StopsWhenAnApplicationIsNotClosed) {
+    const RunRecord& run = AwaitScenario(kScriptStops);
+    SCOPED_TRACE(Describe(run) + run.output + run.error_output);
+    ASSERT_NO_FATAL_FAILURE(ExpectCleanRun(run));
+    ASSERT_EQ(run.dialogs.size(), 1u) << "the closer's report";
+    EXPECT_NE(run.output.find("Some applications are still running: the update stops here."), std::string::npos);
+    EXPECT_EQ(run.exit_code, 1u);
+}
+
+}  // namespace
+}  // namespace e2e

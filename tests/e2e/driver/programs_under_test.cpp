@@ -1,0 +1,28 @@
+#include "tests/e2e/driver/programs_under_test.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "tests/e2e/support/wide_text.h"
+
+namespace e2e {
+
+namespace {
+std::wstring checker_program;
+std::wstring examples_folder;
+}  // namespace
+
+void SetCheckerProgram(const std::wstring& path) { checker_program = path; }
+const std::wstring& CheckerProgram() { return checker_program; }
+
+void SetExamplesFolder(const std::wstring& path) { examples_folder = path; }
+
+std::string ExampleFile(const std::wstring& name) {
+    std::ifstream file(std::filesystem::path(examples_folder + L"\\" + name), std::ios::binary);
+    if (!file) throw std::runtime_error("cannot read the example " + Utf8FromWide(name) + " (--examples)");
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace e2e
