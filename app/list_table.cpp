@@ -14,7 +14,7 @@ void ConfigureListTable(csvtable::TCsvDataSet& table) {
 void BindListField(db::TStringField& field, const char* name, const char* fieldName, db::TDataSet& table) {
     field.SetName(name);
     field.SetFieldName(fieldName);
-    field.SetSize(ListFieldSize);
+    field.SetSize(kListFieldSize);
     field.SetDataSet(&table);
 }
 

@@ -10,7 +10,7 @@ namespace app {
 // The list's columns, in the order the definition names them.
 inline constexpr const char* ListFieldDef = "APPLICATIONNAME,CLASSNAME,MUTEX";
 // The most bytes a value of the list is read with; longer values are cut.
-inline constexpr int ListFieldSize = 80;
+inline constexpr int kListFieldSize = 80;
 
 // Gives a closed table the settings the closer reads its list with: the
 // three columns as text, the header line matched against them, no keys and
@@ -18,7 +18,7 @@ inline constexpr int ListFieldSize = 80;
 void ConfigureListTable(csvtable::TCsvDataSet& table);
 
 // Makes field the persistent text field of column fieldName in table, named
-// name (the component's name), ListFieldSize bytes long.
+// name (the component's name), kListFieldSize bytes long.
 void BindListField(db::TStringField& field, const char* name, const char* fieldName, db::TDataSet& table);
 
 }  // namespace app

@@ -7,17 +7,17 @@
 namespace app {
 
 namespace {
-constexpr std::string_view NamespacePrefix = "Global\\";
-constexpr std::string_view UpperNamespacePrefix = "GLOBAL\\";
+constexpr std::string_view kNamespacePrefix = "Global\\";
+constexpr std::string_view kUpperNamespacePrefix = "GLOBAL\\";
 }  // namespace
 
 std::string ProbeNameFor(const std::string& mutexValue) {
     const std::string upper = rtl::AnsiUpperCase(mutexValue);
-    std::string name(NamespacePrefix);
+    std::string name(kNamespacePrefix);
     std::string::size_type i = 0;
     while (i < mutexValue.size()) {
-        if (upper.compare(i, UpperNamespacePrefix.size(), UpperNamespacePrefix) == 0) {
-            i += UpperNamespacePrefix.size();
+        if (upper.compare(i, kUpperNamespacePrefix.size(), kUpperNamespacePrefix) == 0) {
+            i += kUpperNamespacePrefix.size();
             continue;
         }
         const std::string::size_type length = rtl::AnsiCharacterLength(mutexValue, i);

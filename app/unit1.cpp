@@ -14,13 +14,13 @@ namespace app {
 TForm1* Form1 = nullptr;
 
 TForm1::TForm1() : Panel1(*this), Button1(Panel1) {
-    SetBorderStyle(ui::bsToolWindow);
+    SetBorderStyle(ui::TBorderStyle::bsToolWindow);
     SetCaption(ui::Utf8Text("アプリケーション終了処理中..."));
     SetClientSize(280, 105);
     SetColor(ui::clBtnFace);
-    SetFont(ui::TFont{"Tahoma", -11, ui::clWindowText, ui::DefaultCharset});
-    SetFormStyle(ui::fsStayOnTop);
-    SetPosition(ui::poScreenCenter);
+    SetFont(ui::TFont{"Tahoma", -11, ui::clWindowText, ui::kDefaultCharset});
+    SetFormStyle(ui::TFormStyle::fsStayOnTop);
+    SetPosition(ui::TPosition::poScreenCenter);
     OnCreate = [this](ui::TObject* sender) { FormCreate(sender); };
 
     ConfigureListTable(CsvDataSet1);
@@ -31,7 +31,7 @@ TForm1::TForm1() : Panel1(*this), Button1(Panel1) {
     BindListField(CsvDataSet1APPLICATIONNAME, "CsvDataSet1APPLICATIONNAME", "APPLICATIONNAME", CsvDataSet1);
     BindListField(CsvDataSet1CLASSNAME, "CsvDataSet1CLASSNAME", "CLASSNAME", CsvDataSet1);
 
-    Panel1.SetAlign(ui::alClient);
+    Panel1.SetAlign(ui::TAlign::alClient);
 
     Button1.SetBounds(176, 48, 75, 25);
     Button1.SetCaption(ui::Utf8Text("Button1"));

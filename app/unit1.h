@@ -17,8 +17,8 @@
 namespace app {
 
 // Close requests made to one application, at most, and the pause after each.
-inline constexpr int MaxCloseRequests = 10;
-inline constexpr unsigned PauseAfterCloseRequest = 1000;  // milliseconds
+inline constexpr int kMaxCloseRequests = 10;
+inline constexpr unsigned kPauseAfterCloseRequest = 1000;  // milliseconds
 
 class TForm1 : public ui::TForm {
 public:

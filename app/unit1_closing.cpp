@@ -18,13 +18,13 @@ void TForm1::CloseApplication(const std::string& applicationName, const std::str
 
     if (ProbeSessionMutex(ProbeNameFor(mutexName), applicationName, className)) return;
 
-    for (int attempt = 1; attempt <= MaxCloseRequests; ++attempt) {
+    for (int attempt = 1; attempt <= kMaxCloseRequests; ++attempt) {
         const ApplicationWindow window = FindApplicationWindow(className);
         if (!window) return;
         // A target that stops answering is given up by SendCloseRequest once
         // the system reports it hung; its window is then still found below.
         sys::SendCloseRequest(window.handle);
-        sys::Pause(PauseAfterCloseRequest);
+        sys::Pause(kPauseAfterCloseRequest);
     }
     // The last look goes by class name only: a window found by its title may
     // belong to any program and is not reported.

@@ -9,11 +9,11 @@
 namespace ui {
 
 // bsToolWindow: a thin caption bar with only a close box, not resizable.
-enum TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum class TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 // fsStayOnTop: above every window that is not itself always on top.
-enum TFormStyle { fsNormal, fsStayOnTop };
+enum class TFormStyle { fsNormal, fsStayOnTop };
 // poScreenCenter: centred on the screen each time the form is shown.
-enum TPosition { poDesigned, poScreenCenter };
+enum class TPosition { poDesigned, poScreenCenter };
 
 class TForm : public TWinControl {
 public:
@@ -49,9 +49,9 @@ private:
     friend class TApplication;
     void DoCreate();
 
-    TBorderStyle borderStyle_ = bsSizeable;
-    TFormStyle formStyle_ = fsNormal;
-    TPosition position_ = poDesigned;
+    TBorderStyle borderStyle_ = TBorderStyle::bsSizeable;
+    TFormStyle formStyle_ = TFormStyle::fsNormal;
+    TPosition position_ = TPosition::poDesigned;
     TColor color_ = clBtnFace;
     TFont font_;
 };

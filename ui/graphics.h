@@ -14,7 +14,7 @@ inline constexpr TColor clWindowText = clSystemColor | 8u;
 inline constexpr TColor clBtnFace = clSystemColor | 15u;
 
 // The font character set that lets the system pick the set for the text.
-inline constexpr uint8_t DefaultCharset = 1;
+inline constexpr uint8_t kDefaultCharset = 1;
 
 // A font as a form stores it. Height is negative for the character height in
 // pixels (at 96 pixels per inch), as the system counts it; no style (bold,
@@ -23,7 +23,7 @@ struct TFont {
     std::string Name = "Tahoma";
     int Height = -11;
     TColor Color = clWindowText;
-    uint8_t Charset = DefaultCharset;
+    uint8_t Charset = kDefaultCharset;
     bool operator==(const TFont&) const = default;
 };
 

@@ -16,7 +16,7 @@ TWinControl::~TWinControl() {
 
 void TWinControl::AlignChildren() {
     for (TWinControl* child : children_) {
-        if (child->align_ == alClient) child->SetBounds(0, 0, ClientWidth(), ClientHeight());
+        if (child->align_ == TAlign::alClient) child->SetBounds(0, 0, ClientWidth(), ClientHeight());
     }
 }
 

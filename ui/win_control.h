@@ -14,7 +14,7 @@
 namespace ui {
 
 // alClient: the control fills its parent's client area and follows its size.
-enum TAlign { alNone, alClient };
+enum class TAlign { alNone, alClient };
 
 class TWinControl : public TObject {
 public:
@@ -69,7 +69,7 @@ private:
     std::vector<TWinControl*> children_;
     DisplayText caption_;
     bool visible_;
-    TAlign align_ = alNone;
+    TAlign align_ = TAlign::alNone;
 
     friend struct Native;
 };

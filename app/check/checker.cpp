@@ -73,10 +73,10 @@ int CheckListCommand(const Options& options) {
     } catch (const std::exception& error) {
         const std::string message = MessageOf(error);
         sys::WriteStandardError(message + "\n");
-        return ExitUnusable;
+        return kExitUnusable;
     }
     sys::WriteStandardOutput(options.json ? ReportJson(check) : ReportText(check));
-    return check.WarningCount() > 0 ? ExitWarnings : ExitClean;
+    return check.WarningCount() > 0 ? kExitWarnings : kExitClean;
 }
 
 }  // namespace
@@ -85,22 +85,22 @@ int RunChecker(const std::vector<std::string>& arguments) {
     const std::optional<Options> options = ParseArguments(arguments);
     if (!options) {
         sys::WriteStandardError(Usage);
-        return ExitUnusable;
+        return kExitUnusable;
     }
     if (options->help) {
         sys::WriteStandardOutput(Usage);
-        return ExitClean;
+        return kExitClean;
     }
     try {
         if (options->windows) {
             const std::vector<sys::WindowFacts> windows = sys::TopLevelWindows();
             sys::WriteStandardOutput(options->json ? WindowsJson(windows) : WindowsText(windows));
-            return ExitClean;
+            return kExitClean;
         }
         return CheckListCommand(*options);
     } catch (const std::exception& error) {
         sys::WriteStandardError("appcloser-check: " + MessageOf(error) + "\n");
-        return ExitUnusable;
+        return kExitUnusable;
     }
 }
 

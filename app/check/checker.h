@@ -13,9 +13,9 @@
 
 namespace app::check {
 
-inline constexpr int ExitClean = 0;
-inline constexpr int ExitWarnings = 1;
-inline constexpr int ExitUnusable = 2;
+inline constexpr int kExitClean = 0;
+inline constexpr int kExitWarnings = 1;
+inline constexpr int kExitUnusable = 2;
 
 // Runs the checker on the arguments after the program name (bytes of the
 // ANSI code page, as the system passes them); writes to the standard output

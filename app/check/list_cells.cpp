@@ -11,7 +11,6 @@ namespace app::check {
 namespace {
 
 // A start position without its column-changed bit.
-constexpr uint16_t PositionBits = 0x7FFF;
 
 }  // namespace
 
@@ -41,11 +40,11 @@ std::string ListCells::RawCell(const std::string& columnName) const {
     if (start == csvtable::kEndMarker) return {};
     const uint16_t next = row_.ColumnStarts[index + 1];
     const size_t textLength = strnlen(row_.RowText, sizeof row_.RowText);
-    const size_t from = std::min<size_t>(start & PositionBits, textLength);
+    const size_t from = std::min<size_t>(start & csvtable::kPositionMask, textLength);
     // A cell ends before the separator in front of the next one; the last
     // runs to the end of the line.
     const size_t to =
-        next == csvtable::kEndMarker ? textLength : std::min<size_t>((next & PositionBits) - 1u, textLength);
+        next == csvtable::kEndMarker ? textLength : std::min<size_t>((next & csvtable::kPositionMask) - 1u, textLength);
     return to > from ? std::string(row_.RowText + from, to - from) : std::string();
 }
 

@@ -19,9 +19,9 @@ namespace {
 // The list read a second time with fields long enough for any value (a
 // line holds less than kMaxLineLength bytes), so that a value the closer
 // cuts shows whole beside the cut one.
-constexpr int UncutFieldSize = csvtable::kMaxLineLength - 1;
+constexpr int kUncutFieldSize = csvtable::kMaxLineLength - 1;
 const std::string UncutFieldDef = [] {
-    const std::string size = std::to_string(UncutFieldSize);
+    const std::string size = std::to_string(kUncutFieldSize);
     return "APPLICATIONNAME:$" + size + ",CLASSNAME:$" + size + ",MUTEX:$" + size;
 }();
 
@@ -92,8 +92,8 @@ ListCheck CheckList(const std::string& listPath) {
     ConfigureListTable(table);
     ConfigureListTable(uncutTable);
     uncutTable.SetCsvFieldDef(UncutFieldDef);
-    ListFields fields(table, ListFieldSize);
-    ListFields uncutFields(uncutTable, UncutFieldSize);
+    ListFields fields(table, kListFieldSize);
+    ListFields uncutFields(uncutTable, kUncutFieldSize);
     table.SetFileName(listPath);
     uncutTable.SetFileName(listPath);
 

@@ -80,7 +80,7 @@ std::vector<std::string> RowWarnings(const RowCheck& check, const RowFacts& fact
     for (const ValueFacts& value : facts.values) {
         if (value.fullValue.size() > value.value.size()) {
             warnings.push_back(std::string(value.column) + " is " + std::to_string(value.fullValue.size()) +
-                               " bytes long: the closer uses only its first " + std::to_string(ListFieldSize) + ", " +
+                               " bytes long: the closer uses only its first " + std::to_string(kListFieldSize) + ", " +
                                Quoted(value.value));
         }
     }

@@ -17,8 +17,8 @@ namespace sys {
 namespace {
 
 // The system's last-error codes of a create that found the mutex there.
-constexpr std::uint32_t ErrorAccessDenied = 5;     // ERROR_ACCESS_DENIED: another user's
-constexpr std::uint32_t ErrorAlreadyExists = 183;  // ERROR_ALREADY_EXISTS
+constexpr std::uint32_t kErrorAccessDenied = 5;     // ERROR_ACCESS_DENIED: another user's
+constexpr std::uint32_t kErrorAlreadyExists = 183;  // ERROR_ALREADY_EXISTS
 
 struct OpenFakeWindow {
     testing::FakeWindow window;
@@ -92,7 +92,7 @@ CloseRequestOutcome SendCloseRequest(WindowHandle window) {
             case CloseBehaviour::NeverCloses: break;
             case CloseBehaviour::StopsAnswering:
                 outcome = CloseRequestOutcome::TargetHung;
-                system.now += testing::HungTargetWait;
+                system.now += testing::kHungTargetWait;
                 break;
         }
     }
@@ -109,9 +109,9 @@ MutexProbeResult ProbeMutex(const std::string& name) {
     const auto known = System().mutexErrors.find(name);
     const std::uint32_t lastError = known == System().mutexErrors.end() ? 0 : known->second;
     MutexProbeAnswer answer = MutexProbeAnswer::Absent;
-    if (lastError == ErrorAlreadyExists) {
+    if (lastError == kErrorAlreadyExists) {
         answer = MutexProbeAnswer::Exists;
-    } else if (lastError == ErrorAccessDenied) {
+    } else if (lastError == kErrorAccessDenied) {
         answer = MutexProbeAnswer::Refused;
     } else if (lastError != 0) {
         answer = MutexProbeAnswer::Failed;
@@ -153,8 +153,8 @@ void CloseWindow(WindowHandle window) {
     if (auto open = Open(window); open != System().desktop.end()) System().desktop.erase(open);
 }
 
-void AddExistingMutex(const std::string& name) { System().mutexErrors[name] = ErrorAlreadyExists; }
-void AddRefusedMutex(const std::string& name) { System().mutexErrors[name] = ErrorAccessDenied; }
+void AddExistingMutex(const std::string& name) { System().mutexErrors[name] = kErrorAlreadyExists; }
+void AddRefusedMutex(const std::string& name) { System().mutexErrors[name] = kErrorAccessDenied; }
 void AddFailingMutex(const std::string& name, std::uint32_t lastError) { System().mutexErrors[name] = lastError; }
 
 std::int64_t Now() { return System().now; }

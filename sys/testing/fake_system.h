@@ -11,7 +11,7 @@
 //     the probe makes it and closes it again, leaving nothing.
 //   - a clock that stands still except where the program waits: each pause
 //     moves it on by its length, a close request to a target that stopped
-//     answering by HungTargetWait.
+//     answering by kHungTargetWait.
 //   - records of every lookup, close request, probe and pause with the
 //     clock's time.
 //   - a console whose output and error are kept as text.
@@ -47,7 +47,7 @@ struct FakeWindow {
 
 // How long the clock moves on when a close request waits for a target that
 // stopped answering, until the system reports it hung.
-inline constexpr std::int64_t HungTargetWait = 5000;
+inline constexpr std::int64_t kHungTargetWait = 5000;
 
 // Opens the window behind those already open.
 WindowHandle OpenWindow(const FakeWindow& window);

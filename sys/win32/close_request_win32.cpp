@@ -18,7 +18,7 @@ namespace sys {
 namespace {
 
 // How often the waiting caller looks at the target's state.
-constexpr DWORD WatchIntervalMilliseconds = 100;
+constexpr DWORD kWatchIntervalMilliseconds = 100;
 
 struct PendingRequest {
     HWND target;
@@ -63,7 +63,7 @@ CloseRequestOutcome SendCloseRequest(WindowHandle window) {
 
     CloseRequestOutcome outcome = CloseRequestOutcome::Handled;
     for (;;) {
-        const DWORD woke = MsgWaitForMultipleObjectsEx(1, &request->handled, WatchIntervalMilliseconds,
+        const DWORD woke = MsgWaitForMultipleObjectsEx(1, &request->handled, kWatchIntervalMilliseconds,
                                                        QS_SENDMESSAGE, 0);
         if (woke == WAIT_OBJECT_0) break;
         if (woke == WAIT_OBJECT_0 + 1) {

@@ -15,17 +15,17 @@ TEST_F(Form1Layout, IsCreatedWithItsStoredSettings) {
 
     EXPECT_EQ(ui::Application->MainForm(), app::Form1);
     EXPECT_EQ(form.Caption(), ui::Utf8Text("アプリケーション終了処理中..."));
-    EXPECT_EQ(form.BorderStyle(), ui::bsToolWindow);
-    EXPECT_EQ(form.FormStyle(), ui::fsStayOnTop);
-    EXPECT_EQ(form.Position(), ui::poScreenCenter);
+    EXPECT_EQ(form.BorderStyle(), ui::TBorderStyle::bsToolWindow);
+    EXPECT_EQ(form.FormStyle(), ui::TFormStyle::fsStayOnTop);
+    EXPECT_EQ(form.Position(), ui::TPosition::poScreenCenter);
     EXPECT_EQ(form.ClientWidth(), 280);
     EXPECT_EQ(form.ClientHeight(), 105);
     EXPECT_EQ(form.Color(), ui::clBtnFace);
-    EXPECT_EQ(form.Font(), (ui::TFont{"Tahoma", -11, ui::clWindowText, ui::DefaultCharset}));
+    EXPECT_EQ(form.Font(), (ui::TFont{"Tahoma", -11, ui::clWindowText, ui::kDefaultCharset}));
     EXPECT_FALSE(form.Visible()) << "shown by the message loop, not before";
 
     EXPECT_EQ(form.Panel1.Parent(), &form);
-    EXPECT_EQ(form.Panel1.Align(), ui::alClient);
+    EXPECT_EQ(form.Panel1.Align(), ui::TAlign::alClient);
     EXPECT_EQ(form.Panel1.ClientWidth(), 280);
     EXPECT_EQ(form.Panel1.ClientHeight(), 105);
     EXPECT_TRUE(form.Panel1.Caption().Empty());

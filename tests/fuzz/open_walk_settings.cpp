@@ -104,8 +104,8 @@ std::string KeyText(const std::vector<Entry>& entries, int choice, char separato
 }  // namespace
 
 OpenWalkSettings DecodeOpenWalkSettings(std::span<const uint8_t> input) {
-    std::array<uint8_t, SettingsBytes> bytes{};
-    for (size_t i = 0; i < SettingsBytes && i < input.size(); ++i) bytes[i] = input[i];
+    std::array<uint8_t, kSettingsBytes> bytes{};
+    for (size_t i = 0; i < kSettingsBytes && i < input.size(); ++i) bytes[i] = input[i];
 
     OpenWalkSettings settings;
     settings.separator = SeparatorOf(bytes[0]);
@@ -125,7 +125,7 @@ OpenWalkSettings DecodeOpenWalkSettings(std::span<const uint8_t> input) {
 }
 
 std::span<const uint8_t> FileContentOf(std::span<const uint8_t> input) {
-    return input.size() <= SettingsBytes ? std::span<const uint8_t>() : input.subspan(SettingsBytes);
+    return input.size() <= kSettingsBytes ? std::span<const uint8_t>() : input.subspan(kSettingsBytes);
 }
 
 void ApplySettings(const OpenWalkSettings& settings, csvtable::TCsvDataSet& table) {

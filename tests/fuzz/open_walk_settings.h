@@ -1,5 +1,5 @@
 #pragma once
-// How the open-and-walk target reads an input: the first SettingsBytes bytes
+// How the open-and-walk target reads an input: the first kSettingsBytes bytes
 // choose the table's settings, the rest is the file's content.
 //
 //   byte 0  Separator: its value modulo 9 picks ",", ";", tab, blank, "|",
@@ -25,7 +25,7 @@
 
 namespace fuzz {
 
-inline constexpr size_t SettingsBytes = 4;
+inline constexpr size_t kSettingsBytes = 4;
 
 struct OpenWalkSettings {
     char separator = ',';

@@ -47,8 +47,8 @@ void TForm::SetColor(TColor color) { color_ = color; }
 void TForm::SetFont(const TFont& font) { font_ = font; }
 
 void TForm::Show() {
-    if (position_ == poScreenCenter) {
-        SetBounds((portable::ScreenWidth - Width()) / 2, (portable::ScreenHeight - Height()) / 2, Width(), Height());
+    if (position_ == TPosition::poScreenCenter) {
+        SetBounds((portable::kScreenWidth - Width()) / 2, (portable::kScreenHeight - Height()) / 2, Width(), Height());
     }
     Native::VisibleFlag(*this) = true;
 }

@@ -9,7 +9,7 @@ namespace {
 void ShowBox(testing::BoxKind kind, const DisplayText& title, const DisplayText& text) {
     portable::DoubleState& state = portable::State();
     state.boxes.push_back(testing::ShownBox{kind, title, text});
-    if (state.boxDepth >= testing::MaxNestedBoxes) return;
+    if (state.boxDepth >= testing::kMaxNestedBoxes) return;
     const testing::ShownBox shown = state.boxes.back();
     ++state.boxDepth;
     // A real box runs a message loop: timers that are still on tick in it.

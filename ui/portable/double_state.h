@@ -24,7 +24,7 @@ DoubleState& State();
 // Lets every timer that would tick do so once; false when none would.
 bool TickTimersOnce();
 
-inline constexpr int ScreenWidth = 1280;
-inline constexpr int ScreenHeight = 1024;
+inline constexpr int kScreenWidth = 1280;
+inline constexpr int kScreenHeight = 1024;
 
 }  // namespace ui::portable

@@ -11,7 +11,7 @@
 //   - A message box records its kind, title and text, runs one turn of the
 //     ticking timers (a real box runs a message loop, in which enabled timers
 //     tick), calls the box hook, and is answered OK. Boxes shown from within
-//     that turn nest at most MaxNestedBoxes deep; deeper ones only record.
+//     that turn nest at most kMaxNestedBoxes deep; deeper ones only record.
 //   - TPanel::Repaint records the caption it paints.
 //   - The executable's path (the default title's source) and the system's
 //     ANSI code page are the run-time's settings, shared with the system
@@ -40,7 +40,7 @@ struct ShownBox {
 const std::vector<ShownBox>& ShownBoxes();
 // Called while a box is up (after its timer turn, before it is answered).
 void SetBoxHook(std::function<void(const ShownBox&)> hook);
-inline constexpr int MaxNestedBoxes = 3;
+inline constexpr int kMaxNestedBoxes = 3;
 
 enum class LoopEnd { NotRun, Terminated, NothingWouldTick, TurnLimitReached };
 LoopEnd LastLoopEnd();

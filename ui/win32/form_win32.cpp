@@ -17,23 +17,23 @@ struct WindowStyles {
 WindowStyles StylesOf(TBorderStyle border, TFormStyle formStyle) {
     WindowStyles styles{WS_CLIPCHILDREN, 0};
     switch (border) {
-        case bsNone: styles.style |= WS_POPUP; break;
-        case bsSingle: styles.style |= WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX; break;
-        case bsSizeable: styles.style |= WS_OVERLAPPEDWINDOW; break;
-        case bsDialog:
+        case TBorderStyle::bsNone: styles.style |= WS_POPUP; break;
+        case TBorderStyle::bsSingle: styles.style |= WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX; break;
+        case TBorderStyle::bsSizeable: styles.style |= WS_OVERLAPPEDWINDOW; break;
+        case TBorderStyle::bsDialog:
             styles.style |= WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
             styles.exStyle |= WS_EX_DLGMODALFRAME;
             break;
-        case bsToolWindow:
+        case TBorderStyle::bsToolWindow:
             styles.style |= WS_CAPTION | WS_SYSMENU;
             styles.exStyle |= WS_EX_TOOLWINDOW;
             break;
-        case bsSizeToolWin:
+        case TBorderStyle::bsSizeToolWin:
             styles.style |= WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
             styles.exStyle |= WS_EX_TOOLWINDOW;
             break;
     }
-    if (formStyle == fsStayOnTop) styles.exStyle |= WS_EX_TOPMOST;
+    if (formStyle == TFormStyle::fsStayOnTop) styles.exStyle |= WS_EX_TOPMOST;
     return styles;
 }
 
@@ -101,7 +101,7 @@ void TForm::SetBorderStyle(TBorderStyle style) {
 
 void TForm::SetFormStyle(TFormStyle style) {
     formStyle_ = style;
-    SetWindowPos(native_->handle, style == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+    SetWindowPos(native_->handle, style == TFormStyle::fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
@@ -132,7 +132,7 @@ void TForm::SetFont(const TFont& font) {
 
 void TForm::Show() {
     HWND window = native_->handle;
-    if (position_ == poScreenCenter) {
+    if (position_ == TPosition::poScreenCenter) {
         RECT bounds;
         GetWindowRect(window, &bounds);
         const int width = bounds.right - bounds.left;

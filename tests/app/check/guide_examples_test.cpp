@@ -39,7 +39,7 @@ TEST_F(Checker, TheGuidesExampleListsReadAsTheGuideSays) {
         StartCase();
         rtl::testing::SetCodePage(rtl::testing::FakeCodePage::ShiftJis);
         const CheckerRun run = Check({std::string(APPCLOSER_EXAMPLES_DIR) + "/" + example.file, "--json"});
-        EXPECT_EQ(run.exitCode, example.warnings.empty() ? app::check::ExitClean : app::check::ExitWarnings);
+        EXPECT_EQ(run.exitCode, example.warnings.empty() ? app::check::kExitClean : app::check::kExitWarnings);
         ASSERT_EQ(run.error, "");
         const Json report = Json::parse(run.output);
         std::vector<std::string> applications;

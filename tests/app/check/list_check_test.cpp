@@ -24,7 +24,7 @@ TEST_F(Checker, ReportsWhatTheCloserWouldDoWithEachRow) {
     sys::testing::AddRefusedMutex("Global\\locked");
     sys::testing::AddFailingMutex("Global\\odd", 6);
 
-    const Json report = CheckJson(app::check::ExitWarnings);
+    const Json report = CheckJson(app::check::kExitWarnings);
 
     EXPECT_EQ(report["list"], ListPath());
     const struct {
@@ -80,7 +80,7 @@ TEST_F(Checker, SeesTheValuesAsTheCloserReadsThem) {
         ">>a special line is no row\r\n"
         "\r\n"
         "ed, \"Editor, Main\" ,\t\"Editor \"\"Pro\"\"\"\r\n");
-    const Json report = CheckJson(app::check::ExitWarnings);
+    const Json report = CheckJson(app::check::kExitWarnings);
     ASSERT_EQ(report["rows"].size(), 1u);
     EXPECT_EQ(report["rows"][0]["application"], "Editor \"Pro\"");
     EXPECT_EQ(report["rows"][0]["class"], "Editor, Main");
@@ -93,14 +93,14 @@ TEST_F(Checker, SeesTheValuesAsTheCloserReadsThem) {
 TEST_F(Checker, AListWithoutWarningsExitsWithZero) {
     WriteRows("Editor,EditorClass,editor\r\n\" Notes \",NotesClass,\"Global\\notes\"\r\n");
     sys::testing::OpenWindow(FakeWindow{"EditorClass", "Editor"});
-    const Json report = CheckJson(app::check::ExitClean);
+    const Json report = CheckJson(app::check::kExitClean);
     EXPECT_EQ(report["warnings"], Json::array());
     for (const Json& row : report["rows"]) EXPECT_EQ(row["warnings"], Json::array()) << row.dump();
     EXPECT_EQ(report["rows"][1]["application"], " Notes ");
 }
 
 TEST_F(Checker, AMissingListIsReadAsEmptyAndSaysSo) {
-    const Json report = CheckJson(app::check::ExitWarnings);
+    const Json report = CheckJson(app::check::kExitWarnings);
     EXPECT_EQ(report["rows"], Json::array());
     ASSERT_EQ(report["warnings"].size(), 1u);
     EXPECT_NE(report["warnings"][0].get<std::string>().find("does not exist"), std::string::npos);
@@ -109,7 +109,7 @@ TEST_F(Checker, AMissingListIsReadAsEmptyAndSaysSo) {
 TEST_F(Checker, WithoutAListItReadsAppcloserDatBesideItself) {
     WriteRows("Editor,EditorClass,editor\r\n");
     const CheckerRun run = Check({"--json"});
-    EXPECT_EQ(run.exitCode, app::check::ExitClean) << run.error;
+    EXPECT_EQ(run.exitCode, app::check::kExitClean) << run.error;
     const Json report = Json::parse(run.output);
     EXPECT_EQ(report["list"], ListPath());
     EXPECT_EQ(report["rows"].size(), 1u);
@@ -120,12 +120,12 @@ TEST_F(Checker, WrongCommandLinesShowTheUsage) {
         {"--bogus"}, {"a.dat", "b.dat"}, {"--windows", "a.dat"}, {"-x", "a.dat"}};
     for (const auto& arguments : commandLines) {
         const CheckerRun run = Check(arguments);
-        EXPECT_EQ(run.exitCode, app::check::ExitUnusable) << arguments[0];
+        EXPECT_EQ(run.exitCode, app::check::kExitUnusable) << arguments[0];
         EXPECT_EQ(run.error.rfind("usage: appcloser-check", 0), 0u) << run.error;
         EXPECT_EQ(run.output, "");
     }
     const CheckerRun help = Check({"--help"});
-    EXPECT_EQ(help.exitCode, app::check::ExitClean);
+    EXPECT_EQ(help.exitCode, app::check::kExitClean);
     EXPECT_EQ(help.output.rfind("usage: appcloser-check", 0), 0u);
 }
 
@@ -134,7 +134,7 @@ TEST_F(Checker, TheReadableReportShowsEachRowAndNumbersTheWarnings) {
     sys::testing::OpenWindow(
         FakeWindow{"EditorClass", "Editor - a.txt", sys::testing::CloseBehaviour::NeverCloses, 1, 4242, "editor.exe"});
     const CheckerRun run = Check({ListPath()});
-    EXPECT_EQ(run.exitCode, app::check::ExitWarnings);
+    EXPECT_EQ(run.exitCode, app::check::kExitWarnings);
     for (const std::string& line : std::vector<std::string>{
              "List " + ListPath() + ": 2 rows\n",
              "\nRow 1\n  APPLICATIONNAME  Editor\n  CLASSNAME        EditorClass\n  MUTEX            editor\n"
@@ -157,7 +157,7 @@ TEST_F(Checker, WindowsListsTheVisibleTopLevelWindows) {
     sys::testing::OpenWindow(hidden);
 
     const CheckerRun json = Check({"--windows", "--json"});
-    EXPECT_EQ(json.exitCode, app::check::ExitClean);
+    EXPECT_EQ(json.exitCode, app::check::kExitClean);
     const Json windows = Json::parse(json.output)["windows"];
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(windows[0]["class"], "Notepad");

@@ -68,7 +68,7 @@ TEST_F(Checker, WarnsOfRowsThatWouldNotDoWhatTheySeem) {
         StartCase();
         WriteRows(c.rows);
         c.desktop();
-        const Json report = CheckJson(c.row ? app::check::ExitWarnings : app::check::ExitClean);
+        const Json report = CheckJson(c.row ? app::check::kExitWarnings : app::check::kExitClean);
         for (const Json& row : report["rows"]) {
             const std::vector<std::string> warnings = row["warnings"];
             if (row["row"] != c.row) {
@@ -83,7 +83,7 @@ TEST_F(Checker, WarnsOfRowsThatWouldNotDoWhatTheySeem) {
 
 TEST_F(Checker, OneRowCanDrawSeveralWarnings) {
     WriteRows(" Dialog ,#32770,Local\\dialog,extra\r\n");
-    const Json report = CheckJson(app::check::ExitWarnings);
+    const Json report = CheckJson(app::check::kExitWarnings);
     const std::vector<std::string> warnings = report["rows"][0]["warnings"];
     ASSERT_EQ(warnings.size(), 4u) << report.dump();
     EXPECT_EQ(warnings[0].rfind("the line has 4 cells", 0), 0u);

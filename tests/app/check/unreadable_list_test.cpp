@@ -33,7 +33,7 @@ TEST_F(Checker, AListTheCloserCannotReadGivesTheClosersMessage) {
         const std::string closers = ClosersMessage(FolderPath("appcloser.exe"));
         StartCase();
         const CheckerRun run = Check({ListPath(), "--json"});
-        EXPECT_EQ(run.exitCode, app::check::ExitUnusable);
+        EXPECT_EQ(run.exitCode, app::check::kExitUnusable);
         EXPECT_EQ(run.error, closers + "\n");
         EXPECT_EQ(run.output, "");
     }

@@ -78,12 +78,12 @@ TEST_F(FakeSystem, TheClockMovesOnlyWhereTheProgramWaits) {
     ASSERT_EQ(CloseRequests().size(), 3u);
     EXPECT_EQ(CloseRequests()[0].at, 0);
     EXPECT_EQ(CloseRequests()[1].at, 1000);
-    EXPECT_EQ(CloseRequests()[2].at, 2000 + HungTargetWait);
+    EXPECT_EQ(CloseRequests()[2].at, 2000 + kHungTargetWait);
     EXPECT_EQ(CloseRequests()[1].window, hung);
     ASSERT_EQ(Pauses().size(), 2u);
     EXPECT_EQ(Pauses()[1].milliseconds, 1000u);
-    EXPECT_EQ(Pauses()[1].at, 1000 + HungTargetWait);
-    EXPECT_EQ(Now(), 2000 + HungTargetWait);
+    EXPECT_EQ(Pauses()[1].at, 1000 + kHungTargetWait);
+    EXPECT_EQ(Now(), 2000 + kHungTargetWait);
 }
 
 TEST_F(FakeSystem, ProbesAnswerFromTheMutexTable) {

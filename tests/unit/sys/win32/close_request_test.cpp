@@ -78,7 +78,7 @@ TEST(CloseRequest, ATargetAskingItsUserIsWaitedForBeyondTheHungThreshold) {
     CloseRequestOutcome outcome{};
     const DWORD took = TimeOf([&] { outcome = sys::SendCloseRequest(HandleOf(target.Window())); });
     EXPECT_EQ(outcome, CloseRequestOutcome::Handled);
-    EXPECT_GE(took, TargetWindow::AskMilliseconds - 100);
+    EXPECT_GE(took, TargetWindow::kAskMilliseconds - 100);
     EXPECT_FALSE(IsWindow(target.Window()));
 }
 

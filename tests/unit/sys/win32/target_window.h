@@ -16,10 +16,10 @@ public:
         Close,             // closes at once
         StayOpen,          // handles the request and stays
         StopAnswering,     // stops handling messages until Release
-        AskUserFirst,      // runs a modal loop (as for a question) for AskMilliseconds, then closes
+        AskUserFirst,      // runs a modal loop (as for a question) for kAskMilliseconds, then closes
         CallBackThenClose  // sends a message to callBackWindow first, then closes
     };
-    static constexpr DWORD AskMilliseconds = 6500;
+    static constexpr DWORD kAskMilliseconds = 6500;
 
     TargetWindow(std::wstring className, std::wstring title, OnClose onClose, HWND callBackWindow = nullptr)
         : className_(std::move(className)), title_(std::move(title)), onClose_(onClose),
@@ -59,7 +59,7 @@ private:
             case OnClose::StayOpen: break;
             case OnClose::StopAnswering: WaitForSingleObject(release_, INFINITE); break;
             case OnClose::AskUserFirst: {
-                const DWORD end = GetTickCount() + AskMilliseconds;
+                const DWORD end = GetTickCount() + kAskMilliseconds;
                 while (GetTickCount() < end) {
                     MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
                     MSG message;

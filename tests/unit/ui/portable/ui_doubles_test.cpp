@@ -21,7 +21,7 @@ using ui::testing::LoopEnd;
 class TimedForm : public ui::TForm {
 public:
     TimedForm() {
-        Panel1.SetAlign(ui::alClient);
+        Panel1.SetAlign(ui::TAlign::alClient);
         Timer1.SetInterval(1);
     }
     ui::TTimer Timer1;
@@ -74,8 +74,8 @@ TEST_F(UiDoubles, ATimerStillOnTicksAgainInsideAMessageBox) {
 
     ui::Application->Run();
 
-    EXPECT_EQ(ui::testing::TimerTicks(), 1 + ui::testing::MaxNestedBoxes);
-    EXPECT_EQ(ui::testing::ShownBoxes().size(), 1u + ui::testing::MaxNestedBoxes);
+    EXPECT_EQ(ui::testing::TimerTicks(), 1 + ui::testing::kMaxNestedBoxes);
+    EXPECT_EQ(ui::testing::ShownBoxes().size(), 1u + ui::testing::kMaxNestedBoxes);
 }
 
 TEST_F(UiDoubles, ALoopThatWouldWaitForEverEndsAndSaysWhy) {

@@ -33,10 +33,10 @@ SequenceForm* Form1 = nullptr;
 
 SequenceForm::SequenceForm() {
     SetClientSize(280, 105);
-    SetBorderStyle(ui::bsToolWindow);
-    SetFormStyle(ui::fsStayOnTop);
-    SetPosition(ui::poScreenCenter);
-    Panel1.SetAlign(ui::alClient);
+    SetBorderStyle(ui::TBorderStyle::bsToolWindow);
+    SetFormStyle(ui::TFormStyle::fsStayOnTop);
+    SetPosition(ui::TPosition::poScreenCenter);
+    Panel1.SetAlign(ui::TAlign::alClient);
     OnCreate = [this](ui::TObject*) { createdWithReferenceSet = Form1 == this; };
     Timer1.SetInterval(1);
     Timer1.SetOnTimer([this](ui::TObject*) {

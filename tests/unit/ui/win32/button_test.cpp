@@ -17,7 +17,7 @@ class ButtonOnPanel : public ::testing::Test {
 protected:
     ButtonOnPanel() {
         form.SetClientSize(280, 105);
-        panel.SetAlign(ui::alClient);
+        panel.SetAlign(ui::TAlign::alClient);
         button.SetBounds(176, 48, 75, 25);
         button.SetCaption(ui::Utf8Text("Button1"));
     }

@@ -15,9 +15,9 @@ TEST(Form, ProgressWindowLayoutGivesAnOnTopToolWindowCentredWithItsClientSize) {
     ui::TForm form;
     // Client size first: the later change of border must keep it.
     form.SetClientSize(280, 105);
-    form.SetBorderStyle(ui::bsToolWindow);
-    form.SetFormStyle(ui::fsStayOnTop);
-    form.SetPosition(ui::poScreenCenter);
+    form.SetBorderStyle(ui::TBorderStyle::bsToolWindow);
+    form.SetFormStyle(ui::TFormStyle::fsStayOnTop);
+    form.SetPosition(ui::TPosition::poScreenCenter);
     form.SetCaption(ui::Utf8Text("アプリケーション終了処理中..."));
     EXPECT_FALSE(IsWindowVisible(WindowOf(form)));
 
@@ -51,8 +51,8 @@ TEST(Form, ProgressWindowLayoutGivesAnOnTopToolWindowCentredWithItsClientSize) {
 
 TEST(Form, StayOnTopCanBeSwitchedOff) {
     ui::TForm form;
-    form.SetFormStyle(ui::fsStayOnTop);
-    form.SetFormStyle(ui::fsNormal);
+    form.SetFormStyle(ui::TFormStyle::fsStayOnTop);
+    form.SetFormStyle(ui::TFormStyle::fsNormal);
     EXPECT_FALSE(GetWindowLongPtrW(WindowOf(form), GWL_EXSTYLE) & WS_EX_TOPMOST);
 }
 
@@ -62,7 +62,7 @@ TEST(Form, ItsFontAndColourReachTheControlsOnIt) {
     ui::TButton onPanel(before);
     onPanel.SetBounds(100, 10, 60, 20);
     // Not the default font, so that only a font passed on can match.
-    form.SetFont(ui::TFont{"Arial", -13, ui::clWindowText, ui::DefaultCharset});
+    form.SetFont(ui::TFont{"Arial", -13, ui::clWindowText, ui::kDefaultCharset});
     form.SetColor(RGB(200, 40, 0));
     ui::TPanel after(form);
     after.SetBounds(0, 50, 100, 40);

@@ -15,9 +15,9 @@ class PanelOnForm : public ::testing::Test {
 protected:
     PanelOnForm() {
         form.SetClientSize(280, 105);
-        form.SetBorderStyle(ui::bsToolWindow);
-        form.SetPosition(ui::poScreenCenter);
-        panel.SetAlign(ui::alClient);
+        form.SetBorderStyle(ui::TBorderStyle::bsToolWindow);
+        form.SetPosition(ui::TPosition::poScreenCenter);
+        panel.SetAlign(ui::TAlign::alClient);
     }
 
     static void HandleWaitingMessages() {
