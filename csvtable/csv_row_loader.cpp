@@ -13,16 +13,20 @@ void AddRowFromLine(std::string_view line, int lineOrdinal, const CsvTableSettin
         case CsvLineKind::TooLong: RaiseLineTooLong(line);
         case CsvLineKind::Data: break;
     }
+    // A line shorter than MAXCOLUMNS bytes cannot hold MAXCOLUMNS separators:
+    // only longer lines need their cells counted.
     uint16_t starts[MAXCOLUMNS + 1];
-    if (ScanCsvCells(line, settings.separator, settings.enquoteBackslash, starts).tooManyCells) RaiseTooManyColumns();
+    if (line.size() >= static_cast<size_t>(MAXCOLUMNS) &&
+        ScanCsvCells(line, settings.separator, settings.enquoteBackslash, starts).tooManyCells) {
+        RaiseTooManyColumns();
+    }
     rows.AppendFromText(line, lineOrdinal);
 }
 
 void LoadRowsFromText(rtl::TextBuffer text, const CsvTableSettings& settings, TCsvRows& rows,
                       const SpecialLineHandler& onSpecialLine) {
     const int rowsBefore = rows.Count();
-    const std::string_view adopted =
-        rtl::TextBeforeNul(rows.AdoptText(std::move(text), settings.separator, settings.enquoteBackslash));
+    const std::string_view adopted = rows.AdoptText(std::move(text), settings.separator, settings.enquoteBackslash);
     try {
         rtl::LineCursor lines(adopted);
         std::string_view line;

@@ -4,7 +4,11 @@
 
 #include "csvtable/csv_errors.h"
 #include "csvtable/csv_line.h"
+#include "csvtable/csv_row_loader.h"
 #include "csvtable/csv_rows.h"
+#include "rtl/lines.h"
+
+#include <random>
 
 namespace {
 
@@ -68,6 +72,59 @@ TEST(TCsvRows, ReplaceDeleteAndTheMissingRowError) {
     }
     rows.Clear();
     EXPECT_EQ(rows.Count(), 0);
+}
+
+// Rows read from a file keep only their line's number: each line is found
+// again from a checkpoint or from the line read before it. A text of a few
+// hundred lines (empty lines, special lines, every kind of line break,
+// quoted separators) read in order, backwards, at random and after edits
+// gives exactly the records that splitting each line gives.
+TEST(TCsvRows, RowsOfALoadedTextAreFoundAgainInAnyOrder) {
+    std::mt19937 random(5);
+    static const char* const kBreaks[] = {"\r\n", "\n", "\r"};
+    static const char* const kLines[] = {"", ">>special", ">>", "a,b,c", "\"x,y\",z", "  p ,q", "\"open,"};
+    CsvTableSettings settings;
+    settings.hasHeaderRow = true;
+    TCsvRows rows;
+    std::vector<TCsvRowRecord> expected;
+    for (int textNumber = 0; textNumber < 2; ++textNumber) {
+        std::string text = "HEADER\r\n";
+        int ordinal = 0;
+        std::string_view lastBreak;
+        for (int line = 0; line < 300; ++line) {
+            std::string content = kLines[random() % 7];
+            if (!content.empty() && content[0] != '>') content += std::to_string(line);
+            // A CR, then an empty line ended by LF, would be one CR LF break.
+            lastBreak = content.empty() && lastBreak == "\r" ? "\r\n" : kBreaks[random() % 3];
+            text += content;
+            text += lastBreak;
+            if (content.rfind(">>", 0) == 0) continue;  // no ordinal
+            if (!content.empty()) expected.push_back(Record(content, ordinal));
+            ++ordinal;
+        }
+        LoadRowsFromText(rtl::TextBuffer::Copy(text), settings, rows, nullptr);
+    }
+    ASSERT_EQ(rows.Count(), static_cast<int>(expected.size()));
+    TCsvRowRecord out;
+    const auto check = [&](int index) {
+        rows.CopyTo(index, out);
+        ASSERT_TRUE(SameRow(out, expected[static_cast<size_t>(index)])) << "row " << index;
+        ASSERT_EQ(rows.Text(index), std::string_view(expected[static_cast<size_t>(index)].RowText)) << "row " << index;
+    };
+    for (int i = 0; i < rows.Count(); ++i) check(i);
+    for (int i = rows.Count(); i-- > 0;) check(i);
+    for (int n = 0; n < 500; ++n) check(static_cast<int>(random() % static_cast<unsigned>(rows.Count())));
+    for (int n = 0; n < 100; ++n) {
+        const int at = static_cast<int>(random() % static_cast<unsigned>(rows.Count()));
+        if (n % 2) {
+            rows.Insert(at, Record("new" + std::to_string(n), -1));
+            expected.insert(expected.begin() + at, Record("new" + std::to_string(n), -1));
+        } else {
+            rows.Delete(at);
+            expected.erase(expected.begin() + at);
+        }
+    }
+    for (int i = 0; i < rows.Count(); ++i) check(i);
 }
 
 }  // namespace
