@@ -72,6 +72,13 @@ std::string ShownRows(const Rows& rows) {
     return shown;
 }
 
+// The table with the lines it saves in view: the save streams its rows to
+// the file, and must write exactly the lines WriteRowsToList gives.
+class ListedTable : public csvtable::TCsvDataSet {
+public:
+    using TCustomCsvDataSet::WriteRowsToList;
+};
+
 class RoundTrip {
 public:
     RoundTrip(Choices& choices, rtl::FileSystem& fileSystem, const std::string& folder)
@@ -115,6 +122,14 @@ private:
         if (!failure_.empty()) return false;
         table_->SetChanged(true);
 
+        std::string listed;
+        try {
+            rtl::TStringList lines;
+            table_->WriteRowsToList(lines);
+            listed = lines.Text();
+        } catch (const rtl::Exception&) {
+            // The save is refused too, below.
+        }
         const std::string before = FileBytes();
         try {
             table_->CloseTable();
@@ -124,6 +139,7 @@ private:
             return false;
         }
         Log("saved:\n" + Shown(FileBytes()));
+        Expect(FileBytes() == listed, "the saved file is not the lines WriteRowsToList gives:\n" + Shown(listed));
         table_ = MakeTable();
         try {
             table_->OpenTable();
@@ -177,8 +193,8 @@ private:
             Shown(settings_.fieldDef));
     }
 
-    std::unique_ptr<csvtable::TCsvDataSet> MakeTable() const {
-        auto table = std::make_unique<csvtable::TCsvDataSet>();
+    std::unique_ptr<ListedTable> MakeTable() const {
+        auto table = std::make_unique<ListedTable>();
         table->SetFileSystem(fileSystem_);
         table->SetFileName(path_);
         table->SetSeparator(settings_.separator);
@@ -241,7 +257,10 @@ private:
         std::string content;
         if (settings_.hasHeader) content += HandWrittenHeader() + "\r\n";
         const int columns = static_cast<int>(settings_.columns.size());
-        for (uint32_t rows = choices_.Below(7); rows > 0; --rows) {
+        // Now and then a longer file: rows are found again from checkpoints
+        // every few dozen lines.
+        const uint32_t lines = choices_.OneIn(8) ? 30 + choices_.Below(100) : choices_.Below(7);
+        for (uint32_t rows = lines; rows > 0; --rows) {
             content += RandomLine(static_cast<int>(choices_.Below(static_cast<uint32_t>(columns) + 3)));
             content += choices_.Pick(kBreaks);
         }
@@ -484,7 +503,7 @@ private:
     rtl::FileSystem& fileSystem_;
     const std::string path_;
     Settings settings_;
-    std::unique_ptr<csvtable::TCsvDataSet> table_;
+    std::unique_ptr<ListedTable> table_;
     Rows model_;
     std::string log_;
     std::string failure_;
