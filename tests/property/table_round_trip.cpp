@@ -81,8 +81,11 @@ public:
 
 class RoundTrip {
 public:
-    RoundTrip(Choices& choices, rtl::FileSystem& fileSystem, const std::string& folder)
-        : choices_(choices), fileSystem_(fileSystem), path_(folder + rtl::PathDelim + "table.csv") {}
+    RoundTrip(Choices& choices, rtl::FileSystem& fileSystem, const std::string& folder, bool longFiles)
+        : choices_(choices),
+          fileSystem_(fileSystem),
+          path_(folder + rtl::PathDelim + "table.csv"),
+          longFiles_(longFiles) {}
 
     RoundTripResult Run() {
         ChooseSettings();
@@ -259,7 +262,7 @@ private:
         const int columns = static_cast<int>(settings_.columns.size());
         // Now and then a longer file: rows are found again from checkpoints
         // every few dozen lines.
-        const uint32_t lines = choices_.OneIn(8) ? 30 + choices_.Below(100) : choices_.Below(7);
+        const uint32_t lines = longFiles_ && choices_.OneIn(3) ? 30 + choices_.Below(100) : choices_.Below(7);
         for (uint32_t rows = lines; rows > 0; --rows) {
             content += RandomLine(static_cast<int>(choices_.Below(static_cast<uint32_t>(columns) + 3)));
             content += choices_.Pick(kBreaks);
@@ -502,6 +505,7 @@ private:
     Choices& choices_;
     rtl::FileSystem& fileSystem_;
     const std::string path_;
+    const bool longFiles_;
     Settings settings_;
     std::unique_ptr<ListedTable> table_;
     Rows model_;
@@ -515,8 +519,9 @@ private:
 
 }  // namespace
 
-RoundTripResult RunTableRoundTrip(Choices& choices, rtl::FileSystem& fileSystem, const std::string& folder) {
-    return RoundTrip(choices, fileSystem, folder).Run();
+RoundTripResult RunTableRoundTrip(Choices& choices, rtl::FileSystem& fileSystem, const std::string& folder,
+                                  bool longFiles) {
+    return RoundTrip(choices, fileSystem, folder, longFiles).Run();
 }
 
 }  // namespace test
