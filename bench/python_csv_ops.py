@@ -12,8 +12,8 @@ over it, the folder synced.
   locate FILE C OPT    read all rows, find the last row by its first C
                        columns with OPT: plain, ci, prefix or ci+prefix
 
-Prints the same lines as table_ops (phase: the operation without reading and
-writing).
+Prints the same lines as table_ops (phase and phase_cpu: wall and processor
+time of the operation without reading and writing).
 """
 import csv
 import os
@@ -42,32 +42,43 @@ def write_rows(path, rows):
         os.close(descriptor)
 
 
+class Phase:
+    """Wall and processor time since it was made, as table_ops prints them."""
+
+    def __init__(self):
+        self.wall = time.perf_counter()
+        self.cpu = time.process_time()
+
+    def elapsed(self):
+        return f"phase={time.perf_counter() - self.wall:.6f} phase_cpu={time.process_time() - self.cpu:.6f}"
+
+
 def new_row(n):
     return [f"New application {n:07d}", f"NewClass{n:07d}", f"New_mutex_{n:07d}"]
 
 
 def walk(path):
     rows = read_rows(path)
-    start = time.perf_counter()
+    phase = Phase()
     total = 0
     for row in rows[1:]:
         for cell in row:
             total += len(cell)
-    print(f"rows={len(rows) - 1} bytes={total} phase={time.perf_counter() - start:.6f}")
+    print(f"rows={len(rows) - 1} bytes={total} {phase.elapsed()}")
 
 
 def edit(path):
     rows = read_rows(path)
-    start = time.perf_counter()
+    phase = Phase()
     rows[1 + (len(rows) - 1) // 2][2] = "Edited mutex"
-    phase = time.perf_counter() - start
+    elapsed = phase.elapsed()
     write_rows(path, rows)
-    print(f"rows={len(rows) - 1} phase={phase:.6f}")
+    print(f"rows={len(rows) - 1} {elapsed}")
 
 
 def add_rows(path, count, in_middle):
     rows = read_rows(path)
-    start = time.perf_counter()
+    phase = Phase()
     added = [new_row(n) for n in range(count)]
     if in_middle:
         # The table inserts each row in front of the one before it.
@@ -76,9 +87,9 @@ def add_rows(path, count, in_middle):
         rows[middle:middle] = added
     else:
         rows.extend(added)
-    phase = time.perf_counter() - start
+    elapsed = phase.elapsed()
     write_rows(path, rows)
-    print(f"rows={len(rows) - 1} phase={phase:.6f}")
+    print(f"rows={len(rows) - 1} {elapsed}")
 
 
 def locate(path, columns, options):
@@ -90,7 +101,7 @@ def locate(path, columns, options):
         searched = [cell.lower() for cell in searched]
     if prefix:
         searched = [cell[:-1] for cell in searched]
-    start = time.perf_counter()
+    phase = Phase()
     wanted = [cell.upper() for cell in searched] if case_insensitive else searched
     found = -1
     for index, row in enumerate(rows[1:]):
@@ -100,7 +111,7 @@ def locate(path, columns, options):
         if all(c == w or (prefix and c.startswith(w)) for c, w in zip(cells, wanted)):
             found = index
             break
-    print(f"found={int(found >= 0)} row={found} phase={time.perf_counter() - start:.6f}")
+    print(f"found={int(found >= 0)} row={found} {phase.elapsed()}")
 
 
 def main():

@@ -10,8 +10,12 @@ programs and calls this.
 Each run of an operation starts its commands in turn (A B A B ...), every
 command on a fresh copy of the list when it writes; a ratio is the median of
 the ratios of the runs taken together. Times are wall seconds from start to
-exit; peak is the process's maximum resident set size; "phase" is the time
-the program itself reports for the operation without the open and the save.
+exit, and processor seconds (user + system) beside them; peak is the
+process's maximum resident set size; "phase" is the time the program itself
+reports for the operation without the open and the save, wall and processor.
+Goals that compare two phases of the table (how edits grow with their count,
+what a locate option costs) take the processor time of the phase, which a
+busy machine disturbs less than the wall time of a few milliseconds.
 """
 import argparse
 import datetime
@@ -32,8 +36,10 @@ class Command:
         self.argv = argv
         self.writes = writes
         self.seconds = []
+        self.cpus = []
         self.peaks = []
         self.phases = []
+        self.phase_cpus = []
 
 
 def run_measured(command, list_file, work):
@@ -54,19 +60,21 @@ def run_measured(command, list_file, work):
     if process.returncode != 0:
         sys.exit(f"{' '.join(argv)} failed ({process.returncode}): {text}")
     command.seconds.append(seconds)
+    command.cpus.append(usage.ru_utime + usage.ru_stime)
     command.peaks.append(usage.ru_maxrss / 1024.0)  # KiB to MiB
     for word in text.split():
         if word.startswith("phase="):
             command.phases.append(float(word[len("phase="):]))
+        elif word.startswith("phase_cpu="):
+            command.phase_cpus.append(float(word[len("phase_cpu="):]))
     return text
 
 
 def measure(commands, list_file, work, runs):
     for command in commands:  # one run each that does not count: caches warm
         run_measured(command, list_file, work)
-        command.seconds.clear()
-        command.peaks.clear()
-        command.phases.clear()
+        for figures in (command.seconds, command.cpus, command.peaks, command.phases, command.phase_cpus):
+            figures.clear()
     for _ in range(runs):
         for command in commands:
             run_measured(command, list_file, work)
@@ -163,15 +171,18 @@ def main():
     print(f"Measured {started:%Y-%m-%d} on {machine()}; list of {rows:,} rows, {file_mib:.1f} MiB; "
           f"medians of {options.runs} runs.")
     print()
-    print("| operation | program | time (s) | phase (s) | peak (MiB) | peak / file | table faster by |")
-    print("|---|---|---:|---:|---:|---:|---:|")
+    print("| operation | program | time (s) | cpu (s) | phase (s) | phase cpu (s) | peak (MiB) | peak / file "
+          "| table faster by |")
+    print("|---|---|---:|---:|---:|---:|---:|---:|---:|")
     for name, commands in operations:
         first = commands[0]
         for command in commands:
             ratio = f"{paired_ratio(command, first):.1f}x" if command is not first else ""
             phase = f"{median(command.phases):.3f}" if command.phases else ""
-            print(f"| {name if command is first else ''} | {command.label} | {median(command.seconds):.3f} | {phase} "
-                  f"| {median(command.peaks):.1f} | {median(command.peaks) / file_mib:.2f} | {ratio} |")
+            phase_cpu = f"{median(command.phase_cpus):.3f}" if command.phase_cpus else ""
+            print(f"| {name if command is first else ''} | {command.label} | {median(command.seconds):.3f} "
+                  f"| {median(command.cpus):.3f} | {phase} | {phase_cpu} | {median(command.peaks):.1f} "
+                  f"| {median(command.peaks) / file_mib:.2f} | {ratio} |")
     print()
 
     goals = []
@@ -198,16 +209,17 @@ def main():
                                      ("insert", inserts, small_insert, large_insert)):
         small_table, small_python = runs[small]
         large_table, large_python = runs[large]
-        growth = median(large_table.phases) / median(small_table.phases)
-        goal(f"{what} {large:,} rows costs at most 12x {what} {small:,} (the edit cycle's own time)",
+        growth = median(large_table.phase_cpus) / median(small_table.phase_cpus)
+        goal(f"{what} {large:,} rows costs at most 12x {what} {small:,} (the edit cycle's processor time)",
              f"{growth:.1f}x", growth <= 12)
         goal(f"{what} {large:,} rows and save against Python's csv module",
              f"{paired_ratio(large_python, large_table):.1f}x faster", None)
     for columns in (1, 2):
-        plain = median(locates[(columns, "plain")][0].phases)
+        plain = median(locates[(columns, "plain")][0].phase_cpus)
         for option in ("ci", "prefix", "ci+prefix"):
-            cost = median(locates[(columns, option)][0].phases) / plain
-            goal(f"locate by {columns} column{'s' if columns > 1 else ''}, {option}: at most 2x the plain search",
+            cost = median(locates[(columns, option)][0].phase_cpus) / plain
+            goal(f"locate by {columns} column{'s' if columns > 1 else ''}, {option}: at most 2x the plain search "
+                 "(processor time of the search)",
                  f"{cost:.2f}x", cost <= 2)
     print("| goal | measured | met |")
     print("|---|---:|---|")

@@ -15,10 +15,13 @@
 //                        text in lower case), prefix (all but its last
 //                        character) or ci+prefix
 //
-// Prints what it did (so that a wrong run shows) and "phase=SECONDS", the
-// time of the operation itself without the open and the save.
+// Prints what it did (so that a wrong run shows), "phase=SECONDS", the wall
+// time of the operation itself without the open and the save, and
+// "phase_cpu=SECONDS", the processor time the process spent on it (which a
+// busy machine disturbs less).
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -31,9 +34,21 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double SecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+// Wall and processor time since it was made, as "phase=W phase_cpu=C".
+class PhaseTimer {
+public:
+    std::string Elapsed() const {
+        char text[80];
+        std::snprintf(text, sizeof text, "phase=%.6f phase_cpu=%.6f",
+                      std::chrono::duration<double>(Clock::now() - start_).count(),
+                      static_cast<double>(std::clock() - cpuStart_) / CLOCKS_PER_SEC);
+        return text;
+    }
+
+private:
+    Clock::time_point start_ = Clock::now();
+    std::clock_t cpuStart_ = std::clock();
+};
 
 void Open(csvtable::TCsvDataSet& table, const char* path) {
     table.SetFileName(path);
@@ -42,16 +57,16 @@ void Open(csvtable::TCsvDataSet& table, const char* path) {
 }
 
 int Read(const char* path) {
-    const Clock::time_point start = Clock::now();
+    const PhaseTimer timer;
     const rtl::TextBuffer text = rtl::ReadFileText(path);
-    std::printf("bytes=%zu phase=%.6f\n", text.Size(), SecondsSince(start));
+    std::printf("bytes=%zu %s\n", text.Size(), timer.Elapsed().c_str());
     return 0;
 }
 
 int Walk(const char* path) {
     csvtable::TCsvDataSet table;
     Open(table, path);
-    const Clock::time_point start = Clock::now();
+    const PhaseTimer timer;
     long long rows = 0;
     long long bytes = 0;
     const int fieldCount = table.FieldCount();
@@ -59,24 +74,24 @@ int Walk(const char* path) {
         for (int i = 0; i < fieldCount; ++i) bytes += static_cast<long long>(table.Fields(i).FieldAsString().size());
         ++rows;
     }
-    const double phase = SecondsSince(start);
+    const std::string phase = timer.Elapsed();
     table.CloseTable();
-    std::printf("rows=%lld bytes=%lld phase=%.6f\n", rows, bytes, phase);
+    std::printf("rows=%lld bytes=%lld %s\n", rows, bytes, phase.c_str());
     return 0;
 }
 
 int Edit(const char* path) {
     csvtable::TCsvDataSet table;
     Open(table, path);
-    const Clock::time_point start = Clock::now();
+    const PhaseTimer timer;
     table.SetRowNumber(table.RecordCount() / 2);
     table.EditRow();
     table.FieldByName("MUTEX").SetFieldAsString("Edited mutex");
     table.PostRow();
-    const double phase = SecondsSince(start);
+    const std::string phase = timer.Elapsed();
     const int rows = table.RecordCount();
     table.CloseTable();
-    std::printf("rows=%d phase=%.6f\n", rows, phase);
+    std::printf("rows=%d %s\n", rows, phase.c_str());
     return 0;
 }
 
@@ -93,7 +108,7 @@ void SetNewRow(csvtable::TCsvDataSet& table, long long n) {
 int AddRows(const char* path, long long count, bool inMiddle) {
     csvtable::TCsvDataSet table;
     Open(table, path);
-    const Clock::time_point start = Clock::now();
+    const PhaseTimer timer;
     if (inMiddle) table.SetRowNumber(table.RecordCount() / 2);
     for (long long n = 0; n < count; ++n) {
         // Each inserted row lands in front of the one inserted before it.
@@ -101,10 +116,10 @@ int AddRows(const char* path, long long count, bool inMiddle) {
         SetNewRow(table, n);
         table.PostRow();
     }
-    const double phase = SecondsSince(start);
+    const std::string phase = timer.Elapsed();
     const int rows = table.RecordCount();
     table.CloseTable();
-    std::printf("rows=%d phase=%.6f\n", rows, phase);
+    std::printf("rows=%d %s\n", rows, phase.c_str());
     return 0;
 }
 
@@ -136,10 +151,10 @@ int Locate(const char* path, int columns, const std::string& optionText) {
     }
     const db::Variant searched = columns == 1 ? values[0] : db::Variant(values);
     table.MoveFirst();
-    const Clock::time_point start = Clock::now();
+    const PhaseTimer timer;
     const bool found = table.Locate(names, searched, options);
-    const double phase = SecondsSince(start);
-    std::printf("found=%d row=%d phase=%.6f\n", found ? 1 : 0, table.RowNumber(), phase);
+    const std::string phase = timer.Elapsed();
+    std::printf("found=%d row=%d %s\n", found ? 1 : 0, table.RowNumber(), phase.c_str());
     table.CloseTable();
     return found ? 0 : 1;
 }
