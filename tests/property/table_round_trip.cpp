@@ -125,6 +125,9 @@ private:
         if (!failure_.empty()) return false;
         table_->SetChanged(true);
 
+        // The table writes the file its name resolves to (on Windows a
+        // path with a drive).
+        const std::string written = table_->GetFileName();
         std::string listed;
         try {
             rtl::TStringList lines;
@@ -142,7 +145,8 @@ private:
             return false;
         }
         Log("saved:\n" + Shown(FileBytes()));
-        Expect(FileBytes() == listed, "the saved file is not the lines WriteRowsToList gives:\n" + Shown(listed));
+        Expect(BytesOf(written) == listed,
+               "the saved file is not the lines WriteRowsToList gives:\n" + Shown(listed));
         table_ = MakeTable();
         try {
             table_->OpenTable();
@@ -271,9 +275,10 @@ private:
         Log("hand-written file:\n" + Shown(content));
     }
 
-    std::string FileBytes() const {
-        if (fileSystem_.Probe(path_) == rtl::PathKind::Absent) return std::string();
-        return std::string(rtl::ReadFileText(fileSystem_, path_).View());
+    std::string FileBytes() const { return BytesOf(path_); }
+    std::string BytesOf(const std::string& path) const {
+        if (fileSystem_.Probe(path) == rtl::PathKind::Absent) return std::string();
+        return std::string(rtl::ReadFileText(fileSystem_, path).View());
     }
 
     // --- values as the table shows them
