@@ -74,6 +74,9 @@ bool LineCursor::Next(std::string_view& line) {
         }
         window_ += 64;
         if (window_ + 64 <= size) {
+            // Asked for well ahead: on some machines the processor's own
+            // look-ahead leaves a large text's scan waiting for memory.
+            __builtin_prefetch(data + window_ + 1024);
             breaks_ = BreaksIn64(data + window_);
             // A CR LF pair may straddle the windows: its LF is passed already.
             if (position_ > window_) {
