@@ -38,9 +38,14 @@ void TCustomCsvDataSet::WriteToFile(const std::string& path) {
             file.Append(*header);
             file.Append("\r\n");
         }
+        // Rows that lie in the text they were read from as they are saved
+        // go out as one piece: an unchanged table is written straight from
+        // its text. Such rows are never empty nor special lines, so only a
+        // piece of one row can need padding.
         const char separator = settings_.separator;
-        for (int i = 0; i < rows_.Count(); ++i) {
-            const std::string_view text = rows_.Text(i);
+        int rows = 0;
+        for (int i = 0; i < rows_.Count(); i += rows) {
+            const std::string_view text = rows_.RunOfLines(i, rows);
             const std::string_view padding = WrittenRowPadding(text, separator);
             if (!padding.empty()) file.Append(padding);
             file.Append(text);

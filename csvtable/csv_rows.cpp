@@ -218,6 +218,26 @@ std::string_view TCsvRows::Text(int index) const {
     return std::string_view(found.text->text.View().data() + found.begin, found.end - found.begin);
 }
 
+std::string_view TCsvRows::RunOfLines(int index, int& rows) const {
+    rows = 1;
+    const RowNumber first = At(index);
+    if (first & kOwnedBit) return Text(index);
+    const FoundLine start = FindLine(first);
+    const char* const data = start.text->text.View().data();
+    FoundLine last = start;
+    for (int next = index + 1; next < Count(); ++next) {
+        // Only a CR LF between the two lines: nothing else lies between them.
+        if (last.next != last.end + 2 || data[last.end] != '\r') break;
+        const RowNumber number = rows_[static_cast<size_t>(next)];
+        if ((number & kOwnedBit) || &TextOf(number) != start.text) break;
+        const FoundLine& found = FindLine(number);
+        if (found.begin != last.next) break;
+        last = found;
+        ++rows;
+    }
+    return std::string_view(data + start.begin, last.end - start.begin);
+}
+
 bool TCsvRows::RowChanged(int index) const {
     const RowNumber number = At(index);
     return (number & kOwnedBit) && Owned(number).changed;

@@ -60,6 +60,12 @@ public:
     void CopyTo(int index, TCsvRowRecord& record) const;
     std::string_view Text(int index) const;
     bool RowChanged(int index) const;
+    // The texts of the rows from index on that lie one after the other in a
+    // text they were read from, each line ended by CR LF, as one piece: the
+    // lines with the CR LF between them, just as they are saved. rows gets
+    // how many rows the piece holds (at least one: a row that heads no such
+    // run is its own text).
+    std::string_view RunOfLines(int index, int& rows) const;
 
     // Lines between two checkpoints of a text.
     static constexpr int kCheckpointSpacing = 32;

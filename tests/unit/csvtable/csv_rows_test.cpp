@@ -8,6 +8,7 @@
 #include "csvtable/csv_rows.h"
 #include "rtl/lines.h"
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -125,6 +126,21 @@ TEST(TCsvRows, RowsOfALoadedTextAreFoundAgainInAnyOrder) {
         }
     }
     for (int i = 0; i < rows.Count(); ++i) check(i);
+
+    // Saving takes rows in runs of lines that lie one after the other: the
+    // runs give the same bytes as the rows one by one, and CR LF lines do
+    // come in runs.
+    std::string oneByOne;
+    for (int i = 0; i < rows.Count(); ++i) oneByOne.append(rows.Text(i)).append("\r\n");
+    std::string inRuns;
+    int longest = 0;
+    for (int i = 0, count = 0; i < rows.Count(); i += count) {
+        inRuns.append(rows.RunOfLines(i, count)).append("\r\n");
+        ASSERT_GE(count, 1);
+        longest = std::max(longest, count);
+    }
+    EXPECT_EQ(inRuns, oneByOne);
+    EXPECT_GT(longest, 2);
 }
 
 }  // namespace
