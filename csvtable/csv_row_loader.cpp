@@ -32,20 +32,22 @@ void LoadRowsFromText(rtl::TextBuffer text, const CsvTableSettings& settings, TC
         std::string_view line;
         int index = 0;
         if (settings.hasHeaderRow) {
-            if (!lines.Next(line)) return;
+            lines.Next(line);
             index = 1;
         }
         // Empty lines count among the ordinals, special lines do not.
         for (int ordinal = 0; lines.Next(line); ++index) {
             if (ClassifyCsvLine(line) == CsvLineKind::Special) {
+                // The handler may load rows of its own meanwhile.
                 if (onSpecialLine) onSpecialLine(index, std::string(line));
                 continue;
             }
             AddRowFromLine(line, ordinal++, settings, rows);
         }
+        rows.EndText(adopted);
     } catch (...) {
         rows.Truncate(rowsBefore);
-        rows.DropLastText();
+        rows.DropText(adopted);
         throw;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <new>
 
@@ -35,7 +36,15 @@ bool IsSpecialLine(const char* line, size_t length) { return length >= 2 && line
 TCsvRows::~TCsvRows() { Clear(); }
 
 std::string_view TCsvRows::AdoptText(rtl::TextBuffer&& text, char separator, bool backslashEscapes) {
-    const RowNumber first = texts_.empty() ? 0 : texts_.back()->first + texts_.back()->ordinals;
+    RowNumber first = 0;
+    if (!texts_.empty()) {
+        // A text still loading (a special-line handler that loads rows while
+        // the file is loaded) keeps numbers for as many lines as it can hold.
+        const AdoptedText& last = *texts_.back();
+        const uint64_t numbers = last.ended ? last.ordinals : std::min<uint64_t>(last.size + 1, kOwnedBit);
+        if (last.first + numbers >= kOwnedBit) throw std::bad_alloc();
+        first = last.first + static_cast<RowNumber>(numbers);
+    }
     auto adopted = std::make_unique<AdoptedText>();
     adopted->size = rtl::TextBeforeNul(text.View()).size();
     adopted->text = std::move(text);
@@ -43,12 +52,22 @@ std::string_view TCsvRows::AdoptText(rtl::TextBuffer&& text, char separator, boo
     adopted->backslashEscapes = backslashEscapes;
     adopted->first = first;
     adopted->ordinals = 0;
+    adopted->ended = false;
     texts_.push_back(std::move(adopted));
     return std::string_view(texts_.back()->text.View().data(), texts_.back()->size);
 }
 
+TCsvRows::AdoptedText& TCsvRows::TextHolding(const char* data) {
+    const std::less<const char*> before;
+    for (auto text = texts_.rbegin(); text != texts_.rend(); ++text) {
+        const char* begin = (*text)->text.View().data();
+        if (!before(data, begin) && !before(begin + (*text)->size, data)) return **text;
+    }
+    throw ECsvDataSetError("No database record");
+}
+
 void TCsvRows::AppendFromText(std::string_view line, int lineOrdinal) {
-    AdoptedText& text = *texts_.back();
+    AdoptedText& text = TextHolding(line.data());
     if (lineOrdinal < 0 || static_cast<RowNumber>(lineOrdinal) >= (kOwnedBit - 1) - text.first) throw std::bad_alloc();
     const size_t group = static_cast<size_t>(lineOrdinal) / kCheckpointSpacing;
     if (group >= text.checkpoints.size()) text.checkpoints.resize(group + 1, Checkpoint{0, -1});
@@ -58,6 +77,8 @@ void TCsvRows::AppendFromText(std::string_view line, int lineOrdinal) {
     rows_.push_back(text.first + static_cast<RowNumber>(lineOrdinal));
     text.ordinals = std::max(text.ordinals, static_cast<RowNumber>(lineOrdinal) + 1);
 }
+
+void TCsvRows::EndText(std::string_view text) { TextHolding(text.data()).ended = true; }
 
 TCsvRows::RowNumber TCsvRows::StoreOwned(const TCsvRowRecord& record) {
     // Room for the slot first, and for every slot to be freed later, so that
@@ -129,10 +150,11 @@ void TCsvRows::Truncate(int count) {
     rows_.truncate(keep);
 }
 
-void TCsvRows::DropLastText() {
-    if (texts_.empty()) return;
-    if (lastFound_.text == texts_.back().get()) lastFound_ = FoundLine{};
-    texts_.pop_back();
+void TCsvRows::DropText(std::string_view text) {
+    const AdoptedText* dropped = &TextHolding(text.data());
+    if (lastFound_.text == dropped) lastFound_ = FoundLine{};
+    texts_.erase(std::find_if(texts_.begin(), texts_.end(),
+                              [dropped](const std::unique_ptr<AdoptedText>& held) { return held.get() == dropped; }));
 }
 
 void TCsvRows::Clear() {
@@ -174,6 +196,9 @@ const TCsvRows::FoundLine& TCsvRows::FindLine(RowNumber number) const {
         current = checkpoint.ordinal;
     }
     for (;;) {
+        // The row's line lies within the text; a number that leads past it
+        // would be a fault of the list, reported rather than looped on.
+        if (position >= text.size) throw ECsvDataSetError("No database record");
         const size_t end = rtl::FindLineBreak(data, position, text.size);
         if (!IsSpecialLine(data + position, end - position)) {
             if (current == ordinal) {

@@ -34,15 +34,19 @@ public:
 
     int Count() const { return static_cast<int>(rows_.size()); }
 
-    // Keeps a text whose lines then become rows (AppendFromText); its rows
-    // were split at separator with backslash escapes on or off. Returns the
-    // text up to its first NUL byte, where the text ends.
+    // Keeps a text whose lines then become rows (AppendFromText) until
+    // EndText; its rows were split at separator with backslash escapes on or
+    // off. Returns the text up to its first NUL byte, where the text ends.
     std::string_view AdoptText(rtl::TextBuffer&& text, char separator, bool backslashEscapes);
-    // Appends an unchanged row read from a line of the text adopted last.
-    // Line ordinals count the text's lines that do not begin with ">>"
-    // (empty lines included; lines end at CR LF, a lone CR or a lone LF), as
-    // the loader counts them, and rise from one call to the next.
+    // Appends an unchanged row read from a line of an adopted text. Line
+    // ordinals count the text's lines that do not begin with ">>" (empty
+    // lines included; lines end at CR LF, a lone CR or a lone LF), as the
+    // loader counts them, and rise from one call to the next.
     void AppendFromText(std::string_view line, int lineOrdinal);
+    // No more rows come from the text (the view AdoptText gave).
+    void EndText(std::string_view text);
+    // Forgets a text, once no row points into it.
+    void DropText(std::string_view text);
     // Appends or inserts (index = Count() appends) a copy of the record.
     void Insert(int index, const TCsvRowRecord& record);
     void Append(const TCsvRowRecord& record) { Insert(Count(), record); }
@@ -51,8 +55,6 @@ public:
     void Delete(int index);
     // Drops rows from count on.
     void Truncate(int count);
-    // Forgets the text adopted last, once no row points into it.
-    void DropLastText();
     void Clear();
 
     // Copies the row into the record: flags, positions, text. Raises
@@ -86,8 +88,9 @@ private:
         size_t size;  // up to the first NUL byte
         char separator;
         bool backslashEscapes;
-        RowNumber first;    // the number of line ordinal 0
-        RowNumber ordinals; // line ordinals handed out so far
+        RowNumber first;     // the number of line ordinal 0
+        RowNumber ordinals;  // line ordinals handed out so far
+        bool ended;          // EndText: no more rows come
         std::vector<Checkpoint> checkpoints;
     };
     // A line of a text found for a row.
@@ -101,6 +104,8 @@ private:
 
     RowNumber At(int index) const;
     const AdoptedText& TextOf(RowNumber number) const;
+    // The adopted text that holds the bytes at data.
+    AdoptedText& TextHolding(const char* data);
     // The line of a row read from a text.
     const FoundLine& FindLine(RowNumber number) const;
     const OwnedRow& Owned(RowNumber number) const { return *owned_[number & ~kOwnedBit]; }

@@ -23,6 +23,9 @@ TCsvRowRecord Record(std::string_view text, int ordinal) {
     return record;
 }
 
+// Appended rather than "o" + number, which g++ 12 wrongly warns about.
+std::string Numbered(const char* prefix, int number) { return std::string(prefix).append(std::to_string(number)); }
+
 bool SameRow(const TCsvRowRecord& a, const TCsvRowRecord& b) {
     const int cells = CellCountOf(a);
     return a.RowChanged == b.RowChanged && a.ColumnCount == b.ColumnCount && a.LineOrdinal == b.LineOrdinal &&
@@ -141,6 +144,34 @@ TEST(TCsvRows, RowsOfALoadedTextAreFoundAgainInAnyOrder) {
     }
     EXPECT_EQ(inRuns, oneByOne);
     EXPECT_GT(longest, 2);
+}
+
+// A special-line handler may load rows of its own while a text is loaded:
+// both texts' rows are found again, each with its own line ordinals.
+TEST(TCsvRows, ATextLoadedWhileAnotherLoadsKeepsBothApart) {
+    CsvTableSettings settings;
+    settings.hasHeaderRow = false;
+    TCsvRows rows;
+    std::string outer;
+    for (int i = 0; i < 100; ++i) outer += (i == 40 ? std::string(">>load") : Numbered("o", i)) + "\r\n";
+    LoadRowsFromText(rtl::TextBuffer::Copy(outer), settings, rows, [&](int, const std::string&) {
+        std::string inner;
+        for (int i = 0; i < 70; ++i) inner += Numbered("i", i) + "\n";
+        LoadRowsFromText(rtl::TextBuffer::Copy(inner), settings, rows, nullptr);
+    });
+    std::vector<TCsvRowRecord> expected;
+    for (int i = 0; i < 40; ++i) expected.push_back(Record(Numbered("o", i), i));
+    for (int i = 0; i < 70; ++i) expected.push_back(Record(Numbered("i", i), i));
+    for (int i = 41; i < 100; ++i) expected.push_back(Record(Numbered("o", i), i - 1));
+    ASSERT_EQ(rows.Count(), static_cast<int>(expected.size()));
+    TCsvRowRecord out;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int k = 0; k < rows.Count(); ++k) {
+            const int i = pass == 0 ? k : rows.Count() - 1 - k;
+            rows.CopyTo(i, out);
+            ASSERT_TRUE(SameRow(out, expected[static_cast<size_t>(i)])) << "row " << i << ": " << out.RowText;
+        }
+    }
 }
 
 }  // namespace
