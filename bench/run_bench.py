@@ -47,6 +47,13 @@ def run_measured(command, list_file, work):
     if command.writes:
         path = os.path.join(work, "written.csv")
         shutil.copyfile(list_file, path)
+        # On the disk before the run: a save's own flush would otherwise
+        # write the copy too.
+        descriptor = os.open(path, os.O_RDONLY)
+        try:
+            os.fsync(descriptor)
+        finally:
+            os.close(descriptor)
     argv = [part if part != "{file}" else path for part in command.argv]
     output = os.path.join(work, "output.txt")
     with open(output, "wb") as out:
@@ -143,6 +150,8 @@ def main():
     walk, py_walk, fccp_walk = operation(
         "open + read every field", table("walk", "{file}"), python("walk", "{file}"),
         Command("fast-cpp-csv-parser", [fccp, "{file}"]))
+    rewrite_floor, = operation("read and replace the file (the floor of a save)",
+                               table("rewrite", "{file}", writes=True))
     edit, py_edit = operation(
         "open, edit one cell, save", table("edit", "{file}", writes=True), python("edit", "{file}", writes=True))
     appends = {}
@@ -203,6 +212,10 @@ def main():
          paired_ratio(py_edit, edit) >= 15)
     goal("edit one cell and save in at most 2x the time of open + walk", f"{median(edit.seconds) / walk_s:.2f}x",
          median(edit.seconds) / walk_s <= 2)
+    goal("edit one cell and save against reading and replacing the file (the floor)",
+         f"{median(edit.seconds) / median(rewrite_floor.seconds):.2f}x the floor", None)
+    goal("Python's csv module editing one cell, against the same floor",
+         f"{median(py_edit.seconds) / median(rewrite_floor.seconds):.1f}x the floor", None)
     goal("edit one cell and save: peak at most 1.5x the file", f"{median(edit.peaks) / file_mib:.2f}x",
          median(edit.peaks) / file_mib <= 1.5)
     for what, runs, small, large in (("append", appends, small_append, large_append),

@@ -5,6 +5,8 @@
 //
 //   read FILE            read the file into memory and nothing else: the floor
 //                        of every operation that opens the table
+//   rewrite FILE         read the file and replace it with the same bytes as
+//                        a save replaces it: the floor of every save
 //   walk FILE            open, read every field of every row, close
 //   edit FILE            open, change one cell of the middle row, save on close
 //   append FILE N        open, append N rows through the edit cycle, save
@@ -59,6 +61,14 @@ void Open(csvtable::TCsvDataSet& table, const char* path) {
 int Read(const char* path) {
     const PhaseTimer timer;
     const rtl::TextBuffer text = rtl::ReadFileText(path);
+    std::printf("bytes=%zu %s\n", text.Size(), timer.Elapsed().c_str());
+    return 0;
+}
+
+int Rewrite(const char* path) {
+    const PhaseTimer timer;
+    const rtl::TextBuffer text = rtl::ReadFileText(path);
+    rtl::WriteFileReplacing(path, text.View());
     std::printf("bytes=%zu %s\n", text.Size(), timer.Elapsed().c_str());
     return 0;
 }
@@ -165,6 +175,7 @@ int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     try {
         if (mode == "read" && argc == 3) return Read(argv[2]);
+        if (mode == "rewrite" && argc == 3) return Rewrite(argv[2]);
         if (mode == "walk" && argc == 3) return Walk(argv[2]);
         if (mode == "edit" && argc == 3) return Edit(argv[2]);
         if (mode == "append" && argc == 4) return AddRows(argv[2], std::atoll(argv[3]), false);
@@ -175,7 +186,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::fprintf(stderr,
-                 "usage: table_ops read FILE | walk FILE | edit FILE | append FILE N | insert FILE N | "
+                 "usage: table_ops read FILE | rewrite FILE | walk FILE | edit FILE | append FILE N | insert FILE N | "
                  "locate FILE 1|2 plain|ci|prefix|ci+prefix\n");
     return 2;
 }
