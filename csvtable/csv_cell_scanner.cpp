@@ -3,6 +3,10 @@
 #include <bit>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "csvtable/csv_limits.h"
 
 namespace csvtable {
@@ -20,10 +24,21 @@ inline uint64_t BytesEqual(uint64_t word, char c) {
 }
 
 // The first separator or quote character at or after p, or the line's end.
-// Outside quotes only these two matter: they are looked for eight bytes at a
-// time.
+// Outside quotes only these two matter: they are looked for sixteen (or
+// eight) bytes at a time.
 inline size_t NextSeparatorOrQuote(std::string_view line, size_t p, char separator) {
     const char* const data = line.data();
+#ifdef __SSE2__
+    const __m128i separators = _mm_set1_epi8(separator);
+    const __m128i quotes = _mm_set1_epi8(kQuoteChar);
+    while (p + 16 <= line.size()) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + p));
+        const auto hits = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, separators), _mm_cmpeq_epi8(bytes, quotes))));
+        if (hits) return p + static_cast<size_t>(__builtin_ctz(hits));
+        p += 16;
+    }
+#endif
     while (p + 8 <= line.size()) {
         uint64_t word;
         std::memcpy(&word, data + p, sizeof word);

@@ -24,6 +24,13 @@ int TCsvColumns::FindColumnIndexByName(const std::string& name) const {
 }
 
 TCsvColumnRecord* TCsvColumns::FindColumnByFieldNo(int fieldNo) const {
+    // Every field read asks. Field numbers are unique and follow the
+    // definition order, in which the columns are made: the column is mostly
+    // found at once.
+    if (fieldNo >= 1 && static_cast<size_t>(fieldNo) <= items_.size()) {
+        TCsvColumnRecord* guess = items_[static_cast<size_t>(fieldNo) - 1].get();
+        if (guess->FieldDef && guess->FieldDef->FieldNo() == fieldNo) return guess;
+    }
     for (const auto& column : items_) {
         if (column->FieldDef && column->FieldDef->FieldNo() == fieldNo) return column.get();
     }

@@ -141,6 +141,7 @@ protected:
     bool IsValidBookmark(const void* bookmark) override;
     int CompareBookmarkData(const void* left, const void* right) override;
     bool ReadFieldValue(const db::TField& field, void* destination) override;
+    bool ReadFieldText(const db::TField& field, std::string& text) override;
     void SetFieldData(const db::TField& field, const void* source) override;
     void InternalPost() override;
     void InternalDelete() override;

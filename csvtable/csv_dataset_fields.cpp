@@ -69,16 +69,25 @@ bool TCustomCsvDataSet::ReadFieldValue(const db::TField& field, void* destinatio
     TCsvRowRecord& record = RowRecordOf(buffer);
     const CsvValueCodec* codec = CodecFor(field.DataType(), column.Kind);
     const std::string_view cell = CsvColumnTextView(ViewOf(record), physical);
-    std::string value = codec ? codec->ValueText(cell, settings_) : std::string(cell);
+    // Mostly the value is the cell text itself, read where it lies; a copy is
+    // made only when it differs or a handler may change the buffer.
+    std::string made;
+    std::string_view value = cell;
+    if (codec && !codec->ValueIsCellText(cell)) {
+        made = codec->ValueText(cell, settings_);
+        value = made;
+    }
     if (OnGetFieldData && record.LineOrdinal >= 0 && !record.GetDataGuard) {
         // The handler may give another text, which the buffer's cell then
         // holds as it stands.
         GetDataGuard guard(record);
-        std::string handed = value;
+        if (value.data() != made.data()) value = made = std::string(value);
+        std::string handed = made;
         OnGetFieldData(*this, 0, nullptr, field.FieldName(), handed);
-        if (handed != value) {
+        if (handed != made) {
             SetCsvColumnText(record, physical, handed);
-            value = std::move(handed);
+            made = std::move(handed);
+            value = made;
         }
     }
     const bool isText = field.DataType() == db::TFieldType::ftString;

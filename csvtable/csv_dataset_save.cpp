@@ -20,8 +20,11 @@ void TCustomCsvDataSet::SaveIfChanged() {
 }
 
 void TCustomCsvDataSet::WriteToFile(const std::string& path) {
-    rtl::TStringList lines;
-    WriteRowsToList(lines);
+    // The lines of WriteRowsToList, streamed from the rows to the file: no
+    // copy of the table is made in memory. The header comes first, so that
+    // a header that cannot be written refuses the save before anything is
+    // created.
+    const std::optional<std::string> header = layout_.WrittenHeaderLine();
     const size_t delimiter = path.find_last_of(rtl::PathDelim);
     if (delimiter != std::string::npos) {
         try {
@@ -30,11 +33,23 @@ void TCustomCsvDataSet::WriteToFile(const std::string& path) {
             // The write below fails then, and reports it under the file's name.
         }
     }
-    std::string line;
-    rtl::WriteFileReplacing(*fileSystem_, path, [&lines, &line](rtl::WritableFile& file) {
-        for (const auto& text : lines.Lines()) {
-            line.assign(text).append("\r\n");
-            file.Append(line);
+    rtl::WriteFileReplacing(*fileSystem_, path, [this, &header](rtl::WritableFile& file) {
+        if (header) {
+            file.Append(*header);
+            file.Append("\r\n");
+        }
+        // Rows that lie in the text they were read from as they are saved
+        // go out as one piece: an unchanged table is written straight from
+        // its text. Such rows are never empty nor special lines, so only a
+        // piece of one row can need padding.
+        const char separator = settings_.separator;
+        int rows = 0;
+        for (int i = 0; i < rows_.Count(); i += rows) {
+            const std::string_view text = rows_.RunOfLines(i, rows);
+            const std::string_view padding = WrittenRowPadding(text, separator);
+            if (!padding.empty()) file.Append(padding);
+            file.Append(text);
+            file.Append("\r\n");
         }
     });
 }

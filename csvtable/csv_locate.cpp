@@ -24,13 +24,48 @@ std::vector<std::string> SplitFieldNames(const std::string& names) {
     }
 }
 
-bool TextMatches(std::string rowText, std::string searched, db::TLocateOptions options) {
-    if (options.CaseInsensitiveMatch) {
-        rowText = rtl::AsciiUpperCase(rowText);
-        searched = rtl::AsciiUpperCase(searched);
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Whether the row's text equals the searched text, or begins with it when
+// prefixes match; with case-insensitive matching both are upper-cased
+// (ASCII letters) first. searched is upper-cased already then.
+bool TextMatches(std::string_view rowText, std::string_view searched, db::TLocateOptions options) {
+    if (rowText.size() < searched.size()) return false;
+    if (rowText.size() > searched.size() && (!options.PrefixMatch || searched.empty())) return false;
+    if (!options.CaseInsensitiveMatch) return rowText.compare(0, searched.size(), searched) == 0;
+    for (size_t i = 0; i < searched.size(); ++i) {
+        if (AsciiUpper(rowText[i]) != searched[i]) return false;
     }
-    if (rowText == searched) return true;
-    return options.PrefixMatch && !searched.empty() && rowText.compare(0, searched.size(), searched) == 0;
+    return true;
+}
+
+// A searched field: its place in the rows, the codec that gives the value of
+// its cells, and, for a text searched in a text column, that text as the
+// options compare it.
+struct Searched {
+    int physical;
+    const CsvValueCodec* codec;
+    bool byText;
+    std::string text;
+};
+
+// Whether the cell holds the searched value, as the variants of both compare
+// (and, with options, as texts). Texts searched in text columns are compared
+// where they lie, without a copy of the cell per row.
+bool CellMatches(std::string_view cell, const Searched& field, const db::Variant& searched,
+                 db::TLocateOptions options, const CsvTableSettings& settings) {
+    if (field.byText) {
+        std::string made;
+        std::string_view value = cell;
+        if (!field.codec->ValueIsCellText(cell)) value = made = field.codec->ValueText(cell, settings);
+        return TextMatches(value, field.text, options);
+    }
+    // A text that does not convert gives an empty value.
+    const db::Variant value = field.codec ? field.codec->ToVariant(cell, settings) : db::Variant();
+    if (value == searched) return true;
+    if (!options.Any() || !value.IsString()) return false;
+    const std::string wanted = options.CaseInsensitiveMatch ? rtl::AsciiUpperCase(searched.ToText()) : searched.ToText();
+    return TextMatches(value.ToText(), wanted, options);
 }
 
 }  // namespace
@@ -43,31 +78,29 @@ bool TCustomCsvDataSet::FindRowByValues(const std::string& fieldNames, const db:
     const std::vector<db::Variant> searched = values.IsArray() ? values.Items() : std::vector<db::Variant>{values};
     if (searched.size() != names.size() || names[0].empty()) return false;
 
-    // Each searched field: its place in the rows and the codec that gives
-    // the value of its cells.
-    struct Searched {
-        int physical;
-        const CsvValueCodec* codec;
-    };
     std::vector<const db::TField*> fields;
     for (const std::string& name : names) fields.push_back(&FieldByName(name));
     if (rows_.Count() == 0) return false;
     std::vector<Searched> searchedFields;
     for (const db::TField* field : fields) {
         TCsvColumnRecord& column = ColumnOfField(*field);
-        searchedFields.push_back({PlaceOfColumn(column, *field), CodecFor(field->DataType(), column.Kind)});
+        const CsvValueCodec* codec = CodecFor(field->DataType(), column.Kind);
+        const db::Variant& value = searched[searchedFields.size()];
+        // A text column's value is its text, and a text equals a searched
+        // text exactly when the bytes do: such fields compare as texts.
+        const bool byText = codec == CodecFor(db::TFieldType::ftString, column.Kind) && value.IsString();
+        std::string text = byText ? value.ToText() : std::string();
+        if (byText && options.CaseInsensitiveMatch) text = rtl::AsciiUpperCase(text);
+        searchedFields.push_back({PlaceOfColumn(column, *field), codec, byText, std::move(text)});
     }
     TCsvRowRecord record;
     for (int row = 0; row < rows_.Count(); ++row) {
         rows_.CopyTo(row, record);
         bool matches = true;
         for (size_t j = 0; j < names.size() && matches; ++j) {
-            // A text that does not convert gives an empty value.
             const Searched& field = searchedFields[j];
             const std::string_view cell = CsvColumnTextView(ViewOf(record), field.physical);
-            const db::Variant value = field.codec ? field.codec->ToVariant(cell, settings_) : db::Variant();
-            matches = value == searched[j] ||
-                      (options.Any() && value.IsString() && TextMatches(value.ToText(), searched[j].ToText(), options));
+            matches = CellMatches(cell, field, searched[j], options, settings_);
         }
         if (matches) {
             SetRecNo(row);

@@ -12,9 +12,13 @@ bool NeedsPadding(std::string_view rowText) {
 
 }  // namespace
 
+std::string_view WrittenRowPadding(std::string_view rowText, char separator) {
+    if (!NeedsPadding(rowText)) return {};
+    return separator == ' ' ? "\t" : " ";
+}
+
 std::string WrittenRowLine(std::string_view rowText, char separator) {
-    if (!NeedsPadding(rowText)) return std::string(rowText);
-    std::string line(1, separator == ' ' ? '\t' : ' ');
+    std::string line(WrittenRowPadding(rowText, separator));
     line.append(rowText);
     return line;
 }

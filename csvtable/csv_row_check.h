@@ -14,6 +14,9 @@ namespace csvtable {
 // tab when the blank separates cells: reading trims it from the first cell,
 // so every cell reads as before.
 std::string WrittenRowLine(std::string_view rowText, char separator);
+// What WrittenRowLine puts in front of the row's text: nothing, a blank or a
+// tab.
+std::string_view WrittenRowPadding(std::string_view rowText, char separator);
 
 // Whether the row, written as its line and loaded with the same separator and
 // escape mode, gives the cells the record holds (the same start positions).

@@ -13,35 +13,41 @@ void AddRowFromLine(std::string_view line, int lineOrdinal, const CsvTableSettin
         case CsvLineKind::TooLong: RaiseLineTooLong(line);
         case CsvLineKind::Data: break;
     }
+    // A line shorter than MAXCOLUMNS bytes cannot hold MAXCOLUMNS separators:
+    // only longer lines need their cells counted.
     uint16_t starts[MAXCOLUMNS + 1];
-    if (ScanCsvCells(line, settings.separator, settings.enquoteBackslash, starts).tooManyCells) RaiseTooManyColumns();
+    if (line.size() >= static_cast<size_t>(MAXCOLUMNS) &&
+        ScanCsvCells(line, settings.separator, settings.enquoteBackslash, starts).tooManyCells) {
+        RaiseTooManyColumns();
+    }
     rows.AppendFromText(line, lineOrdinal);
 }
 
 void LoadRowsFromText(rtl::TextBuffer text, const CsvTableSettings& settings, TCsvRows& rows,
                       const SpecialLineHandler& onSpecialLine) {
     const int rowsBefore = rows.Count();
-    const std::string_view adopted =
-        rtl::TextBeforeNul(rows.AdoptText(std::move(text), settings.separator, settings.enquoteBackslash));
+    const std::string_view adopted = rows.AdoptText(std::move(text), settings.separator, settings.enquoteBackslash);
     try {
         rtl::LineCursor lines(adopted);
         std::string_view line;
         int index = 0;
         if (settings.hasHeaderRow) {
-            if (!lines.Next(line)) return;
+            lines.Next(line);
             index = 1;
         }
         // Empty lines count among the ordinals, special lines do not.
         for (int ordinal = 0; lines.Next(line); ++index) {
             if (ClassifyCsvLine(line) == CsvLineKind::Special) {
+                // The handler may load rows of its own meanwhile.
                 if (onSpecialLine) onSpecialLine(index, std::string(line));
                 continue;
             }
             AddRowFromLine(line, ordinal++, settings, rows);
         }
+        rows.EndText(adopted);
     } catch (...) {
         rows.Truncate(rowsBefore);
-        rows.DropLastText();
+        rows.DropText(adopted);
         throw;
     }
 }

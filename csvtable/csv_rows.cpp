@@ -3,148 +3,269 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <limits>
+#include <new>
 
 #include "csvtable/csv_cell_scanner.h"
 #include "csvtable/csv_errors.h"
-#include "csvtable/csv_line.h"
+#include "rtl/lines.h"
 
 namespace csvtable {
 
+// A row of its own, in one heap block: this header, the cell positions up to
+// and including the end marker, then the text with a NUL after it.
+struct TCsvRows::OwnedRow {
+    int32_t lineOrdinal;
+    uint16_t length;
+    uint16_t cells;  // positions before the end marker
+    uint8_t columnCount;
+    uint8_t changed;
+
+    uint16_t* Starts() { return reinterpret_cast<uint16_t*>(this + 1); }
+    const uint16_t* Starts() const { return reinterpret_cast<const uint16_t*>(this + 1); }
+    const char* Text() const { return reinterpret_cast<const char*>(Starts() + cells + 1); }
+    char* Text() { return reinterpret_cast<char*>(Starts() + cells + 1); }
+};
+
 namespace {
 
-// An owned row's block: the number of cells, then the start positions up to
-// and including the end marker, then the text.
-constexpr size_t kHeaderBytes = sizeof(uint16_t);
-
-const uint16_t* OwnedStarts(const char* text, int cells) {
-    return reinterpret_cast<const uint16_t*>(text) - (cells + 1);
-}
-
-int OwnedCells(const char* text) {
-    uint16_t cells = 0;
-    std::memcpy(&cells, text - kHeaderBytes, sizeof cells);
-    return cells;
-}
+bool IsSpecialLine(const char* line, size_t length) { return length >= 2 && line[0] == '>' && line[1] == '>'; }
 
 }  // namespace
 
 TCsvRows::~TCsvRows() { Clear(); }
 
 std::string_view TCsvRows::AdoptText(rtl::TextBuffer&& text, char separator, bool backslashEscapes) {
-    texts_.push_back(std::make_unique<AdoptedText>(AdoptedText{std::move(text), separator, backslashEscapes}));
-    return texts_.back()->text.View();
+    RowNumber first = 0;
+    if (!texts_.empty()) {
+        // A text still loading (a special-line handler that loads rows while
+        // the file is loaded) keeps numbers for as many lines as it can hold.
+        const AdoptedText& last = *texts_.back();
+        const uint64_t numbers = last.ended ? last.ordinals : std::min<uint64_t>(last.size + 1, kOwnedBit);
+        if (last.first + numbers >= kOwnedBit) throw std::bad_alloc();
+        first = last.first + static_cast<RowNumber>(numbers);
+    }
+    auto adopted = std::make_unique<AdoptedText>();
+    adopted->size = rtl::TextBeforeNul(text.View()).size();
+    adopted->text = std::move(text);
+    adopted->separator = separator;
+    adopted->backslashEscapes = backslashEscapes;
+    adopted->first = first;
+    adopted->ordinals = 0;
+    adopted->ended = false;
+    texts_.push_back(std::move(adopted));
+    return std::string_view(texts_.back()->text.View().data(), texts_.back()->size);
 }
 
-void TCsvRows::AppendFromText(std::string_view line, int lineOrdinal) {
-    rows_.push_back(Row{line.data(), lineOrdinal, static_cast<uint16_t>(line.size()), 0, 0});
-}
-
-const TCsvRows::AdoptedText& TCsvRows::TextHolding(const char* line) const {
+TCsvRows::AdoptedText& TCsvRows::TextHolding(const char* data) {
     const std::less<const char*> before;
-    for (const auto& adopted : texts_) {
-        const std::string_view text = adopted->text.View();
-        if (!before(line, text.data()) && !before(text.data() + text.size(), line)) return *adopted;
+    for (auto text = texts_.rbegin(); text != texts_.rend(); ++text) {
+        const char* begin = (*text)->text.View().data();
+        if (!before(data, begin) && !before(begin + (*text)->size, data)) return **text;
     }
     throw ECsvDataSetError("No database record");
 }
 
-TCsvRows::Row TCsvRows::MakeOwnedRow(const TCsvRowRecord& record) const {
-    const int cells = std::min(CellCountOf(record), MAXCOLUMNS);
-    const size_t length = std::strlen(record.RowText);
-    const size_t startsBytes = (static_cast<size_t>(cells) + 1) * sizeof(uint16_t);
-    // The block: positions, then the cell count, then the text, so that both
-    // are found from the text's address.
-    auto* block = static_cast<char*>(std::malloc(startsBytes + kHeaderBytes + length + 1));
-    if (!block) throw std::bad_alloc();
-    std::memcpy(block, record.ColumnStarts, startsBytes);
-    reinterpret_cast<uint16_t*>(block)[cells] = kEndMarker;
-    const auto cellCount = static_cast<uint16_t>(cells);
-    std::memcpy(block + startsBytes, &cellCount, sizeof cellCount);
-    char* text = block + startsBytes + kHeaderBytes;
-    std::memcpy(text, record.RowText, length + 1);
-    const int columnCount = std::clamp(record.ColumnCount, 0, MAXCOLUMNS + 1);
-    return Row{text, record.LineOrdinal, static_cast<uint16_t>(length), static_cast<uint8_t>(columnCount),
-               static_cast<uint8_t>(kOwnsBlock | (record.RowChanged ? kChanged : 0))};
+void TCsvRows::AppendFromText(std::string_view line, int lineOrdinal) {
+    AdoptedText& text = TextHolding(line.data());
+    if (lineOrdinal < 0 || static_cast<RowNumber>(lineOrdinal) >= (kOwnedBit - 1) - text.first) throw std::bad_alloc();
+    const size_t group = static_cast<size_t>(lineOrdinal) / kCheckpointSpacing;
+    if (group >= text.checkpoints.size()) text.checkpoints.resize(group + 1, Checkpoint{0, -1});
+    if (text.checkpoints[group].ordinal < 0) {
+        text.checkpoints[group] = Checkpoint{static_cast<size_t>(line.data() - text.text.View().data()), lineOrdinal};
+    }
+    rows_.push_back(text.first + static_cast<RowNumber>(lineOrdinal));
+    text.ordinals = std::max(text.ordinals, static_cast<RowNumber>(lineOrdinal) + 1);
 }
 
-void TCsvRows::FreeRow(Row& row) {
-    if (row.flags & kOwnsBlock) {
-        const int cells = OwnedCells(row.text);
-        std::free(const_cast<char*>(row.text) - kHeaderBytes - (static_cast<size_t>(cells) + 1) * sizeof(uint16_t));
+void TCsvRows::EndText(std::string_view text) { TextHolding(text.data()).ended = true; }
+
+TCsvRows::RowNumber TCsvRows::StoreOwned(const TCsvRowRecord& record) {
+    // Room for the slot first, and for every slot to be freed later, so that
+    // neither storing nor freeing a row can fail halfway.
+    if (freeSlots_.empty()) {
+        if (owned_.size() >= kOwnedBit - 1) throw std::bad_alloc();
+        if (owned_.size() == owned_.capacity()) owned_.reserve(owned_.size() * 2 + 16);
+        if (freeSlots_.capacity() < owned_.capacity()) freeSlots_.reserve(owned_.capacity());
     }
-    row.flags = 0;
+    const int cells = std::min(CellCountOf(record), MAXCOLUMNS);
+    const size_t length = strnlen(record.RowText, sizeof record.RowText);
+    const size_t startsBytes = (static_cast<size_t>(cells) + 1) * sizeof(uint16_t);
+    auto* row = static_cast<OwnedRow*>(std::malloc(sizeof(OwnedRow) + startsBytes + length + 1));
+    if (!row) throw std::bad_alloc();
+    row->lineOrdinal = record.LineOrdinal;
+    row->length = static_cast<uint16_t>(length);
+    row->cells = static_cast<uint16_t>(cells);
+    row->columnCount = static_cast<uint8_t>(std::clamp(record.ColumnCount, 0, MAXCOLUMNS + 1));
+    row->changed = record.RowChanged ? 1 : 0;
+    std::memcpy(row->Starts(), record.ColumnStarts, startsBytes);
+    row->Starts()[cells] = kEndMarker;
+    std::memcpy(row->Text(), record.RowText, length);
+    row->Text()[length] = '\0';
+    if (freeSlots_.empty()) {
+        owned_.push_back(row);
+        return kOwnedBit | static_cast<RowNumber>(owned_.size() - 1);
+    }
+    const uint32_t slot = freeSlots_.back();
+    freeSlots_.pop_back();
+    owned_[slot] = row;
+    return kOwnedBit | slot;
+}
+
+void TCsvRows::FreeIfOwned(RowNumber number) {
+    if (!(number & kOwnedBit)) return;
+    const uint32_t slot = number & ~kOwnedBit;
+    std::free(owned_[slot]);
+    owned_[slot] = nullptr;
+    freeSlots_.push_back(slot);  // within the room StoreOwned made
 }
 
 void TCsvRows::Insert(int index, const TCsvRowRecord& record) {
-    Row row = MakeOwnedRow(record);
+    const RowNumber number = StoreOwned(record);
     try {
-        rows_.insert(static_cast<size_t>(std::clamp(index, 0, Count())), row);
+        rows_.insert(static_cast<size_t>(std::clamp(index, 0, Count())), number);
     } catch (...) {
-        FreeRow(row);
+        FreeIfOwned(number);
         throw;
     }
 }
 
 void TCsvRows::Replace(int index, const TCsvRowRecord& record) {
-    At(index);
-    Row row = MakeOwnedRow(record);
-    FreeRow(rows_[static_cast<size_t>(index)]);
-    rows_[static_cast<size_t>(index)] = row;
+    const RowNumber old = At(index);
+    const RowNumber number = StoreOwned(record);
+    rows_[static_cast<size_t>(index)] = number;
+    FreeIfOwned(old);
 }
 
 void TCsvRows::Delete(int index) {
     if (index < 0 || index >= Count()) return;
-    FreeRow(rows_[static_cast<size_t>(index)]);
+    const RowNumber number = rows_[static_cast<size_t>(index)];
     rows_.erase(static_cast<size_t>(index));
+    FreeIfOwned(number);
 }
 
 void TCsvRows::Truncate(int count) {
-    while (Count() > std::max(count, 0)) {
-        FreeRow(rows_.back());
-        rows_.pop_back();
-    }
+    const size_t keep = static_cast<size_t>(std::max(count, 0));
+    for (size_t i = keep; i < rows_.size(); ++i) FreeIfOwned(rows_[i]);
+    rows_.truncate(keep);
 }
 
-void TCsvRows::DropLastText() {
-    if (!texts_.empty()) texts_.pop_back();
+void TCsvRows::DropText(std::string_view text) {
+    const AdoptedText* dropped = &TextHolding(text.data());
+    if (lastFound_.text == dropped) lastFound_ = FoundLine{};
+    texts_.erase(std::find_if(texts_.begin(), texts_.end(),
+                              [dropped](const std::unique_ptr<AdoptedText>& held) { return held.get() == dropped; }));
 }
 
 void TCsvRows::Clear() {
-    for (size_t i = 0; i < rows_.size(); ++i) FreeRow(rows_[i]);
+    for (OwnedRow* row : owned_) std::free(row);
+    owned_.clear();
+    freeSlots_.clear();
     rows_.clear();
     texts_.clear();
+    lastFound_ = FoundLine{};
 }
 
-const TCsvRows::Row& TCsvRows::At(int index) const {
+TCsvRows::RowNumber TCsvRows::At(int index) const {
     if (index < 0 || index >= Count()) throw ECsvDataSetError("No database record");
     return rows_[static_cast<size_t>(index)];
 }
 
+const TCsvRows::AdoptedText& TCsvRows::TextOf(RowNumber number) const {
+    // Texts are few (one per file or list loaded) and in the order of their numbers.
+    const auto after = std::upper_bound(texts_.begin(), texts_.end(), number,
+                                        [](RowNumber n, const std::unique_ptr<AdoptedText>& text) { return n < text->first; });
+    return **(after - 1);
+}
+
+const TCsvRows::FoundLine& TCsvRows::FindLine(RowNumber number) const {
+    if (lastFound_.text && lastFound_.number == number) return lastFound_;
+    const AdoptedText& text = TextOf(number);
+    const auto ordinal = static_cast<int32_t>(number - text.first);
+    const char* const data = text.text.View().data();
+    size_t position;
+    int32_t current;
+    if (lastFound_.text == &text && lastFound_.number < number &&
+        number - lastFound_.number <= static_cast<RowNumber>(kCheckpointSpacing)) {
+        // Reading in order: the line comes soon after the one found last.
+        position = lastFound_.next;
+        current = static_cast<int32_t>(lastFound_.number - text.first) + 1;
+    } else {
+        const Checkpoint& checkpoint = text.checkpoints[static_cast<size_t>(ordinal) / kCheckpointSpacing];
+        position = checkpoint.offset;
+        current = checkpoint.ordinal;
+    }
+    for (;;) {
+        // The row's line lies within the text; a number that leads past it
+        // would be a fault of the list, reported rather than looped on.
+        if (position >= text.size) throw ECsvDataSetError("No database record");
+        const size_t end = rtl::FindLineBreak(data, position, text.size);
+        if (!IsSpecialLine(data + position, end - position)) {
+            if (current == ordinal) {
+                lastFound_ = FoundLine{&text, number, position, end, rtl::PastLineBreak(data, end, text.size)};
+                return lastFound_;
+            }
+            ++current;
+        }
+        position = rtl::PastLineBreak(data, end, text.size);
+    }
+}
+
 void TCsvRows::CopyTo(int index, TCsvRowRecord& record) const {
-    const Row& row = At(index);
-    record.RowChanged = (row.flags & kChanged) ? 1 : 0;
-    record.LineOrdinal = row.lineOrdinal;
-    std::memcpy(record.RowText, row.text, row.length);
-    record.RowText[row.length] = '\0';
-    if (row.flags & kOwnsBlock) {
-        const int cells = OwnedCells(row.text);
-        std::memcpy(record.ColumnStarts, OwnedStarts(row.text - kHeaderBytes, cells),
-                    (static_cast<size_t>(cells) + 1) * sizeof(uint16_t));
+    const RowNumber number = At(index);
+    if (number & kOwnedBit) {
+        const OwnedRow& row = Owned(number);
+        record.RowChanged = row.changed;
+        record.LineOrdinal = row.lineOrdinal;
+        std::memcpy(record.RowText, row.Text(), row.length + size_t{1});
+        std::memcpy(record.ColumnStarts, row.Starts(), (row.cells + size_t{1}) * sizeof(uint16_t));
         record.ColumnCount = row.columnCount;
         return;
     }
     // A row as read: its cells are found again exactly as when it was loaded.
-    const AdoptedText& adopted = TextHolding(row.text);
-    record.ColumnCount = ScanCsvCells(std::string_view(row.text, row.length), adopted.separator,
-                                      adopted.backslashEscapes, record.ColumnStarts)
+    const FoundLine& found = FindLine(number);
+    const std::string_view line(found.text->text.View().data() + found.begin, found.end - found.begin);
+    record.RowChanged = 0;
+    record.LineOrdinal = static_cast<int32_t>(number - found.text->first);
+    std::memcpy(record.RowText, line.data(), line.size());
+    record.RowText[line.size()] = '\0';
+    record.ColumnCount = ScanCsvCells(line, found.text->separator, found.text->backslashEscapes, record.ColumnStarts)
                              .columnCount;
 }
 
 std::string_view TCsvRows::Text(int index) const {
-    const Row& row = At(index);
-    return std::string_view(row.text, row.length);
+    const RowNumber number = At(index);
+    if (number & kOwnedBit) {
+        const OwnedRow& row = Owned(number);
+        return std::string_view(row.Text(), row.length);
+    }
+    const FoundLine& found = FindLine(number);
+    return std::string_view(found.text->text.View().data() + found.begin, found.end - found.begin);
 }
 
-bool TCsvRows::RowChanged(int index) const { return (At(index).flags & kChanged) != 0; }
+std::string_view TCsvRows::RunOfLines(int index, int& rows) const {
+    rows = 1;
+    const RowNumber first = At(index);
+    if (first & kOwnedBit) return Text(index);
+    const FoundLine start = FindLine(first);
+    const char* const data = start.text->text.View().data();
+    FoundLine last = start;
+    for (int next = index + 1; next < Count(); ++next) {
+        // Only a CR LF between the two lines: nothing else lies between them.
+        if (last.next != last.end + 2 || data[last.end] != '\r') break;
+        const RowNumber number = rows_[static_cast<size_t>(next)];
+        if ((number & kOwnedBit) || &TextOf(number) != start.text) break;
+        const FoundLine& found = FindLine(number);
+        if (found.begin != last.next) break;
+        last = found;
+        ++rows;
+    }
+    return std::string_view(data + start.begin, last.end - start.begin);
+}
+
+bool TCsvRows::RowChanged(int index) const {
+    const RowNumber number = At(index);
+    return (number & kOwnedBit) && Owned(number).changed;
+}
 
 }  // namespace csvtable

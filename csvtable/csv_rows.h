@@ -1,13 +1,18 @@
 #pragma once
 // The row list: every row of an open table, in row order.
 //
-// Rows are kept compactly rather than as fixed-size records: a row read from
-// a file costs 16 bytes beside its text, which stays in the file's text that
-// the list keeps, and its cells are found again when it is copied into a
-// record buffer, by the same split (and with the same separator and escape
-// mode) as when it was loaded. Rows that editing made or replaced own a block
-// holding their cell positions (with their changed marks) and their text.
-// Copying a row into a record buffer gives exactly the record that was stored.
+// Rows are kept compactly rather than as fixed-size records. A row read from
+// a file costs four bytes: the number of its line (its line ordinal) within
+// the file's text, which the list keeps. The line is found again from a
+// checkpoint kept for every kCheckpointSpacing line ordinals, or, when rows
+// are read in order, from the line read before it; its cells are found again
+// by the same split (with the same separator and escape mode) as when it was
+// loaded. Rows that editing made or replaced own a block holding their cell
+// positions (with their changed marks) and their text. Copying a row into a
+// record buffer gives exactly the record that was stored.
+//
+// The row numbers sit in blocks (rtl::BlockedSequence), so that inserting or
+// deleting a row costs the same wherever it lies.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,7 +20,7 @@
 #include <vector>
 
 #include "csvtable/csv_row_record.h"
-#include "rtl/chunked_vector.h"
+#include "rtl/blocked_sequence.h"
 #include "rtl/text_buffer.h"
 
 namespace csvtable {
@@ -29,11 +34,19 @@ public:
 
     int Count() const { return static_cast<int>(rows_.size()); }
 
-    // Keeps a text whose lines then become rows (AppendFromText); its rows
-    // were split at separator with backslash escapes on or off.
+    // Keeps a text whose lines then become rows (AppendFromText) until
+    // EndText; its rows were split at separator with backslash escapes on or
+    // off. Returns the text up to its first NUL byte, where the text ends.
     std::string_view AdoptText(rtl::TextBuffer&& text, char separator, bool backslashEscapes);
-    // Appends an unchanged row read from a line of the text adopted last.
+    // Appends an unchanged row read from a line of an adopted text. Line
+    // ordinals count the text's lines that do not begin with ">>" (empty
+    // lines included; lines end at CR LF, a lone CR or a lone LF), as the
+    // loader counts them, and rise from one call to the next.
     void AppendFromText(std::string_view line, int lineOrdinal);
+    // No more rows come from the text (the view AdoptText gave).
+    void EndText(std::string_view text);
+    // Forgets a text, once no row points into it.
+    void DropText(std::string_view text);
     // Appends or inserts (index = Count() appends) a copy of the record.
     void Insert(int index, const TCsvRowRecord& record);
     void Append(const TCsvRowRecord& record) { Insert(Count(), record); }
@@ -42,8 +55,6 @@ public:
     void Delete(int index);
     // Drops rows from count on.
     void Truncate(int count);
-    // Forgets the text adopted last, once no row points into it.
-    void DropLastText();
     void Clear();
 
     // Copies the row into the record: flags, positions, text. Raises
@@ -51,37 +62,62 @@ public:
     void CopyTo(int index, TCsvRowRecord& record) const;
     std::string_view Text(int index) const;
     bool RowChanged(int index) const;
+    // The texts of the rows from index on that lie one after the other in a
+    // text they were read from, each line ended by CR LF, as one piece: the
+    // lines with the CR LF between them, just as they are saved. rows gets
+    // how many rows the piece holds (at least one: a row that heads no such
+    // run is its own text).
+    std::string_view RunOfLines(int index, int& rows) const;
+
+    // Lines between two checkpoints of a text.
+    static constexpr int kCheckpointSpacing = 32;
 
 private:
-    struct Row {
-        // The line within an adopted text, or the text of the row's own block.
-        const char* text;
-        int32_t lineOrdinal;
-        uint16_t length;
-        // Rows with their own block: the column count (the block's first
-        // byte holds the number of cells).
-        uint8_t columnCount;
-        uint8_t flags;
-    };
-    static_assert(sizeof(Row) == 16);
-    static constexpr uint8_t kChanged = 1;
-    static constexpr uint8_t kOwnsBlock = 2;
+    // A row number: a line of an adopted text (the text's first number plus
+    // the line ordinal), or with kOwnedBit the slot of an owned row.
+    using RowNumber = uint32_t;
+    static constexpr RowNumber kOwnedBit = 0x80000000u;
 
+    struct OwnedRow;
+    struct Checkpoint {
+        size_t offset;    // where the line begins in the text
+        int32_t ordinal;  // its line ordinal; -1: no row in this stretch
+    };
     struct AdoptedText {
         rtl::TextBuffer text;
+        size_t size;  // up to the first NUL byte
         char separator;
         bool backslashEscapes;
+        RowNumber first;     // the number of line ordinal 0
+        RowNumber ordinals;  // line ordinals handed out so far
+        bool ended;          // EndText: no more rows come
+        std::vector<Checkpoint> checkpoints;
+    };
+    // A line of a text found for a row.
+    struct FoundLine {
+        const AdoptedText* text = nullptr;
+        RowNumber number = 0;
+        size_t begin = 0;
+        size_t end = 0;
+        size_t next = 0;  // where the line after it begins
     };
 
-    const Row& At(int index) const;
-    Row MakeOwnedRow(const TCsvRowRecord& record) const;
-    static void FreeRow(Row& row);
-    const AdoptedText& TextHolding(const char* line) const;
+    RowNumber At(int index) const;
+    const AdoptedText& TextOf(RowNumber number) const;
+    // The adopted text that holds the bytes at data.
+    AdoptedText& TextHolding(const char* data);
+    // The line of a row read from a text.
+    const FoundLine& FindLine(RowNumber number) const;
+    const OwnedRow& Owned(RowNumber number) const { return *owned_[number & ~kOwnedBit]; }
+    RowNumber StoreOwned(const TCsvRowRecord& record);
+    void FreeIfOwned(RowNumber number);
 
-    // Chunked storage grows without moving what it holds: loading a large
-    // file never copies the rows read so far.
-    rtl::ChunkedVector<Row> rows_;
+    rtl::BlockedSequence<RowNumber> rows_;
     std::vector<std::unique_ptr<AdoptedText>> texts_;
+    std::vector<OwnedRow*> owned_;
+    std::vector<uint32_t> freeSlots_;
+    // The line found last: reading rows in order finds each line after it.
+    mutable FoundLine lastFound_;
 };
 
 }  // namespace csvtable

@@ -33,7 +33,8 @@ public:
     std::string ValueText(std::string_view cellText, const CsvTableSettings& settings) const override {
         return IsQuotedCell(cellText) ? DequoteText(cellText, settings.enquoteBackslash) : std::string(cellText);
     }
-    bool ToData(const std::string& valueText, const db::TField& field, void* destination,
+    bool ValueIsCellText(std::string_view cellText) const override { return !IsQuotedCell(cellText); }
+    bool ToData(std::string_view valueText, const db::TField& field, void* destination,
                 const CsvTableSettings&) const override {
         // The first Size bytes, zero-filled to Size + 1: cut and always ended.
         const size_t size = static_cast<size_t>(field.Size());
@@ -65,7 +66,7 @@ public:
 
 class IntegerCodec final : public CsvValueCodec {
 public:
-    bool ToData(const std::string& valueText, const db::TField&, void* destination,
+    bool ToData(std::string_view valueText, const db::TField&, void* destination,
                 const CsvTableSettings&) const override {
         const auto value = rtl::TryTextToInt(valueText);
         if (!value) return false;
@@ -83,7 +84,7 @@ public:
 
 class FloatCodec final : public CsvValueCodec {
 public:
-    bool ToData(const std::string& valueText, const db::TField&, void* destination,
+    bool ToData(std::string_view valueText, const db::TField&, void* destination,
                 const CsvTableSettings&) const override {
         try {
             Store<double>(destination, ParseFloatText(valueText));
@@ -109,7 +110,7 @@ bool TruthOf(std::string_view text) { return rtl::TryTextToInt(text).value_or(0)
 
 class BooleanCodec final : public CsvValueCodec {
 public:
-    bool ToData(const std::string& valueText, const db::TField&, void* destination,
+    bool ToData(std::string_view valueText, const db::TField&, void* destination,
                 const CsvTableSettings&) const override {
         Store<int16_t>(destination, static_cast<int16_t>(TruthOf(valueText) ? -1 : 0));
         return true;
@@ -125,7 +126,7 @@ public:
 // The date-time kinds differ only in their text form.
 class DateTimeCodec : public CsvValueCodec {
 public:
-    bool ToData(const std::string& valueText, const db::TField&, void* destination,
+    bool ToData(std::string_view valueText, const db::TField&, void* destination,
                 const CsvTableSettings& settings) const override {
         try {
             const auto dateTime = Parse(valueText, settings);

@@ -31,9 +31,12 @@ public:
     virtual std::string ValueText(std::string_view cellText, const CsvTableSettings&) const {
         return std::string(cellText);
     }
+    // Whether ValueText of the cell is the cell text itself, so that reading
+    // can do without the copy.
+    virtual bool ValueIsCellText(std::string_view) const { return true; }
     // Puts a non-empty value text into destination in the field's data form;
     // false when the text does not convert (the field then has no value).
-    virtual bool ToData(const std::string& valueText, const db::TField& field, void* destination,
+    virtual bool ToData(std::string_view valueText, const db::TField& field, void* destination,
                         const CsvTableSettings& settings) const = 0;
     // The cell text of a value in the field's data form. Raises (the table's
     // error) for a value no cell text reads back as.

@@ -2,6 +2,8 @@
 #include "db/dataset.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "db/field_factory.h"
 #include "rtl/application_hook.h"
@@ -173,6 +175,26 @@ void TDataSet::DestroyCreatedFields() {
 }
 
 bool TDataSet::GetFieldData(const TField& field, void* destination) { return ReadFieldValue(field, destination); }
+
+bool TDataSet::ReadFieldText(const TField& field, std::string& text) {
+    // Values of the usual sizes are read through the stack; only very wide
+    // text fields need the heap.
+    constexpr size_t kStackBufferSize = 512;
+    const auto size = static_cast<size_t>(field.DataSize());
+    char stackBuffer[kStackBufferSize];
+    std::vector<char> heapBuffer;
+    char* buffer = stackBuffer;
+    if (size > sizeof stackBuffer) {
+        heapBuffer.resize(size);
+        buffer = heapBuffer.data();
+    }
+    buffer[0] = '\0';
+    text.clear();
+    if (!ReadFieldValue(field, buffer)) return false;
+    buffer[size - 1] = '\0';
+    text.assign(buffer, std::strlen(buffer));
+    return true;
+}
 
 void TDataSet::WriteFieldData(const TField& field, const void* source) {
     const bool calculated = field.FieldKind() != TFieldKind::fkData;

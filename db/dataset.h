@@ -143,6 +143,9 @@ public:
 
     // The field layer's access to values; only fields call these.
     bool GetFieldData(const TField& field, void* destination);
+    // The value of a text field as text: its data form up to the first zero
+    // byte; false (and text empty) when the field has no value.
+    bool GetFieldText(const TField& field, std::string& text) { return ReadFieldText(field, text); }
     void WriteFieldData(const TField& field, const void* source);
 
     // The framework's test hook for its window: how many browse buffers it keeps.
@@ -172,6 +175,10 @@ protected:
     virtual bool IsValidBookmark(const void* bookmark) = 0;
     virtual int CompareBookmarkData(const void* left, const void* right) = 0;
     virtual bool ReadFieldValue(const TField& field, void* destination) = 0;
+    // A text field's value as GetFieldText gives it. The framework's own way
+    // reads the data form through ReadFieldValue; an engine may give the
+    // text without it, as long as the text is the same.
+    virtual bool ReadFieldText(const TField& field, std::string& text);
     virtual void SetFieldData(const TField& field, const void* source) = 0;
     virtual void InternalPost() = 0;
     virtual void InternalDelete() = 0;

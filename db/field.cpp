@@ -53,6 +53,11 @@ bool TField::GetData(void* destination) const {
     return dataSet_->GetFieldData(*this, destination);
 }
 
+bool TField::GetText(std::string& text) const {
+    if (!dataSet_) throw EDatabaseError(rtl::Format("Field '%s' has no dataset", fieldName_.c_str()));
+    return dataSet_->GetFieldText(*this, text);
+}
+
 void TField::SetData(const void* source) {
     if (!dataSet_) throw EDatabaseError(rtl::Format("Field '%s' has no dataset", fieldName_.c_str()));
     dataSet_->WriteFieldData(*this, source);

@@ -60,6 +60,9 @@ public:
     // Reads the value in its data form into destination (DataSize bytes);
     // false when the field has no value. A null destination only asks.
     bool GetData(void* destination) const;
+    // A text field's value as text: the data form up to its first zero byte;
+    // false (text empty) when the field has no value.
+    bool GetText(std::string& text) const;
     // Writes the value in its data form; null sets the field to null.
     void SetData(const void* source);
 

@@ -5,25 +5,10 @@
 
 namespace db {
 
-namespace {
-// Values of the usual sizes are read through the stack; only very wide text
-// fields need the heap.
-constexpr int kStackBufferSize = 512;
-}  // namespace
-
 std::string TStringField::FieldAsString() const {
-    const auto size = static_cast<size_t>(DataSize());
-    char stackBuffer[kStackBufferSize];
-    std::vector<char> heapBuffer;
-    char* buffer = stackBuffer;
-    if (size > sizeof stackBuffer) {
-        heapBuffer.resize(size);
-        buffer = heapBuffer.data();
-    }
-    buffer[0] = '\0';
-    if (!GetData(buffer)) return std::string();
-    buffer[size - 1] = '\0';
-    return std::string(buffer, std::strlen(buffer));
+    std::string text;
+    GetText(text);
+    return text;
 }
 
 void TStringField::SetFieldAsString(const std::string& text) {

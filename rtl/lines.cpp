@@ -1,24 +1,94 @@
 #include "rtl/lines.h"
 
+#include <algorithm>
 #include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "rtl/file_operations.h"
 
 namespace rtl {
 
-LineCursor::LineCursor(std::string_view text) : text_(text) {}
+size_t FindLineBreak(const char* text, size_t from, size_t size) {
+    size_t p = from;
+#ifdef __SSE2__
+    // Sixteen bytes at a time: loading a large table splits every line of it.
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; p + 16 <= size; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + p));
+        const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+        if (hits) return p + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(hits)));
+    }
+#endif
+    while (p < size && text[p] != '\n' && text[p] != '\r') ++p;
+    return p;
+}
+
+namespace {
+
+// One bit for each CR or LF among the 64 bytes at text (all of them there).
+uint64_t BreaksIn64(const char* text) {
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    uint64_t bits = 0;
+    for (int part = 0; part < 4; ++part) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 16 * part));
+        const auto hits = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf))));
+        bits |= static_cast<uint64_t>(hits) << (16 * part);
+    }
+    return bits;
+#else
+    uint64_t bits = 0;
+    for (int i = 0; i < 64; ++i) {
+        if (text[i] == '\r' || text[i] == '\n') bits |= uint64_t{1} << i;
+    }
+    return bits;
+#endif
+}
+
+}  // namespace
+
+LineCursor::LineCursor(std::string_view text) : text_(text) {
+    if (text_.size() >= 64) breaks_ = BreaksIn64(text_.data());
+}
 
 bool LineCursor::Next(std::string_view& line) {
-    if (position_ >= text_.size()) return false;
-    // Lines are short: one plain pass over the bytes beats searching for LF
-    // and CR separately with a call each.
-    const char* const begin = text_.data() + position_;
-    const char* const end = text_.data() + text_.size();
-    const char* p = begin;
-    while (p != end && *p != '\n' && *p != '\r') ++p;
-    line = std::string_view(begin, static_cast<size_t>(p - begin));
-    if (p != end && *p == '\r' && p + 1 != end && p[1] == '\n') ++p;
-    position_ = static_cast<size_t>(p - text_.data()) + (p != end ? 1 : 0);
+    const size_t size = text_.size();
+    if (position_ >= size) return false;
+    const char* const data = text_.data();
+    size_t end;
+    for (;;) {
+        if (window_ + 64 > size) {
+            // The last bytes, fewer than 64: one at a time.
+            end = FindLineBreak(data, std::max(position_, window_), size);
+            break;
+        }
+        if (breaks_) {
+            end = window_ + static_cast<size_t>(__builtin_ctzll(breaks_));
+            break;
+        }
+        window_ += 64;
+        if (window_ + 64 <= size) {
+            // Asked for well ahead: on some machines the processor's own
+            // look-ahead leaves a large text's scan waiting for memory.
+            __builtin_prefetch(data + window_ + 1024);
+            breaks_ = BreaksIn64(data + window_);
+            // A CR LF pair may straddle the windows: its LF is passed already.
+            if (position_ > window_) {
+                const size_t passed = position_ - window_;
+                breaks_ = passed >= 64 ? 0 : breaks_ & ~((uint64_t{1} << passed) - 1);
+            }
+        }
+    }
+    line = text_.substr(position_, end - position_);
+    position_ = PastLineBreak(data, end, size);
+    // Forget the breaks the cursor has passed (one or two).
+    while (breaks_ && window_ + static_cast<size_t>(__builtin_ctzll(breaks_)) < position_) breaks_ &= breaks_ - 1;
     return true;
 }
 

@@ -3,6 +3,7 @@
 //
 // A text is split at CR LF, at a lone CR and at a lone LF; a NUL byte ends the
 // text. A line break at the very end makes no extra empty line.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,10 +23,25 @@ public:
 private:
     std::string_view text_;
     size_t position_ = 0;
+    // The line breaks (CR or LF) among the 64 bytes from window_ on, one bit
+    // each, those before position_ cleared: a large text is looked at 64
+    // bytes at a time instead of line by line.
+    size_t window_ = 0;
+    uint64_t breaks_ = 0;
 };
 
 // The text up to its first NUL byte.
 std::string_view TextBeforeNul(std::string_view text);
+
+// Where the line that begins at from ends: the first CR or LF at or after
+// from, or size.
+size_t FindLineBreak(const char* text, size_t from, size_t size);
+// Where the line after a line that ends at end begins (a CR LF pair is one
+// break).
+inline size_t PastLineBreak(const char* text, size_t end, size_t size) {
+    if (end >= size) return size;
+    return end + (text[end] == '\r' && end + 1 < size && text[end + 1] == '\n' ? 2 : 1);
+}
 
 // A list of text lines that can be read from and written to a file.
 class TStringList {

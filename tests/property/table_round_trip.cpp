@@ -72,10 +72,20 @@ std::string ShownRows(const Rows& rows) {
     return shown;
 }
 
+// The table with the lines it saves in view: the save streams its rows to
+// the file, and must write exactly the lines WriteRowsToList gives.
+class ListedTable : public csvtable::TCsvDataSet {
+public:
+    using TCustomCsvDataSet::WriteRowsToList;
+};
+
 class RoundTrip {
 public:
-    RoundTrip(Choices& choices, rtl::FileSystem& fileSystem, const std::string& folder)
-        : choices_(choices), fileSystem_(fileSystem), path_(folder + rtl::PathDelim + "table.csv") {}
+    RoundTrip(Choices& choices, rtl::FileSystem& fileSystem, const std::string& folder, bool longFiles)
+        : choices_(choices),
+          fileSystem_(fileSystem),
+          path_(folder + rtl::PathDelim + "table.csv"),
+          longFiles_(longFiles) {}
 
     RoundTripResult Run() {
         ChooseSettings();
@@ -115,6 +125,17 @@ private:
         if (!failure_.empty()) return false;
         table_->SetChanged(true);
 
+        // The table writes the file its name resolves to (on Windows a
+        // path with a drive).
+        const std::string written = table_->GetFileName();
+        std::string listed;
+        try {
+            rtl::TStringList lines;
+            table_->WriteRowsToList(lines);
+            listed = lines.Text();
+        } catch (const rtl::Exception&) {
+            // The save is refused too, below.
+        }
         const std::string before = FileBytes();
         try {
             table_->CloseTable();
@@ -124,6 +145,8 @@ private:
             return false;
         }
         Log("saved:\n" + Shown(FileBytes()));
+        Expect(BytesOf(written) == listed,
+               "the saved file is not the lines WriteRowsToList gives:\n" + Shown(listed));
         table_ = MakeTable();
         try {
             table_->OpenTable();
@@ -177,8 +200,8 @@ private:
             Shown(settings_.fieldDef));
     }
 
-    std::unique_ptr<csvtable::TCsvDataSet> MakeTable() const {
-        auto table = std::make_unique<csvtable::TCsvDataSet>();
+    std::unique_ptr<ListedTable> MakeTable() const {
+        auto table = std::make_unique<ListedTable>();
         table->SetFileSystem(fileSystem_);
         table->SetFileName(path_);
         table->SetSeparator(settings_.separator);
@@ -241,7 +264,10 @@ private:
         std::string content;
         if (settings_.hasHeader) content += HandWrittenHeader() + "\r\n";
         const int columns = static_cast<int>(settings_.columns.size());
-        for (uint32_t rows = choices_.Below(7); rows > 0; --rows) {
+        // Now and then a longer file: rows are found again from checkpoints
+        // every few dozen lines.
+        const uint32_t lines = longFiles_ && choices_.OneIn(3) ? 30 + choices_.Below(100) : choices_.Below(7);
+        for (uint32_t rows = lines; rows > 0; --rows) {
             content += RandomLine(static_cast<int>(choices_.Below(static_cast<uint32_t>(columns) + 3)));
             content += choices_.Pick(kBreaks);
         }
@@ -249,9 +275,10 @@ private:
         Log("hand-written file:\n" + Shown(content));
     }
 
-    std::string FileBytes() const {
-        if (fileSystem_.Probe(path_) == rtl::PathKind::Absent) return std::string();
-        return std::string(rtl::ReadFileText(fileSystem_, path_).View());
+    std::string FileBytes() const { return BytesOf(path_); }
+    std::string BytesOf(const std::string& path) const {
+        if (fileSystem_.Probe(path) == rtl::PathKind::Absent) return std::string();
+        return std::string(rtl::ReadFileText(fileSystem_, path).View());
     }
 
     // --- values as the table shows them
@@ -483,8 +510,9 @@ private:
     Choices& choices_;
     rtl::FileSystem& fileSystem_;
     const std::string path_;
+    const bool longFiles_;
     Settings settings_;
-    std::unique_ptr<csvtable::TCsvDataSet> table_;
+    std::unique_ptr<ListedTable> table_;
     Rows model_;
     std::string log_;
     std::string failure_;
@@ -496,8 +524,9 @@ private:
 
 }  // namespace
 
-RoundTripResult RunTableRoundTrip(Choices& choices, rtl::FileSystem& fileSystem, const std::string& folder) {
-    return RoundTrip(choices, fileSystem, folder).Run();
+RoundTripResult RunTableRoundTrip(Choices& choices, rtl::FileSystem& fileSystem, const std::string& folder,
+                                  bool longFiles) {
+    return RoundTrip(choices, fileSystem, folder, longFiles).Run();
 }
 
 }  // namespace test

@@ -65,6 +65,11 @@ struct RoundTripResult {
 // Runs one round trip with the table's file in folder (which it may fill), on
 // that file system. Errors outside the exception family are not caught: they
 // are findings too.
-RoundTripResult RunTableRoundTrip(Choices& choices, rtl::FileSystem& fileSystem, const std::string& folder);
+// longFiles: hand-written files are now and then a hundred lines long, so
+// that rows are found again from the row list's checkpoints. Off, the round
+// trip makes its choices as it always did, so that the fuzz target's
+// regression inputs keep leading where they led.
+RoundTripResult RunTableRoundTrip(Choices& choices, rtl::FileSystem& fileSystem, const std::string& folder,
+                                  bool longFiles = false);
 
 }  // namespace test

@@ -4,7 +4,12 @@
 
 #include "csvtable/csv_errors.h"
 #include "csvtable/csv_line.h"
+#include "csvtable/csv_row_loader.h"
 #include "csvtable/csv_rows.h"
+#include "rtl/lines.h"
+
+#include <algorithm>
+#include <random>
 
 namespace {
 
@@ -17,6 +22,9 @@ TCsvRowRecord Record(std::string_view text, int ordinal) {
     record.LineOrdinal = ordinal;
     return record;
 }
+
+// Appended rather than "o" + number, which g++ 12 wrongly warns about.
+std::string Numbered(const char* prefix, int number) { return std::string(prefix).append(std::to_string(number)); }
 
 bool SameRow(const TCsvRowRecord& a, const TCsvRowRecord& b) {
     const int cells = CellCountOf(a);
@@ -68,6 +76,102 @@ TEST(TCsvRows, ReplaceDeleteAndTheMissingRowError) {
     }
     rows.Clear();
     EXPECT_EQ(rows.Count(), 0);
+}
+
+// Rows read from a file keep only their line's number: each line is found
+// again from a checkpoint or from the line read before it. A text of a few
+// hundred lines (empty lines, special lines, every kind of line break,
+// quoted separators) read in order, backwards, at random and after edits
+// gives exactly the records that splitting each line gives.
+TEST(TCsvRows, RowsOfALoadedTextAreFoundAgainInAnyOrder) {
+    std::mt19937 random(5);
+    static const char* const kBreaks[] = {"\r\n", "\n", "\r"};
+    static const char* const kLines[] = {"", ">>special", ">>", "a,b,c", "\"x,y\",z", "  p ,q", "\"open,"};
+    CsvTableSettings settings;
+    settings.hasHeaderRow = true;
+    TCsvRows rows;
+    std::vector<TCsvRowRecord> expected;
+    for (int textNumber = 0; textNumber < 2; ++textNumber) {
+        std::string text = "HEADER\r\n";
+        int ordinal = 0;
+        std::string_view lastBreak;
+        for (int line = 0; line < 300; ++line) {
+            std::string content = kLines[random() % 7];
+            if (!content.empty() && content[0] != '>') content += std::to_string(line);
+            // A CR, then an empty line ended by LF, would be one CR LF break.
+            lastBreak = content.empty() && lastBreak == "\r" ? "\r\n" : kBreaks[random() % 3];
+            text += content;
+            text += lastBreak;
+            if (content.rfind(">>", 0) == 0) continue;  // no ordinal
+            if (!content.empty()) expected.push_back(Record(content, ordinal));
+            ++ordinal;
+        }
+        LoadRowsFromText(rtl::TextBuffer::Copy(text), settings, rows, nullptr);
+    }
+    ASSERT_EQ(rows.Count(), static_cast<int>(expected.size()));
+    TCsvRowRecord out;
+    const auto check = [&](int index) {
+        rows.CopyTo(index, out);
+        ASSERT_TRUE(SameRow(out, expected[static_cast<size_t>(index)])) << "row " << index;
+        ASSERT_EQ(rows.Text(index), std::string_view(expected[static_cast<size_t>(index)].RowText)) << "row " << index;
+    };
+    for (int i = 0; i < rows.Count(); ++i) check(i);
+    for (int i = rows.Count(); i-- > 0;) check(i);
+    for (int n = 0; n < 500; ++n) check(static_cast<int>(random() % static_cast<unsigned>(rows.Count())));
+    for (int n = 0; n < 100; ++n) {
+        const int at = static_cast<int>(random() % static_cast<unsigned>(rows.Count()));
+        if (n % 2) {
+            rows.Insert(at, Record("new" + std::to_string(n), -1));
+            expected.insert(expected.begin() + at, Record("new" + std::to_string(n), -1));
+        } else {
+            rows.Delete(at);
+            expected.erase(expected.begin() + at);
+        }
+    }
+    for (int i = 0; i < rows.Count(); ++i) check(i);
+
+    // Saving takes rows in runs of lines that lie one after the other: the
+    // runs give the same bytes as the rows one by one, and CR LF lines do
+    // come in runs.
+    std::string oneByOne;
+    for (int i = 0; i < rows.Count(); ++i) oneByOne.append(rows.Text(i)).append("\r\n");
+    std::string inRuns;
+    int longest = 0;
+    for (int i = 0, count = 0; i < rows.Count(); i += count) {
+        inRuns.append(rows.RunOfLines(i, count)).append("\r\n");
+        ASSERT_GE(count, 1);
+        longest = std::max(longest, count);
+    }
+    EXPECT_EQ(inRuns, oneByOne);
+    EXPECT_GT(longest, 2);
+}
+
+// A special-line handler may load rows of its own while a text is loaded:
+// both texts' rows are found again, each with its own line ordinals.
+TEST(TCsvRows, ATextLoadedWhileAnotherLoadsKeepsBothApart) {
+    CsvTableSettings settings;
+    settings.hasHeaderRow = false;
+    TCsvRows rows;
+    std::string outer;
+    for (int i = 0; i < 100; ++i) outer += (i == 40 ? std::string(">>load") : Numbered("o", i)) + "\r\n";
+    LoadRowsFromText(rtl::TextBuffer::Copy(outer), settings, rows, [&](int, const std::string&) {
+        std::string inner;
+        for (int i = 0; i < 70; ++i) inner += Numbered("i", i) + "\n";
+        LoadRowsFromText(rtl::TextBuffer::Copy(inner), settings, rows, nullptr);
+    });
+    std::vector<TCsvRowRecord> expected;
+    for (int i = 0; i < 40; ++i) expected.push_back(Record(Numbered("o", i), i));
+    for (int i = 0; i < 70; ++i) expected.push_back(Record(Numbered("i", i), i));
+    for (int i = 41; i < 100; ++i) expected.push_back(Record(Numbered("o", i), i - 1));
+    ASSERT_EQ(rows.Count(), static_cast<int>(expected.size()));
+    TCsvRowRecord out;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int k = 0; k < rows.Count(); ++k) {
+            const int i = pass == 0 ? k : rows.Count() - 1 - k;
+            rows.CopyTo(i, out);
+            ASSERT_TRUE(SameRow(out, expected[static_cast<size_t>(i)])) << "row " << i << ": " << out.RowText;
+        }
+    }
 }
 
 }  // namespace

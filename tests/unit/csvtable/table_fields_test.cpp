@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "table_fixture.h"
 
@@ -72,6 +73,50 @@ TEST_F(TableTest, EmptyCellsAreEmptyTextButNotAValue) {
     EXPECT_EQ(Field("MUTEX"), "");
     EXPECT_TRUE(table->FieldByName("MUTEX").IsNull());
     EXPECT_FALSE(table->FieldByName("APPLICATIONNAME").IsNull());
+}
+
+// A text field's text is read without its data form where the cell is its
+// own value; it must be what the data form gives: the first Size bytes, up
+// to a zero byte. Cells plain, padded, quoted, too long, empty and missing,
+// read browsing, while editing and through OnGetFieldData.
+TEST_F(TableTest, TheTextOfATextFieldIsItsDataFormUpToTheFirstZero) {
+    table->SetCsvFieldDef("APPLICATIONNAME:$5,CLASSNAME,MUTEX");
+    WriteFile(
+        "APPLICATIONNAME,CLASSNAME,MUTEX\r\n"
+        "abc,  b c  ,\"q,\"\"x\"\"\"\r\n"
+        "toolongvalue,\"open,\r\n"
+        ",\t\"\",\"\"\r\n"
+        "x\r\n");
+    const auto dataFormText = [](const db::TField& field) {
+        std::vector<char> buffer(static_cast<size_t>(field.DataSize()), '\x7f');
+        return field.GetData(buffer.data()) ? std::string(buffer.data()) : std::string("(none)");
+    };
+    const auto compareAll = [&](const std::string& when) {
+        for (table->MoveFirst(); !table->AtEnd(); table->MoveNext()) {
+            for (int i = 0; i < table->FieldCount(); ++i) {
+                const db::TField& field = table->Fields(i);
+                EXPECT_EQ(field.FieldAsString(), dataFormText(field)) << when << ", row " << table->RowNumber()
+                                                                      << ", " << field.FieldName();
+            }
+        }
+    };
+    table->OpenTable();
+    EXPECT_EQ(AllRows(), (std::vector<std::string>{"abc|b c|q,\"x\"", "toolo|\"open,|", "||", "x||"}));
+    compareAll("browsing");
+    table->SetRowNumber(1);
+    table->EditRow();
+    table->FieldByName("CLASSNAME").SetFieldAsString("  a \"b\" ");
+    EXPECT_EQ(Field("CLASSNAME"), dataFormText(table->FieldByName("CLASSNAME")));
+    EXPECT_EQ(Field("APPLICATIONNAME"), "toolo");
+    table->CancelRow();
+    // The handler's text stays in the buffer's cell: it marks a value once.
+    table->OnGetFieldData = [](csvtable::TCustomCsvDataSet&, int, void*, const std::string& fieldName,
+                               std::string& value) {
+        if (fieldName == "MUTEX" && (value.empty() || value.back() != '!')) value += "!";
+    };
+    compareAll("with OnGetFieldData");
+    table->MoveFirst();
+    EXPECT_EQ(Field("MUTEX"), "q,\"x\"!");
 }
 
 TEST_F(TableTest, OnGetFieldDataMayReplaceAValueAndIsNotReenteredForTheSameRecord) {

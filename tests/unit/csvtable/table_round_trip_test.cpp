@@ -22,4 +22,20 @@ TEST(TableRoundTrip, EveryValueReadsBackOrItsWriteIsRefused) {
     EXPECT_GT(completed, kRuns / 2);
 }
 
+// The same from longer hand-written files now and then: their rows are
+// found again from the row list's checkpoints, around inserts and deletes.
+TEST(TableRoundTrip, LongFilesReadBackToo) {
+    constexpr int kRuns = 100;
+    int completed = 0;
+    for (uint32_t seed = 1; seed <= kRuns; ++seed) {
+        test::TempFolder folder;
+        test::SeededChoices choices(seed);
+        const test::RoundTripResult result =
+            test::RunTableRoundTrip(choices, rtl::DefaultFileSystem(), folder.Root(), true);
+        ASSERT_EQ(result.failure, "") << "seed " << seed;
+        completed += result.completed ? 1 : 0;
+    }
+    EXPECT_GT(completed, kRuns / 2);
+}
+
 }  // namespace

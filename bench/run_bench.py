@@ -1,0 +1,244 @@
+#!/usr/bin/env python3
+"""Runs the table's operations (bench/table_ops) and their peers (Python's csv
+module: bench/python_csv_ops.py; fast-cpp-csv-parser: bench/fccp_walk) side
+by side, as whole processes, and prints a table of medians, ratios and peak
+memory, then each goal and whether it is met. scripts/bench builds the
+programs and calls this.
+
+  run_bench.py --build DIR [--work DIR] [--runs N] [--rows N]
+
+Each run of an operation starts its commands in turn (A B A B ...), every
+command on a fresh copy of the list when it writes; a ratio is the median of
+the ratios of the runs taken together. Times are wall seconds from start to
+exit, and processor seconds (user + system) beside them; peak is the
+process's maximum resident set size; "phase" is the time the program itself
+reports for the operation without the open and the save, wall and processor.
+Goals that compare two phases of the table (how edits grow with their count,
+what a locate option costs) take the processor time of the phase, which a
+busy machine disturbs less than the wall time of a few milliseconds.
+"""
+import argparse
+import datetime
+import os
+import platform
+import shutil
+import statistics
+import subprocess
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+class Command:
+    def __init__(self, label, argv, writes=False):
+        self.label = label
+        self.argv = argv
+        self.writes = writes
+        self.seconds = []
+        self.cpus = []
+        self.peaks = []
+        self.phases = []
+        self.phase_cpus = []
+
+
+def run_measured(command, list_file, work):
+    path = list_file
+    if command.writes:
+        path = os.path.join(work, "written.csv")
+        shutil.copyfile(list_file, path)
+        # On the disk before the run: a save's own flush would otherwise
+        # write the copy too.
+        descriptor = os.open(path, os.O_RDONLY)
+        try:
+            os.fsync(descriptor)
+        finally:
+            os.close(descriptor)
+    argv = [part if part != "{file}" else path for part in command.argv]
+    output = os.path.join(work, "output.txt")
+    with open(output, "wb") as out:
+        start = time.perf_counter()
+        process = subprocess.Popen(argv, stdout=out, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
+        _, status, usage = os.wait4(process.pid, 0)
+        seconds = time.perf_counter() - start
+        process.returncode = os.waitstatus_to_exitcode(status)
+    with open(output) as result:
+        text = result.read()
+    if process.returncode != 0:
+        sys.exit(f"{' '.join(argv)} failed ({process.returncode}): {text}")
+    command.seconds.append(seconds)
+    command.cpus.append(usage.ru_utime + usage.ru_stime)
+    command.peaks.append(usage.ru_maxrss / 1024.0)  # KiB to MiB
+    for word in text.split():
+        if word.startswith("phase="):
+            command.phases.append(float(word[len("phase="):]))
+        elif word.startswith("phase_cpu="):
+            command.phase_cpus.append(float(word[len("phase_cpu="):]))
+    return text
+
+
+def measure(commands, list_file, work, runs):
+    for command in commands:  # one run each that does not count: caches warm
+        run_measured(command, list_file, work)
+        for figures in (command.seconds, command.cpus, command.peaks, command.phases, command.phase_cpus):
+            figures.clear()
+    for _ in range(runs):
+        for command in commands:
+            run_measured(command, list_file, work)
+
+
+def median(values):
+    return statistics.median(values) if values else float("nan")
+
+
+def paired_ratio(slow, fast):
+    """Median over the runs of slow's time divided by fast's time."""
+    return statistics.median(s / f for s, f in zip(slow.seconds, fast.seconds))
+
+
+def machine():
+    model = platform.processor() or "unknown processor"
+    try:
+        with open("/proc/cpuinfo") as info:
+            for line in info:
+                if line.startswith("model name"):
+                    model = line.split(":", 1)[1].strip()
+                    break
+    except OSError:
+        pass
+    memory = os.sysconf("SC_PAGE_SIZE") * os.sysconf("SC_PHYS_PAGES") / 2**30
+    return f"{model}, {os.cpu_count()} cores, {memory:.0f} GiB, {platform.system()} {platform.release()}"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--build", required=True, help="the release build folder (its bench/ holds the programs)")
+    parser.add_argument("--work", default="/tmp/appcloser-bench", help="where the list files are made")
+    parser.add_argument("--runs", type=int, default=5, help="counted runs of each command (default 5)")
+    parser.add_argument("--rows", type=int, default=1_000_000, help="rows of the list (default 1,000,000)")
+    options = parser.parse_args()
+
+    table_ops = os.path.join(options.build, "bench", "table_ops")
+    fccp = os.path.join(options.build, "bench", "fccp_walk")
+    python_ops = [sys.executable, os.path.join(HERE, "python_csv_ops.py")]
+    for program in (table_ops, fccp):
+        if not os.access(program, os.X_OK):
+            sys.exit(f"{program} is missing: build it first (scripts/bench does)")
+
+    os.makedirs(options.work, exist_ok=True)
+    list_file = os.path.join(options.work, f"list-{options.rows}.csv")
+    if not os.path.exists(list_file):
+        subprocess.run([sys.executable, os.path.join(HERE, "make_list.py"), list_file, str(options.rows)], check=True)
+    file_mib = os.path.getsize(list_file) / 2**20
+    rows = options.rows
+    small_append, large_append = rows // 100, rows // 10
+    small_insert, large_insert = rows // 1000, rows // 100
+
+    def table(*argv, writes=False):
+        return Command("table", [table_ops, *argv], writes)
+
+    def python(*argv, writes=False):
+        return Command("Python csv", [*python_ops, *argv], writes)
+
+    operations = []  # (name, [commands])
+
+    def operation(name, *commands):
+        operations.append((name, list(commands)))
+        return commands
+
+    read_floor, = operation("read the file once (the floor)", table("read", "{file}"))
+    walk, py_walk, fccp_walk = operation(
+        "open + read every field", table("walk", "{file}"), python("walk", "{file}"),
+        Command("fast-cpp-csv-parser", [fccp, "{file}"]))
+    rewrite_floor, = operation("read and replace the file (the floor of a save)",
+                               table("rewrite", "{file}", writes=True))
+    edit, py_edit = operation(
+        "open, edit one cell, save", table("edit", "{file}", writes=True), python("edit", "{file}", writes=True))
+    appends = {}
+    for count in (small_append, large_append):
+        appends[count] = operation(f"append {count:,} rows, save", table("append", "{file}", str(count), writes=True),
+                                   python("append", "{file}", str(count), writes=True))
+    inserts = {}
+    for count in (small_insert, large_insert):
+        inserts[count] = operation(f"insert {count:,} rows in the middle, save",
+                                   table("insert", "{file}", str(count), writes=True),
+                                   python("insert", "{file}", str(count), writes=True))
+    locates = {}
+    for columns in (1, 2):
+        for option in ("plain", "ci", "prefix", "ci+prefix"):
+            commands = [table("locate", "{file}", str(columns), option)]
+            if option in ("plain", "ci+prefix"):
+                commands.append(python("locate", "{file}", str(columns), option))
+            locates[(columns, option)] = operation(
+                f"locate the last row by {columns} column{'s' if columns > 1 else ''}, {option}", *commands)
+
+    started = datetime.datetime.now(datetime.timezone.utc)
+    for name, commands in operations:
+        print(f"bench: {name} ({options.runs} runs)", file=sys.stderr, flush=True)
+        measure(commands, list_file, options.work, options.runs)
+
+    print(f"Measured {started:%Y-%m-%d} on {machine()}; list of {rows:,} rows, {file_mib:.1f} MiB; "
+          f"medians of {options.runs} runs.")
+    print()
+    print("| operation | program | time (s) | cpu (s) | phase (s) | phase cpu (s) | peak (MiB) | peak / file "
+          "| table faster by |")
+    print("|---|---|---:|---:|---:|---:|---:|---:|---:|")
+    for name, commands in operations:
+        first = commands[0]
+        for command in commands:
+            ratio = f"{paired_ratio(command, first):.1f}x" if command is not first else ""
+            phase = f"{median(command.phases):.3f}" if command.phases else ""
+            phase_cpu = f"{median(command.phase_cpus):.3f}" if command.phase_cpus else ""
+            print(f"| {name if command is first else ''} | {command.label} | {median(command.seconds):.3f} "
+                  f"| {median(command.cpus):.3f} | {phase} | {phase_cpu} | {median(command.peaks):.1f} "
+                  f"| {median(command.peaks) / file_mib:.2f} | {ratio} |")
+    print()
+
+    goals = []
+
+    def goal(text, value, met):
+        goals.append((text, value, met))
+
+    walk_s = median(walk.seconds)
+    goal("open + walk at least 20x faster than Python's csv module", f"{paired_ratio(py_walk, walk):.1f}x",
+         paired_ratio(py_walk, walk) >= 20)
+    goal("open + walk at least 10x faster than fast-cpp-csv-parser", f"{paired_ratio(fccp_walk, walk):.1f}x",
+         paired_ratio(fccp_walk, walk) >= 10)
+    goal("open + walk peak at most 1.2x the file", f"{median(walk.peaks) / file_mib:.2f}x",
+         median(walk.peaks) / file_mib <= 1.2)
+    goal("open + walk against reading the file once (the floor)", f"{walk_s / median(read_floor.seconds):.1f}x the floor",
+         None)
+    goal("edit one cell and save at least 15x faster than Python's csv module", f"{paired_ratio(py_edit, edit):.1f}x",
+         paired_ratio(py_edit, edit) >= 15)
+    goal("edit one cell and save in at most 2x the time of open + walk", f"{median(edit.seconds) / walk_s:.2f}x",
+         median(edit.seconds) / walk_s <= 2)
+    goal("edit one cell and save against reading and replacing the file (the floor)",
+         f"{median(edit.seconds) / median(rewrite_floor.seconds):.2f}x the floor", None)
+    goal("Python's csv module editing one cell, against the same floor",
+         f"{median(py_edit.seconds) / median(rewrite_floor.seconds):.1f}x the floor", None)
+    goal("edit one cell and save: peak at most 1.5x the file", f"{median(edit.peaks) / file_mib:.2f}x",
+         median(edit.peaks) / file_mib <= 1.5)
+    for what, runs, small, large in (("append", appends, small_append, large_append),
+                                     ("insert", inserts, small_insert, large_insert)):
+        small_table, small_python = runs[small]
+        large_table, large_python = runs[large]
+        growth = median(large_table.phase_cpus) / median(small_table.phase_cpus)
+        goal(f"{what} {large:,} rows costs at most 12x {what} {small:,} (the edit cycle's processor time)",
+             f"{growth:.1f}x", growth <= 12)
+        goal(f"{what} {large:,} rows and save against Python's csv module",
+             f"{paired_ratio(large_python, large_table):.1f}x faster", None)
+    for columns in (1, 2):
+        plain = median(locates[(columns, "plain")][0].phase_cpus)
+        for option in ("ci", "prefix", "ci+prefix"):
+            cost = median(locates[(columns, option)][0].phase_cpus) / plain
+            goal(f"locate by {columns} column{'s' if columns > 1 else ''}, {option}: at most 2x the plain search "
+                 "(processor time of the search)",
+                 f"{cost:.2f}x", cost <= 2)
+    print("| goal | measured | met |")
+    print("|---|---:|---|")
+    for text, value, met in goals:
+        print(f"| {text} | {value} | {'' if met is None else ('yes' if met else 'NO')} |")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,192 @@
+// table_ops MODE FILE [ARGUMENTS]: one operation of the table over a list
+// file of bench/make_list.py (columns APPLICATIONNAME, CLASSNAME, MUTEX), as
+// a whole process, so that its time and peak memory can be set beside those
+// of a peer doing the same (bench/python_csv_ops.py, bench/fccp_walk.cpp).
+//
+//   read FILE            read the file into memory and nothing else: the floor
+//                        of every operation that opens the table
+//   rewrite FILE         read the file and replace it with the same bytes as
+//                        a save replaces it: the floor of every save
+//   walk FILE            open, read every field of every row, close
+//   edit FILE            open, change one cell of the middle row, save on close
+//   append FILE N        open, append N rows through the edit cycle, save
+//   insert FILE N        open, insert N rows in the middle through the edit
+//                        cycle, save
+//   locate FILE C OPT    open, find the last row by its first C columns (1 or
+//                        2) with the options OPT: plain, ci (the searched
+//                        text in lower case), prefix (all but its last
+//                        character) or ci+prefix
+//
+// Prints what it did (so that a wrong run shows), "phase=SECONDS", the wall
+// time of the operation itself without the open and the save, and
+// "phase_cpu=SECONDS", the processor time the process spent on it (which a
+// busy machine disturbs less).
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "csvtable/csv_dataset.h"
+#include "rtl/file_operations.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Wall and processor time since it was made, as "phase=W phase_cpu=C".
+class PhaseTimer {
+public:
+    std::string Elapsed() const {
+        char text[80];
+        std::snprintf(text, sizeof text, "phase=%.6f phase_cpu=%.6f",
+                      std::chrono::duration<double>(Clock::now() - start_).count(),
+                      static_cast<double>(std::clock() - cpuStart_) / CLOCKS_PER_SEC);
+        return text;
+    }
+
+private:
+    Clock::time_point start_ = Clock::now();
+    std::clock_t cpuStart_ = std::clock();
+};
+
+void Open(csvtable::TCsvDataSet& table, const char* path) {
+    table.SetFileName(path);
+    table.SetCsvFieldDef("APPLICATIONNAME,CLASSNAME,MUTEX");
+    table.OpenTable();
+}
+
+int Read(const char* path) {
+    const PhaseTimer timer;
+    const rtl::TextBuffer text = rtl::ReadFileText(path);
+    std::printf("bytes=%zu %s\n", text.Size(), timer.Elapsed().c_str());
+    return 0;
+}
+
+int Rewrite(const char* path) {
+    const PhaseTimer timer;
+    const rtl::TextBuffer text = rtl::ReadFileText(path);
+    rtl::WriteFileReplacing(path, text.View());
+    std::printf("bytes=%zu %s\n", text.Size(), timer.Elapsed().c_str());
+    return 0;
+}
+
+int Walk(const char* path) {
+    csvtable::TCsvDataSet table;
+    Open(table, path);
+    const PhaseTimer timer;
+    long long rows = 0;
+    long long bytes = 0;
+    const int fieldCount = table.FieldCount();
+    for (table.MoveFirst(); !table.AtEnd(); table.MoveNext()) {
+        for (int i = 0; i < fieldCount; ++i) bytes += static_cast<long long>(table.Fields(i).FieldAsString().size());
+        ++rows;
+    }
+    const std::string phase = timer.Elapsed();
+    table.CloseTable();
+    std::printf("rows=%lld bytes=%lld %s\n", rows, bytes, phase.c_str());
+    return 0;
+}
+
+int Edit(const char* path) {
+    csvtable::TCsvDataSet table;
+    Open(table, path);
+    const PhaseTimer timer;
+    table.SetRowNumber(table.RecordCount() / 2);
+    table.EditRow();
+    table.FieldByName("MUTEX").SetFieldAsString("Edited mutex");
+    table.PostRow();
+    const std::string phase = timer.Elapsed();
+    const int rows = table.RecordCount();
+    table.CloseTable();
+    std::printf("rows=%d %s\n", rows, phase.c_str());
+    return 0;
+}
+
+void SetNewRow(csvtable::TCsvDataSet& table, long long n) {
+    char text[64];
+    std::snprintf(text, sizeof text, "New application %07lld", n);
+    table.Fields(0).SetFieldAsString(text);
+    std::snprintf(text, sizeof text, "NewClass%07lld", n);
+    table.Fields(1).SetFieldAsString(text);
+    std::snprintf(text, sizeof text, "New_mutex_%07lld", n);
+    table.Fields(2).SetFieldAsString(text);
+}
+
+int AddRows(const char* path, long long count, bool inMiddle) {
+    csvtable::TCsvDataSet table;
+    Open(table, path);
+    const PhaseTimer timer;
+    if (inMiddle) table.SetRowNumber(table.RecordCount() / 2);
+    for (long long n = 0; n < count; ++n) {
+        // Each inserted row lands in front of the one inserted before it.
+        inMiddle ? table.InsertRow() : table.AppendRow();
+        SetNewRow(table, n);
+        table.PostRow();
+    }
+    const std::string phase = timer.Elapsed();
+    const int rows = table.RecordCount();
+    table.CloseTable();
+    std::printf("rows=%d %s\n", rows, phase.c_str());
+    return 0;
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+int Locate(const char* path, int columns, const std::string& optionText) {
+    db::TLocateOptions options;
+    options.CaseInsensitiveMatch = optionText.find("ci") != std::string::npos;
+    options.PrefixMatch = optionText.find("prefix") != std::string::npos;
+    if (!options.Any() && optionText != "plain") throw std::runtime_error("OPT: plain, ci, prefix or ci+prefix");
+    if (columns != 1 && columns != 2) throw std::runtime_error("C: 1 or 2");
+
+    csvtable::TCsvDataSet table;
+    Open(table, path);
+    table.MoveLast();
+    std::vector<db::Variant> values;
+    std::string names;
+    for (int i = 0; i < columns; ++i) {
+        std::string value = table.Fields(i).FieldAsString();
+        if (options.CaseInsensitiveMatch) value = Lower(value);
+        if (options.PrefixMatch) value.pop_back();
+        values.emplace_back(value);
+        names += (i ? "," : "") + table.Fields(i).FieldName();
+    }
+    const db::Variant searched = columns == 1 ? values[0] : db::Variant(values);
+    table.MoveFirst();
+    const PhaseTimer timer;
+    const bool found = table.Locate(names, searched, options);
+    const std::string phase = timer.Elapsed();
+    std::printf("found=%d row=%d %s\n", found ? 1 : 0, table.RowNumber(), phase.c_str());
+    table.CloseTable();
+    return found ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    try {
+        if (mode == "read" && argc == 3) return Read(argv[2]);
+        if (mode == "rewrite" && argc == 3) return Rewrite(argv[2]);
+        if (mode == "walk" && argc == 3) return Walk(argv[2]);
+        if (mode == "edit" && argc == 3) return Edit(argv[2]);
+        if (mode == "append" && argc == 4) return AddRows(argv[2], std::atoll(argv[3]), false);
+        if (mode == "insert" && argc == 4) return AddRows(argv[2], std::atoll(argv[3]), true);
+        if (mode == "locate" && argc == 5) return Locate(argv[2], std::atoi(argv[3]), argv[4]);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "table_ops: %s\n", error.what());
+        return 1;
+    }
+    std::fprintf(stderr,
+                 "usage: table_ops read FILE | rewrite FILE | walk FILE | edit FILE | append FILE N | insert FILE N | "
+                 "locate FILE 1|2 plain|ci|prefix|ci+prefix\n");
+    return 2;
+}

@@ -1,0 +1,149 @@
+#pragma once
+// A sequence of small trivially copyable values kept in blocks of at most
+// BlockSize values: inserting or erasing anywhere moves at most one block's
+// values and one entry per block, so editing in the middle of a million
+// values costs about as much as at the end, and growing never copies what is
+// held. Reading in order, forwards or backwards, finds each value's block in
+// constant time.
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+namespace rtl {
+
+template <typename T, size_t BlockSize = 4096>
+class BlockedSequence {
+    static_assert(std::is_trivially_copyable_v<T>);
+
+public:
+    BlockedSequence() = default;
+    BlockedSequence(const BlockedSequence&) = delete;
+    BlockedSequence& operator=(const BlockedSequence&) = delete;
+
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+
+    T& operator[](size_t index) {
+        const size_t block = BlockOf(index);
+        return blocks_[block].values[index - starts_[block]];
+    }
+    const T& operator[](size_t index) const { return const_cast<BlockedSequence&>(*this)[index]; }
+
+    void push_back(const T& value) {
+        if (blocks_.empty() || blocks_.back().count == BlockSize) AddBlock(blocks_.size());
+        Block& last = blocks_.back();
+        last.values[last.count++] = value;
+        ++size_;
+    }
+
+    void insert(size_t index, const T& value) {
+        if (blocks_.empty() || (index == size_ && blocks_.back().count == BlockSize)) {
+            AddBlock(blocks_.size());
+        }
+        size_t block = index == size_ ? blocks_.size() - 1 : BlockOf(index);
+        if (blocks_[block].count == BlockSize) {
+            Split(block);
+            if (index >= starts_[block + 1]) ++block;
+        }
+        Block& target = blocks_[block];
+        const size_t offset = index - starts_[block];
+        std::memmove(&target.values[offset + 1], &target.values[offset], (target.count - offset) * sizeof(T));
+        target.values[offset] = value;
+        ++target.count;
+        for (size_t b = block + 1; b < starts_.size(); ++b) ++starts_[b];
+        ++size_;
+    }
+
+    void erase(size_t index) {
+        const size_t block = BlockOf(index);
+        Block& target = blocks_[block];
+        const size_t offset = index - starts_[block];
+        std::memmove(&target.values[offset], &target.values[offset + 1], (target.count - offset - 1) * sizeof(T));
+        --target.count;
+        for (size_t b = block + 1; b < starts_.size(); ++b) --starts_[b];
+        --size_;
+        if (target.count == 0) {
+            blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(block));
+            starts_.erase(starts_.begin() + static_cast<std::ptrdiff_t>(block));
+            lastBlock_ = 0;
+        }
+    }
+
+    // Drops the values from count on.
+    void truncate(size_t count) {
+        while (size_ > count) {
+            Block& last = blocks_.back();
+            const size_t drop = std::min(size_ - count, last.count);
+            last.count -= drop;
+            size_ -= drop;
+            if (last.count == 0) {
+                blocks_.pop_back();
+                starts_.pop_back();
+            }
+        }
+        lastBlock_ = 0;
+    }
+
+    void clear() {
+        blocks_.clear();
+        starts_.clear();
+        size_ = 0;
+        lastBlock_ = 0;
+    }
+
+private:
+    struct Block {
+        std::unique_ptr<T[]> values;
+        size_t count = 0;
+    };
+
+    // The block holding index (index < size_).
+    size_t BlockOf(size_t index) const {
+        size_t block = lastBlock_;
+        if (block < blocks_.size() && index >= starts_[block] && index < starts_[block] + blocks_[block].count) {
+            return block;
+        }
+        if (block + 1 < blocks_.size() && index >= starts_[block + 1] &&
+            index < starts_[block + 1] + blocks_[block + 1].count) {
+            block = block + 1;
+        } else {
+            block = static_cast<size_t>(std::upper_bound(starts_.begin(), starts_.end(), index) - starts_.begin()) - 1;
+        }
+        lastBlock_ = block;
+        return block;
+    }
+
+    void AddBlock(size_t at) {
+        Block block;
+        block.values = std::make_unique_for_overwrite<T[]>(BlockSize);
+        const size_t start = at < starts_.size() ? starts_[at] : size_;
+        blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(at), std::move(block));
+        starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(at), start);
+        lastBlock_ = 0;
+    }
+
+    // Moves the upper half of a full block into a new block after it.
+    void Split(size_t block) {
+        AddBlock(block + 1);
+        Block& full = blocks_[block];
+        Block& upper = blocks_[block + 1];
+        const size_t keep = full.count / 2;
+        upper.count = full.count - keep;
+        std::memcpy(upper.values.get(), full.values.get() + keep, upper.count * sizeof(T));
+        full.count = keep;
+        starts_[block + 1] = starts_[block] + keep;
+    }
+
+    std::vector<Block> blocks_;
+    // Index of the first value of each block.
+    std::vector<size_t> starts_;
+    size_t size_ = 0;
+    // The block the last lookup found: reading in order stays in it or moves
+    // to the next one.
+    mutable size_t lastBlock_ = 0;
+};
+
+}  // namespace rtl

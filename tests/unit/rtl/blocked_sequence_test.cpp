@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "rtl/blocked_sequence.h"
+
+namespace {
+
+// Blocks of four values, so that a few dozen edits split, empty and drop
+// blocks; every step is checked against a plain vector.
+TEST(BlockedSequence, EditsAnywhereKeepTheOrderOfAVector) {
+    rtl::BlockedSequence<int, 4> sequence;
+    std::vector<int> expected;
+    std::mt19937 random(7);
+    for (int step = 0; step < 3000; ++step) {
+        const size_t size = expected.size();
+        const unsigned kind = random() % 8;
+        if (kind < 2) {
+            sequence.push_back(step);
+            expected.push_back(step);
+        } else if (kind < 5) {
+            const size_t at = random() % (size + 1);
+            sequence.insert(at, step);
+            expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(at), step);
+        } else if (kind < 7 && size > 0) {
+            const size_t at = random() % size;
+            sequence.erase(at);
+            expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(at));
+        } else if (size > 0 && random() % 20 == 0) {
+            const size_t keep = random() % size;
+            sequence.truncate(keep);
+            expected.resize(keep);
+        }
+        ASSERT_EQ(sequence.size(), expected.size()) << "step " << step;
+        // Forwards, backwards and at random, as the table reads its rows.
+        for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(sequence[i], expected[i]) << "step " << step;
+        for (size_t i = expected.size(); i-- > 0;) ASSERT_EQ(sequence[i], expected[i]) << "step " << step;
+        if (!expected.empty()) {
+            const size_t at = random() % expected.size();
+            ASSERT_EQ(sequence[at], expected[at]) << "step " << step;
+        }
+    }
+    sequence.clear();
+    EXPECT_TRUE(sequence.empty());
+    sequence.insert(0, 1);
+    EXPECT_EQ(sequence[0], 1);
+}
+
+}  // namespace
