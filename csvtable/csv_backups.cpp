@@ -13,13 +13,13 @@ struct FolderAndName {
 };
 
 FolderAndName SplitFolderAndName(const std::string& path) {
-    const size_t delimiter = path.rfind(rtl::PathDelim);
+    const size_t delimiter = path.rfind(rtl::kPathDelim);
     if (delimiter == std::string::npos) return {std::string(), path};
     return {path.substr(0, delimiter + 1), path.substr(delimiter + 1)};
 }
 
 std::string BackupFolder(const std::string& path) {
-    return SplitFolderAndName(path).folder + "Backup" + rtl::PathDelim;
+    return SplitFolderAndName(path).folder + "Backup" + rtl::kPathDelim;
 }
 
 }  // namespace

@@ -45,9 +45,9 @@ std::string TCustomCsvDataSet::GetFileName() const {
     }
     // ".\name" is relative to where the table object was made, not to the
     // working directory of the moment.
-    if (fileName.size() > 2 && fileName[0] == '.' && fileName[1] == rtl::PathDelim) {
+    if (fileName.size() > 2 && fileName[0] == '.' && fileName[1] == rtl::kPathDelim) {
         std::string folder = creationDirectory_;
-        if (folder.empty() || folder.back() != rtl::PathDelim) folder += rtl::PathDelim;
+        if (folder.empty() || folder.back() != rtl::kPathDelim) folder += rtl::kPathDelim;
         return folder + fileName;
     }
     return rtl::ExpandUNCFileName(fileName);

@@ -25,7 +25,7 @@ void TCustomCsvDataSet::WriteToFile(const std::string& path) {
     // a header that cannot be written refuses the save before anything is
     // created.
     const std::optional<std::string> header = layout_.WrittenHeaderLine();
-    const size_t delimiter = path.find_last_of(rtl::PathDelim);
+    const size_t delimiter = path.find_last_of(rtl::kPathDelim);
     if (delimiter != std::string::npos) {
         try {
             rtl::CreateFolderWithParents(*fileSystem_, path.substr(0, delimiter + 1));

@@ -86,14 +86,14 @@ double ParseAsciiDateTime(std::string_view text) {
     };
     static constexpr Field fields[] = {{4, 1900, 3999}, {2, 1, 12}, {2, 1, 31}, {2, 0, 23}, {2, 0, 59}, {2, 0, 59}};
     // The separator allowed after each field, read from either template.
-    static constexpr char slashTemplate[] = "// ::";
-    static constexpr char dashTemplate[] = "-- --";
-    constexpr int fieldCount = 6;
+    static constexpr char kSlashTemplate[] = "// ::";
+    static constexpr char kDashTemplate[] = "-- --";
+    constexpr int kFieldCount = 6;
 
     const size_t length = text.size();
-    int values[fieldCount] = {};
+    int values[kFieldCount] = {};
     size_t p = 1;  // 1-based position in the text
-    for (int k = 0; k < fieldCount; ++k) {
+    for (int k = 0; k < kFieldCount; ++k) {
         // From the day on the text may end; a single character left after a
         // separator is not enough to be read.
         if (k >= 2 && p >= length) break;
@@ -105,9 +105,9 @@ double ParseAsciiDateTime(std::string_view text) {
         }
         // The last character of the text is never taken as a separator.
         if (p < length) {
-            if (k == fieldCount - 1) return 0;
+            if (k == kFieldCount - 1) return 0;
             const char c = text[p - 1];
-            if (c != slashTemplate[k] && c != dashTemplate[k]) return 0;
+            if (c != kSlashTemplate[k] && c != kDashTemplate[k]) return 0;
         }
         if (value < fields[k].minimum || value > fields[k].maximum) return 0;
         values[k] = value;
@@ -137,7 +137,7 @@ double HexTimeToDateTime(std::string_view text, int32_t correction) {
     }
     const auto seconds = static_cast<int32_t>(static_cast<uint32_t>(value) + static_cast<uint32_t>(correction));
     if (seconds <= 0) return 0.0;
-    return rtl::UnixEpochDateTime + static_cast<double>(seconds) / 86400.0;
+    return rtl::kUnixEpochDateTime + static_cast<double>(seconds) / 86400.0;
 }
 
 std::string DateTimeToHexTime(double dateTime, int32_t correction) {
@@ -145,7 +145,7 @@ std::string DateTimeToHexTime(double dateTime, int32_t correction) {
     // exact in binary, and cutting its seconds directly toward zero would
     // lose a second on every write of about a third of all values.
     const double milliseconds =
-        std::round((dateTime - rtl::UnixEpochDateTime) * static_cast<double>(rtl::MillisecondsPerDay));
+        std::round((dateTime - rtl::kUnixEpochDateTime) * static_cast<double>(rtl::kMillisecondsPerDay));
     if (!(std::fabs(milliseconds) < 9223372036854775808.0)) return "";
     int64_t seconds = static_cast<int64_t>(milliseconds) / 1000;
     // A cell holds 32 bits, read back as a signed number, so dates from

@@ -19,7 +19,7 @@ const char* FieldTypeName(TFieldType type) {
 
 void CheckFieldSize(TFieldType type, int size, const std::string& fieldName) {
     if (type != TFieldType::ftString) return;
-    if (size < 0 || size > MaxStringFieldSize) {
+    if (size < 0 || size > kMaxStringFieldSize) {
         throw EDatabaseError(rtl::Format("Invalid size %d of field '%s'", size, fieldName.c_str()));
     }
 }

@@ -16,7 +16,7 @@ const char* FieldTypeName(TFieldType type);
 // The widest text field the framework holds. A table line can never fill
 // more; a size beyond it (or below 0) is a faulty definition, refused before
 // any buffer is made for it.
-inline constexpr int MaxStringFieldSize = 8192;
+inline constexpr int kMaxStringFieldSize = 8192;
 
 // Raises EDatabaseError "Invalid size %d of field '%s'" when a field of that
 // type cannot have that size.

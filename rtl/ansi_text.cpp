@@ -16,7 +16,7 @@ std::size_t AnsiFileNameStart(std::string_view path) {
     std::size_t start = 0;
     for (std::size_t i = 0; i < path.size(); i += AnsiCharacterLength(path, i)) {
         const char c = path[i];
-        if (c == '\\' || c == ':' || c == PathDelim) start = i + 1;
+        if (c == '\\' || c == ':' || c == kPathDelim) start = i + 1;
     }
     return start;
 }

@@ -23,7 +23,7 @@ std::size_t AnsiCharacterLength(std::string_view text, std::size_t position);
 
 // Where the file name begins in a path: after its last folder delimiter,
 // which is a backslash, a colon (as in "D:tool.exe") or the system's own
-// delimiter (rtl::PathDelim: '/' on POSIX); 0 when it has none.
+// delimiter (rtl::kPathDelim: '/' on POSIX); 0 when it has none.
 std::size_t AnsiFileNameStart(std::string_view path);
 
 // The text upper- or lower-cased as the system does for its ANSI code page:

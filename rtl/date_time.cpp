@@ -37,9 +37,9 @@ void DateOfDayNumber(int64_t dayNumber, DateTimeParts& parts) {
 // Rounds to a whole number that a 64-bit integer holds; the bound is the
 // first power of two outside the range, which a double represents exactly.
 int64_t RoundToInt64(double value) {
-    constexpr double limit = 9223372036854775808.0;
+    constexpr double kLimit = 9223372036854775808.0;
     const double rounded = std::round(value);
-    if (!(rounded > -limit && rounded < limit)) throw EConvertError("Date-time value out of range");
+    if (!(rounded > -kLimit && rounded < kLimit)) throw EConvertError("Date-time value out of range");
     return static_cast<int64_t>(rounded);
 }
 
@@ -52,15 +52,15 @@ struct TimeStamp {
 // Before 1899-12-30 the whole days count back while the time of day counts
 // forward, which the magnitude-then-negate split gives.
 TimeStamp TimeStampOf(double dateTime) {
-    const int64_t total = RoundToInt64(dateTime * static_cast<double>(MillisecondsPerDay));
+    const int64_t total = RoundToInt64(dateTime * static_cast<double>(kMillisecondsPerDay));
     const int64_t magnitude = total < 0 ? -total : total;
-    const int64_t days = magnitude / MillisecondsPerDay;
-    return TimeStamp{(total < 0 ? -days : days) + DayNumberOfDateTimeZero, magnitude % MillisecondsPerDay};
+    const int64_t days = magnitude / kMillisecondsPerDay;
+    return TimeStamp{(total < 0 ? -days : days) + kDayNumberOfDateTimeZero, magnitude % kMillisecondsPerDay};
 }
 
 double DateTimeOf(const TimeStamp& stamp) {
-    const auto days = static_cast<double>(stamp.dayNumber - DayNumberOfDateTimeZero);
-    const double fraction = static_cast<double>(stamp.millisecond) / static_cast<double>(MillisecondsPerDay);
+    const auto days = static_cast<double>(stamp.dayNumber - kDayNumberOfDateTimeZero);
+    const double fraction = static_cast<double>(stamp.millisecond) / static_cast<double>(kMillisecondsPerDay);
     return days < 0 ? days - fraction : days + fraction;
 }
 
@@ -69,14 +69,14 @@ double DateTimeOf(const TimeStamp& stamp) {
 bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
 
 int DaysInMonth(int year, int month) {
-    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12) return 0;
-    return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
+    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
 std::optional<double> TryEncodeDate(int year, int month, int day) {
     if (year < 1 || year > 9999 || day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
-    return static_cast<double>(DayNumberOfDate(year, month, day) - DayNumberOfDateTimeZero);
+    return static_cast<double>(DayNumberOfDate(year, month, day) - kDayNumberOfDateTimeZero);
 }
 
 std::optional<double> TryEncodeTime(int hour, int minute, int second, int millisecond) {
@@ -85,7 +85,7 @@ std::optional<double> TryEncodeTime(int hour, int minute, int second, int millis
         return std::nullopt;
     }
     const int64_t total = ((hour * 60LL + minute) * 60 + second) * 1000 + millisecond;
-    return static_cast<double>(total) / static_cast<double>(MillisecondsPerDay);
+    return static_cast<double>(total) / static_cast<double>(kMillisecondsPerDay);
 }
 
 std::optional<double> TryEncodeDateTime(int year, int month, int day, int hour, int minute, int second,
@@ -122,13 +122,13 @@ DateTimeParts DecodeDateTime(double dateTime) {
 
 double DateTimeToTimeStampMilliseconds(double dateTime) {
     const TimeStamp stamp = TimeStampOf(dateTime);
-    return static_cast<double>(stamp.dayNumber) * static_cast<double>(MillisecondsPerDay) +
+    return static_cast<double>(stamp.dayNumber) * static_cast<double>(kMillisecondsPerDay) +
            static_cast<double>(stamp.millisecond);
 }
 
 double TimeStampMillisecondsToDateTime(double timeStamp) {
     const int64_t total = RoundToInt64(timeStamp);
-    return DateTimeOf(TimeStamp{total / MillisecondsPerDay, total % MillisecondsPerDay});
+    return DateTimeOf(TimeStamp{total / kMillisecondsPerDay, total % kMillisecondsPerDay});
 }
 
 }  // namespace rtl

@@ -9,11 +9,11 @@
 
 namespace rtl {
 
-inline constexpr int64_t MillisecondsPerDay = 86'400'000;
+inline constexpr int64_t kMillisecondsPerDay = 86'400'000;
 // Day number of 1899-12-30 when 0001-01-01 is day 1.
-inline constexpr int64_t DayNumberOfDateTimeZero = 693'594;
+inline constexpr int64_t kDayNumberOfDateTimeZero = 693'594;
 // 1970-01-01 00:00 as a date-time value.
-inline constexpr double UnixEpochDateTime = 25569.0;
+inline constexpr double kUnixEpochDateTime = 25569.0;
 
 bool IsLeapYear(int year);
 int DaysInMonth(int year, int month);  // 0 for a month outside 1 to 12

@@ -15,9 +15,9 @@
 namespace rtl {
 
 #ifdef _WIN32
-inline constexpr char PathDelim = '\\';
+inline constexpr char kPathDelim = '\\';
 #else
-inline constexpr char PathDelim = '/';
+inline constexpr char kPathDelim = '/';
 #endif
 
 // What a path leads to.

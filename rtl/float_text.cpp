@@ -24,7 +24,7 @@ DecimalDigits RoundToGeneralDigits(double value) {
     // "%.14e" rounds correctly to 15 significant digits, carry included
     // (9.999999999999999E14 becomes 1.00000000000000e+15).
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.*e", GeneralFloatDigits - 1, std::fabs(value));
+    std::snprintf(buffer, sizeof buffer, "%.*e", kGeneralFloatDigits - 1, std::fabs(value));
     DecimalDigits result;
     result.negative = std::signbit(value);
     const char* p = buffer;
@@ -52,7 +52,7 @@ std::string FloatToTextGeneral(double value, char decimalSeparator) {
     const DecimalDigits d = RoundToGeneralDigits(value);
     const int count = static_cast<int>(d.digits.size());
     std::string text = d.negative ? "-" : "";
-    if (d.exponent >= -3 && d.exponent <= GeneralFloatDigits) {
+    if (d.exponent >= -3 && d.exponent <= kGeneralFloatDigits) {
         if (d.exponent <= 0) {
             text += '0';
             text += decimalSeparator;
@@ -82,7 +82,7 @@ std::string FloatToTextWithoutSeparator(double value) {
     const DecimalDigits d = RoundToGeneralDigits(value);
     const int count = static_cast<int>(d.digits.size());
     // Whole numbers in the fixed range need no separator anyway.
-    if (d.exponent >= count && d.exponent <= GeneralFloatDigits) return FloatToTextGeneral(value, '.');
+    if (d.exponent >= count && d.exponent <= kGeneralFloatDigits) return FloatToTextGeneral(value, '.');
     return (d.negative ? "-" : "") + d.digits + "E" + std::to_string(d.exponent - count);
 }
 

@@ -8,7 +8,7 @@
 namespace rtl {
 
 // Significant digits of the general float format.
-inline constexpr int GeneralFloatDigits = 15;
+inline constexpr int kGeneralFloatDigits = 15;
 
 // The general format: the value rounded to 15 significant digits, in fixed
 // notation when its decimal exponent e (the value read as 0.ddd... x 10^e)

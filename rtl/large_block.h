@@ -7,7 +7,7 @@
 
 namespace rtl {
 
-inline constexpr size_t LargeBlockGranule = size_t{2} << 20;
+inline constexpr size_t kLargeBlockGranule = size_t{2} << 20;
 
 // Never null: raises std::bad_alloc.
 void* AllocateLargeBlock(size_t bytes);

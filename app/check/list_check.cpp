@@ -20,7 +20,7 @@ namespace {
 // line holds less than kMaxLineLength bytes), so that a value the closer
 // cuts shows whole beside the cut one.
 constexpr int kUncutFieldSize = csvtable::kMaxLineLength - 1;
-const std::string UncutFieldDef = [] {
+const std::string kUncutFieldDef = [] {
     const std::string size = std::to_string(kUncutFieldSize);
     return "APPLICATIONNAME:$" + size + ",CLASSNAME:$" + size + ",MUTEX:$" + size;
 }();
@@ -91,7 +91,7 @@ ListCheck CheckList(const std::string& listPath) {
     csvtable::TCsvDataSet uncutTable;
     ConfigureListTable(table);
     ConfigureListTable(uncutTable);
-    uncutTable.SetCsvFieldDef(UncutFieldDef);
+    uncutTable.SetCsvFieldDef(kUncutFieldDef);
     ListFields fields(table, kListFieldSize);
     ListFields uncutFields(uncutTable, kUncutFieldSize);
     table.SetFileName(listPath);

@@ -9,8 +9,8 @@
 namespace rtl {
 
 namespace {
-bool UsesHugePages(size_t bytes) { return bytes >= LargeBlockGranule; }
-size_t RoundUp(size_t bytes) { return (bytes + LargeBlockGranule - 1) & ~(LargeBlockGranule - 1); }
+bool UsesHugePages(size_t bytes) { return bytes >= kLargeBlockGranule; }
+size_t RoundUp(size_t bytes) { return (bytes + kLargeBlockGranule - 1) & ~(kLargeBlockGranule - 1); }
 }  // namespace
 
 void* AllocateLargeBlock(size_t bytes) {
@@ -21,12 +21,12 @@ void* AllocateLargeBlock(size_t bytes) {
     }
     // Huge pages need 2 MB aligned ranges: map one granule more and trim.
     const size_t size = RoundUp(bytes);
-    void* mapped = ::mmap(nullptr, size + LargeBlockGranule, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* mapped = ::mmap(nullptr, size + kLargeBlockGranule, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED) throw std::bad_alloc();
     const auto start = reinterpret_cast<uintptr_t>(mapped);
-    const uintptr_t aligned = (start + LargeBlockGranule - 1) & ~(uintptr_t{LargeBlockGranule} - 1);
+    const uintptr_t aligned = (start + kLargeBlockGranule - 1) & ~(uintptr_t{kLargeBlockGranule} - 1);
     if (aligned > start) ::munmap(mapped, aligned - start);
-    const uintptr_t end = start + size + LargeBlockGranule;
+    const uintptr_t end = start + size + kLargeBlockGranule;
     if (end > aligned + size) ::munmap(reinterpret_cast<void*>(aligned + size), end - (aligned + size));
     ::madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
     return reinterpret_cast<void*>(aligned);

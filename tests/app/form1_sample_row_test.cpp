@@ -35,8 +35,8 @@ TEST_F(Form1SampleRow, AClickWritesTheRowLastAndEachClickOneMore) {
 
         EXPECT_TRUE(Boxes().empty());
         EXPECT_FALSE(app::Form1->CsvDataSet1.Active());
-        EXPECT_FALSE(rtl::DirectoryExists(ListPath().substr(0, ListPath().rfind(rtl::PathDelim)) +
-                                          rtl::PathDelim + "Backup"))
+        EXPECT_FALSE(rtl::DirectoryExists(ListPath().substr(0, ListPath().rfind(rtl::kPathDelim)) +
+                                          rtl::kPathDelim + "Backup"))
             << "no backup copies on this form";
     }
 }

@@ -15,7 +15,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     test::InMemoryFileSystem fileSystem;
-    const std::string folder = std::string(1, rtl::PathDelim) + "tables";
+    const std::string folder = std::string(1, rtl::kPathDelim) + "tables";
     fileSystem.AddFolder(folder);
     test::ByteChoices choices(data, size);
     const test::RoundTripResult result = test::RunTableRoundTrip(choices, fileSystem, folder);

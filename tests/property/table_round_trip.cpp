@@ -84,7 +84,7 @@ public:
     RoundTrip(Choices& choices, rtl::FileSystem& fileSystem, const std::string& folder, bool longFiles)
         : choices_(choices),
           fileSystem_(fileSystem),
-          path_(folder + rtl::PathDelim + "table.csv"),
+          path_(folder + rtl::kPathDelim + "table.csv"),
           longFiles_(longFiles) {}
 
     RoundTripResult Run() {

@@ -20,7 +20,7 @@ std::string KeyOf(std::string path) {
 #ifdef _WIN32
     std::replace(path.begin(), path.end(), '/', '\\');
 #endif
-    while (path.size() > 1 && path.back() == rtl::PathDelim) path.pop_back();
+    while (path.size() > 1 && path.back() == rtl::kPathDelim) path.pop_back();
     return path;
 }
 
@@ -28,7 +28,7 @@ std::string ParentKeyOf(const std::string& key) { return KeyOf(rtl::ExtractFileP
 
 // Where every path starts; it needs no making.
 bool IsRoot(const std::string& key) {
-    return key.empty() || key == std::string(1, rtl::PathDelim) || (key.size() == 2 && key[1] == ':');
+    return key.empty() || key == std::string(1, rtl::kPathDelim) || (key.size() == 2 && key[1] == ':');
 }
 
 [[noreturn]] void RaiseOpen(const char* what, const std::string& path, const char* text) {

@@ -23,7 +23,7 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     std::string Root() const { return path_.string(); }
-    std::string Path(const std::string& name) const { return Root() + rtl::PathDelim + name; }
+    std::string Path(const std::string& name) const { return Root() + rtl::kPathDelim + name; }
 
 private:
     std::filesystem::path path_;

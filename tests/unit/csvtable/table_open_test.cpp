@@ -180,7 +180,7 @@ TEST_F(TableTest, ClosingATableThatWasOnlyReadLeavesTheFileAlone) {
 }
 
 TEST_F(TableTest, FileNameResolution) {
-    const std::string d(1, rtl::PathDelim);
+    const std::string d(1, rtl::kPathDelim);
     csvtable::TCsvDataSet relative;
     relative.SetFileName("." + d + "list.csv");
     EXPECT_EQ(relative.GetFileName(), rtl::GetCurrentDir() + d + "." + d + "list.csv");

@@ -69,8 +69,8 @@ public:
         return "/sweep";
 #endif
     }
-    std::string TablePath() const { return Root() + rtl::PathDelim + "list.csv"; }
-    std::string BackupFolder() const { return Root() + rtl::PathDelim + "Backup"; }
+    std::string TablePath() const { return Root() + rtl::kPathDelim + "list.csv"; }
+    std::string BackupFolder() const { return Root() + rtl::kPathDelim + "Backup"; }
     static std::string SlotName(int slot) { return "list.csv." + std::to_string(slot) + ".bak"; }
     std::string TableContent() const { return EntriesIn(Root()).at("list.csv"); }
 

@@ -50,7 +50,7 @@ TEST_F(SaveSafetyTest, ABackupSlotThatCannotBeSeenIsNeitherOverwrittenNorFollowe
 
     EXPECT_EQ(ReadFile(), kHeader + "a,Changed,c\r\n");
     for (int slot = 0; slot < 4; ++slot) {
-        EXPECT_EQ(ReadFile("Backup" + std::string(1, rtl::PathDelim) + "list.csv." + std::to_string(slot) + ".bak"),
+        EXPECT_EQ(ReadFile("Backup" + std::string(1, rtl::kPathDelim) + "list.csv." + std::to_string(slot) + ".bak"),
                   "copy " + std::to_string(slot));
     }
     EXPECT_FALSE(rtl::FileExists(csvtable::BackupFileName(Path(), 4)));
@@ -71,7 +71,7 @@ TEST_F(SaveSafetyTest, TheTablesFolderIsSyncedAfterTheFileIsReplaced) {
     ChangeFirstRow();
     fileSystem.ClearCalls();
     table->CloseTable();
-    const std::string tableFolder = folder.Root() + rtl::PathDelim;
+    const std::string tableFolder = folder.Root() + rtl::kPathDelim;
     const auto& calls = fileSystem.Calls();
     const auto replaced = std::find_if(calls.begin(), calls.end(), [&](const test::LoggedCall& call) {
         return call.call == FileCall::MoveOver && call.path == Path();
@@ -114,7 +114,7 @@ std::string MakeSymbolicLink(const std::string& link, const std::string& target)
 }
 
 TEST_F(SaveSafetyTest, SavingThroughASymbolicLinkUpdatesItsTargetAndKeepsTheLink) {
-    const std::string d(1, rtl::PathDelim);
+    const std::string d(1, rtl::kPathDelim);
     ASSERT_TRUE(rtl::ForceDirectories(Path("real")));
     WriteFile(kHeader + "a,b,c\r\n", "real" + d + "list.csv");
     const std::string unlinked = MakeSymbolicLink(Path("link.csv"), "real" + d + "list.csv");

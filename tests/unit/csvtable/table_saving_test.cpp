@@ -30,7 +30,7 @@ TEST_F(SavingTest, TheSampleRowIsAppendedAndTheWholeFileRewritten) {
 }
 
 TEST_F(SavingTest, AMissingFileAndFolderAreCreated) {
-    const std::string path = folder.Path("new") + rtl::PathDelim + "sub" + rtl::PathDelim + "list.csv";
+    const std::string path = folder.Path("new") + rtl::kPathDelim + "sub" + rtl::kPathDelim + "list.csv";
     table->SetFileName(path);
     AppendSample();
     EXPECT_EQ(rtl::ReadFileText(path).View(), Header() + "app Name,class Name,\r\n");
@@ -96,7 +96,7 @@ TEST_F(SavingTest, NoBackupOfAFileThatDoesNotExistYet) {
 }
 
 TEST_F(SavingTest, AFailedWriteKeepsTheRowsTheChangeAndTheOldFile) {
-    ASSERT_TRUE(rtl::ForceDirectories(Path("blocked.csv") + rtl::PathDelim + "inside"));
+    ASSERT_TRUE(rtl::ForceDirectories(Path("blocked.csv") + rtl::kPathDelim + "inside"));
     table->SetFileName(Path("blocked.csv"));
     table->SetLoadsFromFile(false);
     table->OpenTable();
@@ -107,7 +107,7 @@ TEST_F(SavingTest, AFailedWriteKeepsTheRowsTheChangeAndTheOldFile) {
     EXPECT_TRUE(table->Changed());
     EXPECT_EQ(table->RecordCount(), 1);
     EXPECT_THROW(table->OpenTable(), rtl::EFCreateError);  // the open repeats the close first
-    EXPECT_TRUE(rtl::DirectoryExists(Path("blocked.csv") + rtl::PathDelim + "inside"));
+    EXPECT_TRUE(rtl::DirectoryExists(Path("blocked.csv") + rtl::kPathDelim + "inside"));
 }
 
 TEST_F(SavingTest, SeparatorsThatCannotSeparate) {

@@ -234,7 +234,7 @@ TEST(FieldDefs, NamesAreUniqueWithCaseIgnoredAndTextSizesBounded) {
     EXPECT_EQ(MessageOf<db::EDatabaseError>([&] { defs.Add("NAME", db::TFieldType::ftInteger); }),
               "Duplicate field name 'NAME'");
     EXPECT_EQ(
-        MessageOf<db::EDatabaseError>([&] { defs.Add("WIDE", db::TFieldType::ftString, db::MaxStringFieldSize + 1); }),
+        MessageOf<db::EDatabaseError>([&] { defs.Add("WIDE", db::TFieldType::ftString, db::kMaxStringFieldSize + 1); }),
         "Invalid size 8193 of field 'WIDE'");
     EXPECT_EQ(MessageOf<db::EDatabaseError>([&] { defs.Add("NEGATIVE", db::TFieldType::ftString, -1); }),
               "Invalid size -1 of field 'NEGATIVE'");

@@ -124,13 +124,13 @@ void MemoryDataSet::InternalOpen() {
         throw;
     }
     SetRecordBufferSize(static_cast<int>(kCellsAt) + rowBytes_ + CalcFieldsSize());
-    cursor_ = BeforeFirst;
+    cursor_ = kBeforeFirst;
     open_ = true;
 }
 
 void MemoryDataSet::InternalClose() {
     UnbindFields();
-    cursor_ = BeforeFirst;
+    cursor_ = kBeforeFirst;
     open_ = false;
 }
 
@@ -158,7 +158,7 @@ db::TGetResult MemoryDataSet::FetchRow(db::TRecordBuffer buffer, db::TGetMode mo
             break;
         case db::TGetMode::gmPrior:
             if (cursor_ <= 0) {
-                cursor_ = BeforeFirst;
+                cursor_ = kBeforeFirst;
                 return db::TGetResult::grBOF;
             }
             --cursor_;

@@ -63,7 +63,7 @@ protected:
     bool IsCursorOpen() const override { return open_; }
     void InternalInitFieldDefs() override;
     db::TGetResult FetchRow(db::TRecordBuffer buffer, db::TGetMode mode, bool doCheck) override;
-    void InternalFirst() override { cursor_ = BeforeFirst; }
+    void InternalFirst() override { cursor_ = kBeforeFirst; }
     void InternalLast() override { cursor_ = RowCount(); }
     int GetRecordCount() override { return RowCount(); }
     int GetRecNo() override;
@@ -88,9 +88,9 @@ protected:
     bool FindRowByValues(const std::string& fieldNames, const db::Variant& values, db::TLocateOptions options) override;
 
 private:
-    // The engine's cursor: a row index, BeforeFirst, or the row count for
+    // The engine's cursor: a row index, kBeforeFirst, or the row count for
     // after the last row.
-    static constexpr int BeforeFirst = -1;
+    static constexpr int kBeforeFirst = -1;
 
     int RowCount() const { return static_cast<int>(rows_.size()); }
     db::TRecordBuffer CurrentBuffer() const;
@@ -103,7 +103,7 @@ private:
     std::vector<int> cellOffsets_;  // of each column's presence byte in a row
     int rowBytes_ = 0;
     std::vector<std::vector<char>> rows_;
-    int cursor_ = BeforeFirst;
+    int cursor_ = kBeforeFirst;
     bool open_ = false;
 };
 

@@ -10,11 +10,11 @@
 
 namespace {
 
-using rtl::PathDelim;
+using rtl::kPathDelim;
 
 TEST(ExpandFileName, ResolvesAgainstTheWorkingDirectory) {
     const std::string cwd = rtl::GetCurrentDir();
-    const std::string d(1, PathDelim);
+    const std::string d(1, kPathDelim);
     EXPECT_EQ(rtl::ExpandFileName("list.csv"), cwd + d + "list.csv");
     EXPECT_EQ(rtl::ExpandFileName("a" + d + ".." + d + "b" + d + "." + d + "c.csv"), cwd + d + "b" + d + "c.csv");
 }
@@ -58,14 +58,14 @@ TEST(Files, FailuresNameTheFileAndKeepTheOldContent) {
     }
     // A folder in the way of the file: the write fails and nothing is lost.
     const std::string blocked = folder.Path("blocked");
-    ASSERT_TRUE(rtl::ForceDirectories(blocked + PathDelim + "inner"));
+    ASSERT_TRUE(rtl::ForceDirectories(blocked + kPathDelim + "inner"));
     EXPECT_THROW(rtl::WriteFileReplacing(blocked, "x"), rtl::EFCreateError);
-    EXPECT_TRUE(rtl::DirectoryExists(blocked + PathDelim + "inner"));
+    EXPECT_TRUE(rtl::DirectoryExists(blocked + kPathDelim + "inner"));
 }
 
 TEST(Files, ForceDirectoriesCreatesEveryMissingParent) {
     test::TempFolder folder;
-    const std::string deep = folder.Path("a") + PathDelim + "b" + PathDelim + "c";
+    const std::string deep = folder.Path("a") + kPathDelim + "b" + kPathDelim + "c";
     EXPECT_TRUE(rtl::ForceDirectories(deep));
     EXPECT_TRUE(rtl::DirectoryExists(deep));
     EXPECT_TRUE(rtl::ForceDirectories(deep));
@@ -96,8 +96,8 @@ TEST(FileSystemPrimitives, ProbeTellsNothingAFileAndAFolderApart) {
     const std::string file = folder.Path("list.csv");
     rtl::WriteFileReplacing(file, "x");
     EXPECT_EQ(fs.Probe(folder.Path("missing.csv")), PathKind::Absent);
-    EXPECT_EQ(fs.Probe(folder.Path("missing") + PathDelim + "list.csv"), PathKind::Absent);
-    EXPECT_EQ(fs.Probe(file + PathDelim + "inner"), PathKind::Absent);  // a file where a folder should be
+    EXPECT_EQ(fs.Probe(folder.Path("missing") + kPathDelim + "list.csv"), PathKind::Absent);
+    EXPECT_EQ(fs.Probe(file + kPathDelim + "inner"), PathKind::Absent);  // a file where a folder should be
     EXPECT_EQ(fs.Probe(file), PathKind::File);
     EXPECT_EQ(fs.Probe(folder.Root()), PathKind::Folder);
 }
@@ -105,7 +105,7 @@ TEST(FileSystemPrimitives, ProbeTellsNothingAFileAndAFolderApart) {
 TEST(FileSystemPrimitives, FailuresNameTheFileAndCarryTheSystemsText) {
     test::TempFolder folder;
     rtl::FileSystem& fs = rtl::DefaultFileSystem();
-    const std::string missing = folder.Path("missing") + PathDelim + "list.csv";
+    const std::string missing = folder.Path("missing") + kPathDelim + "list.csv";
     const auto expectNamed = [&missing](const rtl::EFileError& error) {
         EXPECT_EQ(error.FileName(), missing);
         EXPECT_FALSE(error.SystemText().empty());
@@ -130,7 +130,7 @@ TEST(FileSystemPrimitives, FailuresNameTheFileAndCarryTheSystemsText) {
     }
     // A folder that cannot be made because a file is in the way.
     rtl::WriteFileReplacing(folder.Path("file"), "x");
-    EXPECT_FALSE(rtl::ForceDirectories(folder.Path("file") + PathDelim + "sub"));
+    EXPECT_FALSE(rtl::ForceDirectories(folder.Path("file") + kPathDelim + "sub"));
 }
 
 TEST(FileReplace, ManySmallAppendsAndALargeOneArriveInOrderAndAlone) {
