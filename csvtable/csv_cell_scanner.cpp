@@ -33,8 +33,8 @@ inline size_t NextSeparatorOrQuote(std::string_view line, size_t p, char separat
     const __m128i quotes = _mm_set1_epi8(kQuoteChar);
     while (p + 16 <= line.size()) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + p));
-        const auto hits = static_cast<unsigned>(_mm_movemask_epi8(
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, separators), _mm_cmpeq_epi8(bytes, quotes))));
+        const auto hits = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, separators), _mm_cmpeq_epi8(bytes, quotes))));
         if (hits) return p + static_cast<size_t>(__builtin_ctz(hits));
         p += 16;
     }

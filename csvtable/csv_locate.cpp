@@ -52,8 +52,8 @@ struct Searched {
 // Whether the cell holds the searched value, as the variants of both compare
 // (and, with options, as texts). Texts searched in text columns are compared
 // where they lie, without a copy of the cell per row.
-bool CellMatches(std::string_view cell, const Searched& field, const db::Variant& searched,
-                 db::TLocateOptions options, const CsvTableSettings& settings) {
+bool CellMatches(std::string_view cell, const Searched& field, const db::Variant& searched, db::TLocateOptions options,
+                 const CsvTableSettings& settings) {
     if (field.byText) {
         std::string made;
         std::string_view value = cell;
@@ -64,7 +64,8 @@ bool CellMatches(std::string_view cell, const Searched& field, const db::Variant
     const db::Variant value = field.codec ? field.codec->ToVariant(cell, settings) : db::Variant();
     if (value == searched) return true;
     if (!options.Any() || !value.IsString()) return false;
-    const std::string wanted = options.CaseInsensitiveMatch ? rtl::AsciiUpperCase(searched.ToText()) : searched.ToText();
+    const std::string wanted =
+        options.CaseInsensitiveMatch ? rtl::AsciiUpperCase(searched.ToText()) : searched.ToText();
     return TextMatches(value.ToText(), wanted, options);
 }
 

@@ -173,8 +173,9 @@ TCsvRows::RowNumber TCsvRows::At(int index) const {
 
 const TCsvRows::AdoptedText& TCsvRows::TextOf(RowNumber number) const {
     // Texts are few (one per file or list loaded) and in the order of their numbers.
-    const auto after = std::upper_bound(texts_.begin(), texts_.end(), number,
-                                        [](RowNumber n, const std::unique_ptr<AdoptedText>& text) { return n < text->first; });
+    const auto after =
+        std::upper_bound(texts_.begin(), texts_.end(), number,
+                         [](RowNumber n, const std::unique_ptr<AdoptedText>& text) { return n < text->first; });
     return **(after - 1);
 }
 
@@ -229,8 +230,8 @@ void TCsvRows::CopyTo(int index, TCsvRowRecord& record) const {
     record.LineOrdinal = static_cast<int32_t>(number - found.text->first);
     std::memcpy(record.RowText, line.data(), line.size());
     record.RowText[line.size()] = '\0';
-    record.ColumnCount = ScanCsvCells(line, found.text->separator, found.text->backslashEscapes, record.ColumnStarts)
-                             .columnCount;
+    record.ColumnCount =
+        ScanCsvCells(line, found.text->separator, found.text->backslashEscapes, record.ColumnStarts).columnCount;
 }
 
 std::string_view TCsvRows::Text(int index) const {

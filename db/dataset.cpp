@@ -168,9 +168,9 @@ void TDataSet::UnbindFields() {
 }
 
 void TDataSet::DestroyCreatedFields() {
-    fields_.erase(std::remove_if(fields_.begin(), fields_.end(),
-                                 [](const TField* field) { return field->createdByDataSet_; }),
-                  fields_.end());
+    fields_.erase(
+        std::remove_if(fields_.begin(), fields_.end(), [](const TField* field) { return field->createdByDataSet_; }),
+        fields_.end());
     createdFields_.clear();
 }
 

@@ -35,20 +35,18 @@ void TDateTimeField::SetFieldAsString(const std::string& text) {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     char dateMark1 = 0, dateMark2 = 0;
     int consumed = 0;
-    const int read = std::sscanf(text.c_str(), "%4d%c%2d%c%2d%n", &year, &dateMark1, &month, &dateMark2, &day,
-                                 &consumed);
+    const int read =
+        std::sscanf(text.c_str(), "%4d%c%2d%c%2d%n", &year, &dateMark1, &month, &dateMark2, &day, &consumed);
     bool valid = read == 5 && (dateMark1 == '-' || dateMark1 == '/') && dateMark2 == dateMark1;
     if (valid && static_cast<size_t>(consumed) < text.size()) {
         const char separator = rtl::CurrentFormatSettings().timeSeparator;
         char timeMark1 = 0, timeMark2 = 0;
         int timeConsumed = 0;
         const std::string rest = text.substr(static_cast<size_t>(consumed));
-        const int timeRead =
-            std::sscanf(rest.c_str(), " %2d%c%2d%n%c%2d%n", &hour, &timeMark1, &minute, &timeConsumed, &timeMark2,
-                        &second, &timeConsumed);
+        const int timeRead = std::sscanf(rest.c_str(), " %2d%c%2d%n%c%2d%n", &hour, &timeMark1, &minute, &timeConsumed,
+                                         &timeMark2, &second, &timeConsumed);
         valid = timeRead >= 3 && static_cast<size_t>(timeConsumed) == rest.size() &&
-                (timeMark1 == ':' || timeMark1 == separator) &&
-                (timeRead == 3 || timeMark2 == timeMark1);
+                (timeMark1 == ':' || timeMark1 == separator) && (timeRead == 3 || timeMark2 == timeMark1);
     }
     const auto value = valid ? rtl::TryEncodeDateTime(year, month, day, hour, minute, second, 0) : std::nullopt;
     if (!value) throw rtl::EConvertError("'" + text + "' is not a valid date and time");

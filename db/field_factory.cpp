@@ -1,7 +1,7 @@
 #include "db/field_factory.h"
 
-#include "db/database_error.h"
 #include "db/boolean_field.h"
+#include "db/database_error.h"
 #include "db/date_time_field.h"
 #include "db/float_field.h"
 #include "db/integer_field.h"

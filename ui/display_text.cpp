@@ -51,8 +51,7 @@ DisplayText DisplayText::Format(std::string_view utf8Pattern, std::initializer_l
         } else if (conversion == 's' && nextArgument != arguments.end()) {
             result += *nextArgument++;
         } else {
-            throw rtl::EConvertError("Format '" + std::string(utf8Pattern) +
-                                     "' invalid or incompatible with argument");
+            throw rtl::EConvertError("Format '" + std::string(utf8Pattern) + "' invalid or incompatible with argument");
         }
         position += 2;
         literalStart = position;

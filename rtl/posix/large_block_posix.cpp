@@ -21,7 +21,8 @@ void* AllocateLargeBlock(size_t bytes) {
     }
     // Huge pages need 2 MB aligned ranges: map one granule more and trim.
     const size_t size = RoundUp(bytes);
-    void* mapped = ::mmap(nullptr, size + kLargeBlockGranule, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* mapped =
+        ::mmap(nullptr, size + kLargeBlockGranule, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED) throw std::bad_alloc();
     const auto start = reinterpret_cast<uintptr_t>(mapped);
     const uintptr_t aligned = (start + kLargeBlockGranule - 1) & ~(uintptr_t{kLargeBlockGranule} - 1);

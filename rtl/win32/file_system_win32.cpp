@@ -17,9 +17,9 @@ namespace {
 
 std::string SystemErrorText(DWORD error) {
     char* buffer = nullptr;
-    const DWORD length = FormatMessageA(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
-        reinterpret_cast<char*>(&buffer), 0, nullptr);
+    const DWORD length =
+        FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, error, 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
     std::string text = length ? std::string(buffer, length) : Format("System error code %lu", error);
     if (buffer) LocalFree(buffer);
     while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ')) text.pop_back();
@@ -57,7 +57,8 @@ public:
 
     size_t Read(char* into, size_t room) override {
         DWORD got = 0;
-        if (!ReadFile(handle_, into, PartOf(room), &got, nullptr)) RaiseOpenError("Cannot read file", path_, GetLastError());
+        if (!ReadFile(handle_, into, PartOf(room), &got, nullptr))
+            RaiseOpenError("Cannot read file", path_, GetLastError());
         return got;
     }
 

@@ -22,8 +22,8 @@ constexpr DWORD kWatchIntervalMilliseconds = 100;
 
 struct PendingRequest {
     HWND target;
-    HANDLE handled;                 // set by the worker once the send returned
-    std::atomic<int> holders{2};    // the caller and the worker
+    HANDLE handled;               // set by the worker once the send returned
+    std::atomic<int> holders{2};  // the caller and the worker
 
     void Release() {
         if (--holders == 0) {
@@ -47,9 +47,9 @@ CloseRequestOutcome SendCloseRequest(WindowHandle window) {
     HWND target = reinterpret_cast<HWND>(window.Value());
     HANDLE handled = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     auto* request = handled ? new PendingRequest{target, handled} : nullptr;
-    HANDLE worker = request ? CreateThread(nullptr, 64 * 1024, SendOnWorker, request,
-                                           STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr)
-                            : nullptr;
+    HANDLE worker =
+        request ? CreateThread(nullptr, 64 * 1024, SendOnWorker, request, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr)
+                : nullptr;
     if (!worker) {
         // Without a worker, fall back to the plain unbounded send.
         if (request) {
@@ -63,8 +63,8 @@ CloseRequestOutcome SendCloseRequest(WindowHandle window) {
 
     CloseRequestOutcome outcome = CloseRequestOutcome::Handled;
     for (;;) {
-        const DWORD woke = MsgWaitForMultipleObjectsEx(1, &request->handled, kWatchIntervalMilliseconds,
-                                                       QS_SENDMESSAGE, 0);
+        const DWORD woke =
+            MsgWaitForMultipleObjectsEx(1, &request->handled, kWatchIntervalMilliseconds, QS_SENDMESSAGE, 0);
         if (woke == WAIT_OBJECT_0) break;
         if (woke == WAIT_OBJECT_0 + 1) {
             // Handles the messages sent to this thread; posted ones stay queued.

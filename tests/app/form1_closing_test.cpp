@@ -174,7 +174,8 @@ TEST_F(Form1Run, AnEmptyClassNameFindsNoWindow) {
     // Untitled windows are many (hidden helper windows of any program); none
     // of them is the listed application.
     WriteRows("Nameless,,nameless\r\n");
-    const sys::WindowHandle untitled = sys::testing::OpenWindow(FakeWindow{"HelperClass", "", CloseBehaviour::NeverCloses});
+    const sys::WindowHandle untitled =
+        sys::testing::OpenWindow(FakeWindow{"HelperClass", "", CloseBehaviour::NeverCloses});
     sys::testing::AddExistingMutex("Global\\nameless");
 
     EXPECT_EQ(Run(), 0);

@@ -35,10 +35,11 @@ TEST_F(Form1Run, EndsAtOnceWithNothingToClose) {
 TEST_F(Form1Run, WalksTheRowsInFileOrderWithTheirValuesAsRead) {
     // Cells are trimmed and unquoted by the table; empty values and repeated
     // rows are handed on all the same.
-    WriteRows("  Editor , EditorClass ,\"Edit,Mutex\"\r\n"
-              "Viewer,ViewerClass,\r\n"
-              ",,\r\n"
-              "Viewer,ViewerClass,\r\n");
+    WriteRows(
+        "  Editor , EditorClass ,\"Edit,Mutex\"\r\n"
+        "Viewer,ViewerClass,\r\n"
+        ",,\r\n"
+        "Viewer,ViewerClass,\r\n");
     EXPECT_EQ(Run(), 1);
 
     EXPECT_EQ(ProbeNames(), (std::vector<std::string>{"Global\\Edit,Mutex", "Global\\", "Global\\", "Global\\"}));
@@ -63,9 +64,9 @@ TEST_F(Form1Run, ShowsATableErrorAtOpenInThePlainBox) {
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].kind, BoxKind::Plain);
     EXPECT_EQ(Boxes()[0].title, ui::AnsiText("appcloser")) << "the executable's name up to its first period";
-    EXPECT_EQ(Boxes()[0].text,
-              ui::AnsiText(ListPath() +
-                           ": ProcessCsvHeaderRow: Field BOGUS found in file, but not in field definitions"));
+    EXPECT_EQ(
+        Boxes()[0].text,
+        ui::AnsiText(ListPath() + ": ProcessCsvHeaderRow: Field BOGUS found in file, but not in field definitions"));
     EXPECT_TRUE(sys::testing::Probes().empty());
     EXPECT_TRUE(sys::testing::CloseRequests().empty());
     EXPECT_FALSE(app::Form1->CsvDataSet1.Active());

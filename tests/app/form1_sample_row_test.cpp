@@ -35,8 +35,8 @@ TEST_F(Form1SampleRow, AClickWritesTheRowLastAndEachClickOneMore) {
 
         EXPECT_TRUE(Boxes().empty());
         EXPECT_FALSE(app::Form1->CsvDataSet1.Active());
-        EXPECT_FALSE(rtl::DirectoryExists(ListPath().substr(0, ListPath().rfind(rtl::kPathDelim)) +
-                                          rtl::kPathDelim + "Backup"))
+        EXPECT_FALSE(
+            rtl::DirectoryExists(ListPath().substr(0, ListPath().rfind(rtl::kPathDelim)) + rtl::kPathDelim + "Backup"))
             << "no backup copies on this form";
     }
 }
@@ -51,8 +51,9 @@ TEST_F(Form1SampleRow, AnErrorGoesToTheApplicationsHandler) {
 
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].kind, ui::testing::BoxKind::Plain);
-    EXPECT_EQ(Boxes()[0].text,
-              ui::AnsiText(ListPath() + ": ProcessCsvHeaderRow: Field BOGUS found in file, but not in field definitions"));
+    EXPECT_EQ(
+        Boxes()[0].text,
+        ui::AnsiText(ListPath() + ": ProcessCsvHeaderRow: Field BOGUS found in file, but not in field definitions"));
     EXPECT_EQ(ReadList(), "APPLICATIONNAME,CLASSNAME,MUTEX,BOGUS\r\n");
 }
 

@@ -20,16 +20,14 @@ TEST_P(ListFilePath, ReplacesOrAppendsTheExtension) {
     EXPECT_EQ(app::ListFilePath(GetParam().modulePath), GetParam().listPath);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, ListFilePath,
-    ::testing::Values(PathCase{"C:\\Tools\\tool.exe", "C:\\Tools\\tool.dat"},
-                      PathCase{"C:\\Tools\\tool", "C:\\Tools\\tool.dat"},
-                      PathCase{"C:\\Tools\\tool.v2.exe", "C:\\Tools\\tool.v2.dat"},
-                      // A period in a folder name is no extension of the file.
-                      PathCase{"C:\\v1.2\\tool", "C:\\v1.2\\tool.dat"},
-                      PathCase{"C:tool.exe", "C:tool.dat"},
-                      PathCase{"D:.exe", "D:.dat"},
-                      PathCase{"\\\\server\\share\\tool.", "\\\\server\\share\\tool.dat"}));
+INSTANTIATE_TEST_SUITE_P(Paths, ListFilePath,
+                         ::testing::Values(PathCase{"C:\\Tools\\tool.exe", "C:\\Tools\\tool.dat"},
+                                           PathCase{"C:\\Tools\\tool", "C:\\Tools\\tool.dat"},
+                                           PathCase{"C:\\Tools\\tool.v2.exe", "C:\\Tools\\tool.v2.dat"},
+                                           // A period in a folder name is no extension of the file.
+                                           PathCase{"C:\\v1.2\\tool", "C:\\v1.2\\tool.dat"},
+                                           PathCase{"C:tool.exe", "C:tool.dat"}, PathCase{"D:.exe", "D:.dat"},
+                                           PathCase{"\\\\server\\share\\tool.", "\\\\server\\share\\tool.dat"}));
 
 TEST(ListFilePathShiftJis, NeverTakesTheSecondByteOfACharacterForABackslash) {
     // "ソ" is 0x83 0x5C in Shift-JIS: its second byte reads as a backslash.

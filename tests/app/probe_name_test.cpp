@@ -26,8 +26,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Every occurrence goes, wherever it stands.
                       ProbeCase{"Global\\Global\\Name", "Global\\Name"}, ProbeCase{"a\\Global\\b", "Global\\a\\b"},
                       // One pass: what only comes to read "Global\" by a removal stays.
-                      ProbeCase{"GloGlobal\\bal\\Name", "Global\\Global\\Name"},
-                      ProbeCase{"Global", "Global\\Global"}, ProbeCase{"Global/Name", "Global\\Global/Name"}));
+                      ProbeCase{"GloGlobal\\bal\\Name", "Global\\Global\\Name"}, ProbeCase{"Global", "Global\\Global"},
+                      ProbeCase{"Global/Name", "Global\\Global/Name"}));
 
 TEST(ProbeNameShiftJis, NoMatchBeginsInsideADoubleByteCharacter) {
     // 0x82 0x47 is one character whose second byte reads as "G".

@@ -187,9 +187,7 @@ void SetRowNumbers(TCsvDataSet& table, const WalkedRows& rows) {
 }
 
 // A field whose name locate takes as one name: no list separator in it.
-bool LocatableName(const std::string& name) {
-    return !name.empty() && name.find_first_of(",;") == std::string::npos;
-}
+bool LocatableName(const std::string& name) { return !name.empty() && name.find_first_of(",;") == std::string::npos; }
 
 // A text value that locate must find in its row or an earlier one: read
 // whole (shorter than the field, so not cut).
@@ -214,8 +212,7 @@ constexpr db::TLocateOptions kAllOptions[] = {{false, false}, {true, false}, {fa
 
 // Locates the values read from a row by one field, with every combination
 // of options; false when a text it must find is not found.
-void LocateByOneField(TCsvDataSet& table, const db::TField& field, const db::Variant& value, bool findable,
-                      int row) {
+void LocateByOneField(TCsvDataSet& table, const db::TField& field, const db::Variant& value, bool findable, int row) {
     for (const db::TLocateOptions& options : kAllOptions) {
         Tolerating([&] {
             const bool found = table.Locate(field.FieldName(), value, options);
@@ -265,7 +262,8 @@ void LocateReadValues(TCsvDataSet& table, const WalkedRows& rows) {
             const auto a = static_cast<size_t>(first);
             const db::Variant pair(std::vector<db::Variant>{values[a], values[a + 1]});
             for (const char* between : {";", ","}) {
-                const std::string names = table.Fields(first).FieldName() + between + table.Fields(first + 1).FieldName();
+                const std::string names =
+                    table.Fields(first).FieldName() + between + table.Fields(first + 1).FieldName();
                 LocateByTwoFields(table, names, pair, findable[a] && findable[a + 1], row);
             }
         }
@@ -286,7 +284,8 @@ void ReadRowTexts(TCsvDataSet& table, const WalkedRows& rows) {
     }
     if (count > 0) {
         table.SetRowNumber(count - 1);
-        Tolerating([&] { Check(table.CurrentRowText() == table.RowText(count - 1), "the current row's text differs"); });
+        Tolerating(
+            [&] { Check(table.CurrentRowText() == table.RowText(count - 1), "the current row's text differs"); });
     }
     static_cast<void>(table.HeaderRow());
     static_cast<void>(table.HeaderText());

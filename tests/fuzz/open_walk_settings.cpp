@@ -11,8 +11,7 @@ namespace {
 // The corrections a "-" column adds: none, common zones, one second either
 // way, a year, and the ends of the 32-bit range where the seconds wrap.
 constexpr std::array<int, 8> kTimeZoneCorrections = {
-    0, 32400, -18000, 1, -1, 365 * 86400, std::numeric_limits<int32_t>::max(),
-    std::numeric_limits<int32_t>::min()};
+    0, 32400, -18000, 1, -1, 365 * 86400, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min()};
 
 // One definition entry: a name and the text after the type mark (none: a
 // plain name).
@@ -43,8 +42,14 @@ const std::vector<std::vector<Entry>>& Definitions() {
         // Text lengths: tiny, beyond a line, the framework's largest, the
         // letter that means text, unreadable and hexadecimal lengths, zero;
         // a length on a typed column is ignored.
-        {{"S1", "$1"}, {"BIG", "$2048"}, {"MAX", "$8192"}, {"WIDE", "Wide"}, {"ABC", "$abc"}, {"HEX", "$$1F"},
-         {"ZERO", "$0"}, {"N", "%10"}},
+        {{"S1", "$1"},
+         {"BIG", "$2048"},
+         {"MAX", "$8192"},
+         {"WIDE", "Wide"},
+         {"ABC", "$abc"},
+         {"HEX", "$$1F"},
+         {"ZERO", "$0"},
+         {"N", "%10"}},
         {{"ID"}, {"NAME"}},
         ManyTextColumns(),
         {{"A"}},

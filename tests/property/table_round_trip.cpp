@@ -145,8 +145,7 @@ private:
             return false;
         }
         Log("saved:\n" + Shown(FileBytes()));
-        Expect(BytesOf(written) == listed,
-               "the saved file is not the lines WriteRowsToList gives:\n" + Shown(listed));
+        Expect(BytesOf(written) == listed, "the saved file is not the lines WriteRowsToList gives:\n" + Shown(listed));
         table_ = MakeTable();
         try {
             table_->OpenTable();

@@ -84,9 +84,9 @@ std::string FaultInjectingFileSystem::SystemTextOf(Fault fault) {
 #ifdef _WIN32
     char* buffer = nullptr;
     const DWORD code = fault == Fault::DiskFull ? ERROR_DISK_FULL : ERROR_IO_DEVICE;
-    const DWORD length = FormatMessageA(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
-        reinterpret_cast<char*>(&buffer), 0, nullptr);
+    const DWORD length =
+        FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, code, 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
     std::string text = length ? std::string(buffer, length) : rtl::Format("System error code %lu", code);
     if (buffer) LocalFree(buffer);
     while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ')) text.pop_back();
@@ -116,8 +116,7 @@ void FaultInjectingFileSystem::Enter(FileCall call, const std::string& path) {
     calls_.push_back({call, path});
     bool fails = false;
     switch (arming_) {
-        case Arming::Off:
-            break;
+        case Arming::Off: break;
         case Arming::NthCall:
             if (callsUntilFault_ > 0 && --callsUntilFault_ == 0) {
                 fails = true;
@@ -127,9 +126,7 @@ void FaultInjectingFileSystem::Enter(FileCall call, const std::string& path) {
                 fails = call == failingCall_;
             }
             break;
-        case Arming::OnPath:
-            fails = call == failingCall_ && path == failingPath_;
-            break;
+        case Arming::OnPath: fails = call == failingCall_ && path == failingPath_; break;
     }
     if (!fails) return;
     const std::string text = SystemTextOf(fault_);

@@ -55,9 +55,7 @@ bool HandleFormMessage(TWinControl& control, UINT message, WPARAM wParam, LPARAM
             result = 1;
             return true;
         }
-        case WM_SIZE:
-            TWinControl::Native::AlignChildrenOf(form);
-            return false;
+        case WM_SIZE: TWinControl::Native::AlignChildrenOf(form); return false;
         case WM_CLOSE:
             // The close box (or anyone's close request): the same as Close.
             form.Close();
@@ -81,8 +79,8 @@ void ResizeForClient(HWND window, int clientWidth, int clientHeight) {
 TForm::TForm() : TWinControl(nullptr, false) {
     native_->font = MakeFont(font_);
     const WindowStyles styles = StylesOf(borderStyle_, formStyle_);
-    Native::Attach(*this, win32::RegisterOwnClass(L"TForm"), styles.style, styles.exStyle, CW_USEDEFAULT,
-                   CW_USEDEFAULT, 400, 300, HandleFormMessage);
+    Native::Attach(*this, win32::RegisterOwnClass(L"TForm"), styles.style, styles.exStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                   400, 300, HandleFormMessage);
     SetClientSize(400, 300);
 }
 

@@ -51,9 +51,7 @@ bool HandlePanelMessage(TWinControl& control, UINT message, WPARAM, LPARAM, LRES
             result = 0;
             return true;
         }
-        case WM_SIZE:
-            TWinControl::Native::AlignChildrenOf(panel);
-            return false;
+        case WM_SIZE: TWinControl::Native::AlignChildrenOf(panel); return false;
         case WM_GETFONT:
             // The font it paints with: its form's.
             result = reinterpret_cast<LRESULT>(win32::FontOf(panel));

@@ -50,8 +50,8 @@ TTimer::TTimer() : native_(new Native) {
         RegisterClassExW(&windowClass);
         return L"TTimerWindow";
     }();
-    native_->window = CreateWindowExW(0, className, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                      GetModuleHandleW(nullptr), this);
+    native_->window =
+        CreateWindowExW(0, className, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), this);
     if (!native_->window) throw rtl::Exception("Cannot create timer window");
 }
 

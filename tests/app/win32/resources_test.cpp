@@ -1,8 +1,8 @@
 // What the executable carries for the system: its manifest (runs as the
 // invoking user, DPI aware, common controls version 6) and a version
 // resource. The program's path comes in APPCLOSER_PROGRAM.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>

@@ -2,8 +2,8 @@
 // CMakeLists.txt), in their fixed version and their version strings. The
 // paths come in APPCLOSER_PROGRAM and APPCLOSER_CHECKER, the version as
 // CMake made it in APPCLOSER_VERSION ("1.0.0.0").
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>

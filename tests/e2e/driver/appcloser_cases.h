@@ -18,8 +18,7 @@ struct ListRow {
 // A list file with the program's header line. The header line ends with
 // CR LF, the rows with LF alone: a program that wrote the list back, which a
 // run must never do, would end them all with CR LF and so be seen.
-std::string ListFile(const std::vector<ListRow>& rows,
-                     const std::string& header = "APPLICATIONNAME,CLASSNAME,MUTEX");
+std::string ListFile(const std::vector<ListRow>& rows, const std::string& header = "APPLICATIONNAME,CLASSNAME,MUTEX");
 std::string Ascii(const std::wstring& text);
 Scenario WithList(std::string list_file);
 

@@ -20,8 +20,8 @@ void ExpectJapaneseSystem() {
 }
 
 const std::string kJapaneseName = RegisterScenario("AppCloserJapanese.ShowsJapaneseApplicationName", [] {
-    Scenario scenario = WithList(ListFile(
-        {{CodePageFromWide(L"表計算ソフト", kShiftJis), Ascii(UniqueName(L"ja-held")), Ascii(UniqueName(L"ja-mutex"))}}));
+    Scenario scenario = WithList(ListFile({{CodePageFromWide(L"表計算ソフト", kShiftJis), Ascii(UniqueName(L"ja-held")),
+                                            Ascii(UniqueName(L"ja-mutex"))}}));
     scenario.targets = {MutexOnlyTarget("spreadsheet", UniqueName(L"ja-mutex"))};
     return scenario;
 });
@@ -38,8 +38,8 @@ TEST(AppCloserJapanese, ShowsJapaneseApplicationName) {
 
 const std::string kJapaneseClass = RegisterScenario("AppCloserJapanese.ClosesWindowOfJapaneseClassName", [] {
     const std::wstring class_name = UniqueName(L"表示ソフト");
-    Scenario scenario = WithList(ListFile({{CodePageFromWide(L"表示ソフト", kShiftJis),
-                                            CodePageFromWide(class_name, kShiftJis), "viewer"}}));
+    Scenario scenario = WithList(
+        ListFile({{CodePageFromWide(L"表示ソフト", kShiftJis), CodePageFromWide(class_name, kShiftJis), "viewer"}}));
     scenario.targets = {WindowTarget("viewer", class_name, L"closes")};
     return scenario;
 });

@@ -187,8 +187,7 @@ TEST(AppCloser, ClosesHeldApplicationWithWindowHere) {
 const std::string kEmptyClassName = RegisterScenario("AppCloser.EmptyClassNameAsksNoUntitledWindow", [] {
     // A row without class name, whose application runs under another user,
     // beside an untitled window of some other program.
-    Scenario scenario =
-        WithList(ListFile({{"Nameless", "", Ascii(UniqueName(L"nameless-mutex"))}}));
+    Scenario scenario = WithList(ListFile({{"Nameless", "", Ascii(UniqueName(L"nameless-mutex"))}}));
     TargetSetup untitled = WindowTarget("untitled", UniqueName(L"untitled"), L"never");
     untitled.title = L"";
     scenario.targets = {MutexOnlyTarget("nameless", UniqueName(L"nameless-mutex")), untitled};
@@ -271,9 +270,10 @@ TEST(AppCloser, WaitsForTargetThatAsksItsUser) {
 
 const std::string kRowsInOrder = RegisterScenario("AppCloser.HandlesRowsOneAfterAnother", [] {
     // A failing row, then an application listed twice.
-    Scenario scenario = WithList(ListFile({{"Ledger", Ascii(UniqueName(L"order-held")), Ascii(UniqueName(L"order-mutex"))},
-                                           {"Editor", Ascii(UniqueName(L"order")), "editor"},
-                                           {"Editor", Ascii(UniqueName(L"order")), "editor"}}));
+    Scenario scenario =
+        WithList(ListFile({{"Ledger", Ascii(UniqueName(L"order-held")), Ascii(UniqueName(L"order-mutex"))},
+                           {"Editor", Ascii(UniqueName(L"order")), "editor"},
+                           {"Editor", Ascii(UniqueName(L"order")), "editor"}}));
     scenario.targets = {MutexOnlyTarget("ledger", UniqueName(L"order-mutex")),
                         WindowTarget("editor", UniqueName(L"order"), L"closes")};
     scenario.expected_seconds = 4;

@@ -21,8 +21,8 @@ ChildProcess::ChildProcess(const std::wstring& program, const std::vector<std::w
     }
     if (!CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, redirected ? TRUE : FALSE,
                         suspended ? CREATE_SUSPENDED : 0, nullptr, working_folder.c_str(), &startup, &info_))
-        throw std::runtime_error("cannot start " + Utf8FromWide(program) + " (error " +
-                                 std::to_string(GetLastError()) + ")");
+        throw std::runtime_error("cannot start " + Utf8FromWide(program) + " (error " + std::to_string(GetLastError()) +
+                                 ")");
 }
 
 ChildProcess::~ChildProcess() {

@@ -46,8 +46,7 @@ TEST(Harness, WatcherReadsJapaneseErrorBox) {
 }
 
 const std::string kPlainBox = RegisterScenario("Harness.WatcherTellsBoxWithoutIcon", [] {
-    Scenario scenario =
-        StandIn({L"--box", L"a: b", L"--title", L"Appcloser", L"--icon", L"none", L"--exit", L"0"});
+    Scenario scenario = StandIn({L"--box", L"a: b", L"--title", L"Appcloser", L"--icon", L"none", L"--exit", L"0"});
     scenario.answer = L"escape";
     return scenario;
 });
@@ -77,21 +76,16 @@ Scenario CloseRequests(const std::wstring& base, const std::wstring& behaviour, 
     return scenario;
 }
 
-const std::string kNever = RegisterScenario("Harness.TargetBehaviours", [] {
-    return CloseRequests(L"harness-never", L"never", 3);
-});
-const std::string kAfter = RegisterScenario("Harness.TargetBehaviours", [] {
-    return CloseRequests(L"harness-after", L"after:2", 3);
-});
-const std::string kAsks = RegisterScenario("Harness.TargetBehaviours", [] {
-    return CloseRequests(L"harness-asks", L"asks:1500", 2);
-});
-const std::string kHangs = RegisterScenario("Harness.TargetBehaviours", [] {
-    return CloseRequests(L"harness-hangs", L"hangs", 2, L"class", L"700");
-});
-const std::string kByTitle = RegisterScenario("Harness.TargetBehaviours", [] {
-    return CloseRequests(L"harness-title", L"closes", 1, L"title");
-});
+const std::string kNever =
+    RegisterScenario("Harness.TargetBehaviours", [] { return CloseRequests(L"harness-never", L"never", 3); });
+const std::string kAfter =
+    RegisterScenario("Harness.TargetBehaviours", [] { return CloseRequests(L"harness-after", L"after:2", 3); });
+const std::string kAsks =
+    RegisterScenario("Harness.TargetBehaviours", [] { return CloseRequests(L"harness-asks", L"asks:1500", 2); });
+const std::string kHangs = RegisterScenario(
+    "Harness.TargetBehaviours", [] { return CloseRequests(L"harness-hangs", L"hangs", 2, L"class", L"700"); });
+const std::string kByTitle = RegisterScenario("Harness.TargetBehaviours",
+                                              [] { return CloseRequests(L"harness-title", L"closes", 1, L"title"); });
 
 TEST(Harness, TargetBehaviours) {
     const struct {
@@ -100,11 +94,11 @@ TEST(Harness, TargetBehaviours) {
         bool closes;
         DWORD timed_out;
     } cases[] = {
-        {kNever, 3, false, 0},  // every request logged, never closes
-        {kAfter, 2, true, 0},   // closes at the second; the third finds no window
-        {kAsks, 1, true, 0},    // the first request waits for the answer
-        {kHangs, 1, false, 2},  // the first request never returns, nor does the second
-        {kByTitle, 1, true, 0}, // found by its title
+        {kNever, 3, false, 0},   // every request logged, never closes
+        {kAfter, 2, true, 0},    // closes at the second; the third finds no window
+        {kAsks, 1, true, 0},     // the first request waits for the answer
+        {kHangs, 1, false, 2},   // the first request never returns, nor does the second
+        {kByTitle, 1, true, 0},  // found by its title
     };
     for (const auto& c : cases) {
         const RunRecord& run = AwaitRun(c.key);

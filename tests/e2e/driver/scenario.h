@@ -25,9 +25,9 @@ struct TargetSetup {
 };
 
 struct Scenario {
-    std::wstring program;  // full path; empty: the program under test
+    std::wstring program;                  // full path; empty: the program under test
     std::optional<std::string> list_file;  // bytes of the list file; none: no file
-    std::wstring list_name;  // the list file's name; empty: the program's name with ".dat"
+    std::wstring list_name;                // the list file's name; empty: the program's name with ".dat"
     // More files beside the program (name, bytes).
     std::vector<std::pair<std::wstring, std::string>> extra_files;
     // The program that is started, with the arguments below, in the

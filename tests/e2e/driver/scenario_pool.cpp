@@ -67,7 +67,8 @@ public:
         program_ = program;
         std::vector<std::pair<Prepared, Entry*>> chosen;
         for (auto& [key, entry] : entries_)
-            if (selected_tests.count(entry.test_name) && !entry.started) chosen.emplace_back(Prepare(entry.make), &entry);
+            if (selected_tests.count(entry.test_name) && !entry.started)
+                chosen.emplace_back(Prepare(entry.make), &entry);
         std::stable_sort(chosen.begin(), chosen.end(), [](const auto& a, const auto& b) {
             return a.first.scenario.expected_seconds > b.first.scenario.expected_seconds;
         });

@@ -99,8 +99,7 @@ void OnClose(HWND window, TargetState& state) {
         case Behaviour::ClosesAfter:
             if (state.requests >= state.close_at_request) DestroyWindow(window);
             break;
-        case Behaviour::Never:
-            break;
+        case Behaviour::Never: break;
         case Behaviour::Hangs:
             Log(state, "hanging");
             Sleep(INFINITE);
@@ -127,9 +126,7 @@ LRESULT CALLBACK TargetWindowProc(HWND window, UINT message, WPARAM wparam, LPAR
             SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
             break;
         }
-        case WM_CLOSE:
-            OnClose(window, *state);
-            return 0;
+        case WM_CLOSE: OnClose(window, *state); return 0;
         case WM_DESTROY:
             Log(*state, "destroyed");
             PostQuitMessage(0);

@@ -113,9 +113,9 @@ void RecordDialog(const Watch& watch, HWND dialog) {
         buttons += e2e::Utf8FromWide(button);
     }
     const POINT offset = e2e::OffsetFromScreenCentre(dialog);
-    e2e::AppendLogRecord(watch.log, {"dialog", seen_at, e2e::Utf8FromWide(contents.title), contents.icon, buttons,
-                                     std::to_string(offset.x), std::to_string(offset.y),
-                                     e2e::Utf8FromWide(contents.text)});
+    e2e::AppendLogRecord(watch.log,
+                         {"dialog", seen_at, e2e::Utf8FromWide(contents.title), contents.icon, buttons,
+                          std::to_string(offset.x), std::to_string(offset.y), e2e::Utf8FromWide(contents.text)});
     Answer(watch, dialog);
 }
 
@@ -124,16 +124,17 @@ void RecordWindow(const Watch& watch, HWND window) {
     GetClientRect(window, &client);
     const LONG extended = GetWindowLongW(window, GWL_EXSTYLE);
     const POINT offset = e2e::OffsetFromScreenCentre(window);
-    e2e::AppendLogRecord(watch.log, {"window", Now(), e2e::Utf8FromWide(e2e::ReadWindowText(window)),
-                                     std::to_string(client.right), std::to_string(client.bottom),
-                                     (extended & WS_EX_TOPMOST) ? "1" : "0", (extended & WS_EX_TOOLWINDOW) ? "1" : "0",
-                                     std::to_string(offset.x), std::to_string(offset.y)});
+    e2e::AppendLogRecord(
+        watch.log, {"window", Now(), e2e::Utf8FromWide(e2e::ReadWindowText(window)), std::to_string(client.right),
+                    std::to_string(client.bottom), (extended & WS_EX_TOPMOST) ? "1" : "0",
+                    (extended & WS_EX_TOOLWINDOW) ? "1" : "0", std::to_string(offset.x), std::to_string(offset.y)});
 }
 
 void LookOnce(Watch& watch) {
     WindowsOfProcess current{watch.process_id, {}};
     EnumWindows(CollectWindowOfProcess, reinterpret_cast<LPARAM>(&current));
-    for (auto it = watch.seen.begin(); it != watch.seen.end();) it = IsWindow(*it) ? std::next(it) : watch.seen.erase(it);
+    for (auto it = watch.seen.begin(); it != watch.seen.end();)
+        it = IsWindow(*it) ? std::next(it) : watch.seen.erase(it);
     // The other windows are read before any box is answered: an answer may
     // end the program, and with it the windows found beside the box.
     std::vector<HWND> dialogs;

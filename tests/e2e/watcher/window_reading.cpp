@@ -11,9 +11,7 @@ std::wstring ClassOf(HWND window) {
     return name;
 }
 
-bool IsIconControl(HWND control) {
-    return (GetWindowLongW(control, GWL_STYLE) & SS_TYPEMASK) == SS_ICON;
-}
+bool IsIconControl(HWND control) { return (GetWindowLongW(control, GWL_STYLE) & SS_TYPEMASK) == SS_ICON; }
 
 BOOL CALLBACK CollectChild(HWND child, LPARAM children) {
     reinterpret_cast<std::vector<HWND>*>(children)->push_back(child);

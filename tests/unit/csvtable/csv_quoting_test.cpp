@@ -13,12 +13,9 @@ TEST(DequoteText, DecodesDoubledQuotesAndInBackslashModeEscapes) {
         bool backslash;
         const char* value;
     } const cases[] = {
-        {"\"\"", false, ""},
-        {"\"say \"\"hi\"\"\"", false, "say \"hi\""},
-        {"\" x \"", false, " x "},
-        {"\"a\\nb\"", true, "a\nb"},
-        {"\"a\\nb\"", false, "a\\nb"},
-        {"\"\\r\\s\\t\\q\\\\\"", true, "\r \tq\\"},
+        {"\"\"", false, ""},           {"\"say \"\"hi\"\"\"", false, "say \"hi\""},
+        {"\" x \"", false, " x "},     {"\"a\\nb\"", true, "a\nb"},
+        {"\"a\\nb\"", false, "a\\nb"}, {"\"\\r\\s\\t\\q\\\\\"", true, "\r \tq\\"},
         {"\"a\\\"", true, "a"},  // a backslash pending at the end is dropped
     };
     for (const auto& c : cases) EXPECT_EQ(DequoteText(c.cell, c.backslash), c.value) << c.cell;
@@ -44,8 +41,8 @@ TEST(ValueNeedsQuotes, WhatReadingWouldChangeOrSplit) {
         bool backslash;
         bool quoted;
     } const cases[] = {
-        {"plain", false, false}, {"", false, false},       {"a,b", false, true},     {"a\"b", false, true},
-        {"a\nb", false, true},  {" lead", false, true},    {"trail\t", false, true}, {"in side", false, false},
+        {"plain", false, false}, {"", false, false},     {"a,b", false, true},     {"a\"b", false, true},
+        {"a\nb", false, true},   {" lead", false, true}, {"trail\t", false, true}, {"in side", false, false},
         {"c:\\d", false, false}, {"c:\\d", true, true},
     };
     for (const auto& c : cases) EXPECT_EQ(csvtable::ValueNeedsQuotes(c.value, ',', c.backslash), c.quoted) << c.value;

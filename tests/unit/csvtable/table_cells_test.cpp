@@ -16,14 +16,8 @@ struct CellCase {
 // cell under test comes last.)
 TEST_F(TableTest, CellTextIsTrimmedAndQuotedCellsAreUnquoted) {
     const CellCase cases[] = {
-        {"  x  ", "x"},
-        {"\" x \"", " x "},
-        {"\"\"", ""},
-        {"\"say \"\"hi\"\"\"", "say \"hi\""},
-        {"\"b,c\"", "b,c"},
-        {"\"abc", "\"abc"},
-        {"ab\"c", "ab\"c"},
-        {"\"a\\nb\"", "a\\nb"},
+        {"  x  ", "x"},     {"\" x \"", " x "}, {"\"\"", ""},       {"\"say \"\"hi\"\"\"", "say \"hi\""},
+        {"\"b,c\"", "b,c"}, {"\"abc", "\"abc"}, {"ab\"c", "ab\"c"}, {"\"a\\nb\"", "a\\nb"},
     };
     for (const auto& c : cases) {
         WriteFile(std::string("APPLICATIONNAME,CLASSNAME,MUTEX\r\nx,y,") + c.cell + "\r\n");

@@ -128,7 +128,8 @@ TEST_F(DefinitionsTest, KeyColumns) {
         const char* keyDef;
         const char* message;
     } faults[] = {
-        {"MUTEX, CLASSNAME", "CsvKeyDef contains field ' CLASSNAME' which is not defined. InternalInitFieldDefs failed"},
+        {"MUTEX, CLASSNAME",
+         "CsvKeyDef contains field ' CLASSNAME' which is not defined. InternalInitFieldDefs failed"},
         {"MUTEX,,CLASSNAME", "Internal Error parsing CsvKeyDef. InternalInitFieldDefs failed"},
         {"A,B,C,D", "Invalid CsvKeyDef property. InternalInitFieldDefs failed"},
     };
@@ -154,7 +155,8 @@ TEST_F(DefinitionsTest, WithoutADefinitionTheFilesFirstLineDefinesTheColumns) {
 
 TEST_F(DefinitionsTest, WithoutADefinitionOrAFileThereIsNothingToDefine) {
     table->SetCsvFieldDef("");
-    const std::string message = Path() + ": Field Definition Error. CsvFieldDef, FieldDefs, and file contents must match";
+    const std::string message =
+        Path() + ": Field Definition Error. CsvFieldDef, FieldDefs, and file contents must match";
     EXPECT_EQ(MessageOf<csvtable::ECsvDataSetError>([&] { table->OpenTable(); }), message);
     WriteFile("ID,NAME\r\n");
     table->SetHasHeaderRow(false);

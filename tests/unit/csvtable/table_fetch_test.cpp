@@ -36,10 +36,13 @@ TEST_F(FetchTest, FetchModesMoveTheCursorAsTheFrameworkExpects) {
         TGetResult result;
         int cursor;
     } steps[] = {
-        {TGetMode::gmNext, TGetResult::grOK, 1},   {TGetMode::gmNext, TGetResult::grEOF, csvtable::AfterLast},
+        {TGetMode::gmNext, TGetResult::grOK, 1},
         {TGetMode::gmNext, TGetResult::grEOF, csvtable::AfterLast},
-        {TGetMode::gmPrior, TGetResult::grOK, 1},  {TGetMode::gmPrior, TGetResult::grOK, 0},
-        {TGetMode::gmPrior, TGetResult::grBOF, 0}, {TGetMode::gmCurrent, TGetResult::grOK, 0},
+        {TGetMode::gmNext, TGetResult::grEOF, csvtable::AfterLast},
+        {TGetMode::gmPrior, TGetResult::grOK, 1},
+        {TGetMode::gmPrior, TGetResult::grOK, 0},
+        {TGetMode::gmPrior, TGetResult::grBOF, 0},
+        {TGetMode::gmCurrent, TGetResult::grOK, 0},
     };
     for (int i = 0; i < static_cast<int>(sizeof steps / sizeof steps[0]); ++i) {
         EXPECT_EQ(exposed.FetchRow(buffer, steps[i].mode, false), steps[i].result) << i;
@@ -59,8 +62,9 @@ TEST_F(FetchTest, FetchErrors) {
     EXPECT_EQ(exposed.FetchRow(buffer, db::TGetMode::gmCurrent, false), db::TGetResult::grError);
     EXPECT_EQ(MessageOf<csvtable::ECsvDataSetError>([&] { exposed.FetchRow(buffer, db::TGetMode::gmCurrent, true); }),
               Path() + ": No records");
-    EXPECT_EQ(MessageOf<csvtable::ECsvDataSetError>([&] { exposed.FetchRow(buffer, static_cast<db::TGetMode>(7), true); }),
-              Path() + ": Invalid option to GetMode");
+    EXPECT_EQ(
+        MessageOf<csvtable::ECsvDataSetError>([&] { exposed.FetchRow(buffer, static_cast<db::TGetMode>(7), true); }),
+        Path() + ": Invalid option to GetMode");
 }
 
 TEST_F(FetchTest, AnEmptyTableAnswersAfterLastWhateverTheMode) {

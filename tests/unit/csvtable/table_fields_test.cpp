@@ -95,8 +95,8 @@ TEST_F(TableTest, TheTextOfATextFieldIsItsDataFormUpToTheFirstZero) {
         for (table->MoveFirst(); !table->AtEnd(); table->MoveNext()) {
             for (int i = 0; i < table->FieldCount(); ++i) {
                 const db::TField& field = table->Fields(i);
-                EXPECT_EQ(field.FieldAsString(), dataFormText(field)) << when << ", row " << table->RowNumber()
-                                                                      << ", " << field.FieldName();
+                EXPECT_EQ(field.FieldAsString(), dataFormText(field))
+                    << when << ", row " << table->RowNumber() << ", " << field.FieldName();
             }
         }
     };
@@ -196,8 +196,7 @@ TEST_F(TableTest, APostedChangeIsWrittenWholeAtClose) {
     table->FieldByName("MUTEX").SetFieldAsString("say \"hi\", now");
     table->PostRow();
     table->CloseTable();
-    EXPECT_EQ(ReadFile(),
-              "APPLICATIONNAME,CLASSNAME,MUTEX\r\nkeep,me,\r\nedit,me,\"say \"\"hi\"\", now\"\r\n");
+    EXPECT_EQ(ReadFile(), "APPLICATIONNAME,CLASSNAME,MUTEX\r\nkeep,me,\r\nedit,me,\"say \"\"hi\"\", now\"\r\n");
     table->OpenTable();
     table->MoveLast();
     EXPECT_EQ(Field("MUTEX"), "say \"hi\", now");

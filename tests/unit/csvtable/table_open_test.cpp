@@ -71,8 +71,7 @@ TEST_F(TableTest, HeaderFaultsFailTheOpenWithTheTablesMessage) {
     };
     for (const auto& c : cases) {
         WriteFile(c.content);
-        EXPECT_EQ(MessageOf<csvtable::ECsvDataSetError>([&] { table->OpenTable(); }),
-                  Path() + ": " + c.message)
+        EXPECT_EQ(MessageOf<csvtable::ECsvDataSetError>([&] { table->OpenTable(); }), Path() + ": " + c.message)
             << c.name;
         EXPECT_FALSE(table->Active()) << c.name;
     }

@@ -26,8 +26,10 @@ using test::FaultInjectingFileSystem;
 using test::Persistence;
 
 const std::string kHeader = "APPLICATIONNAME,CLASSNAME,MUTEX\r\n";
-const std::string kOldContent = kHeader + "Notepad,NpClass,NpMutex\r\nCalc,CalcFrame,CalcMutex\r\nPaint,PaintClass,\r\n";
-const std::string kNewContent = kHeader + "Notepad,Changed,NpMutex\r\nCalc,CalcFrame,CalcMutex\r\nPaint,PaintClass,\r\n";
+const std::string kOldContent =
+    kHeader + "Notepad,NpClass,NpMutex\r\nCalc,CalcFrame,CalcMutex\r\nPaint,PaintClass,\r\n";
+const std::string kNewContent =
+    kHeader + "Notepad,Changed,NpMutex\r\nCalc,CalcFrame,CalcMutex\r\nPaint,PaintClass,\r\n";
 constexpr int kSlots = 10;
 
 enum class Layout { NoBackups, BackupsWithoutFolder, PartRing, FullRing };
@@ -256,24 +258,22 @@ TEST_P(SaveFaultSweep, NoFailingCallLosesTheFileACopyOrTheChanges) {
     EXPECT_GT(failures, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, SaveFaultSweep,
-                         ::testing::Values(LayoutCase{Layout::NoBackups, 0, 0, 1},
-                                           LayoutCase{Layout::BackupsWithoutFolder, 0, 0, 1},
-                                           LayoutCase{Layout::PartRing, 4, 4, 5},
-                                           LayoutCase{Layout::FullRing, kSlots, 1, 2},
-                                           LayoutCase{Layout::NoBackups, 0, 0, 1, true},
-                                           LayoutCase{Layout::BackupsWithoutFolder, 0, 0, 1, true},
-                                           LayoutCase{Layout::PartRing, 4, 4, 5, true},
-                                           LayoutCase{Layout::FullRing, kSlots, 1, 2, true}),
-                         [](const ::testing::TestParamInfo<LayoutCase>& info) {
-                             const std::string where = info.param.onDisk ? "OnDisk" : "InMemory";
-                             switch (info.param.layout) {
-                                 case Layout::NoBackups: return "NoBackups" + where;
-                                 case Layout::BackupsWithoutFolder: return "BackupsWithoutFolder" + where;
-                                 case Layout::PartRing: return "PartRing" + where;
-                                 case Layout::FullRing: return "FullRing" + where;
-                             }
-                             return "Unknown" + where;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, SaveFaultSweep,
+    ::testing::Values(LayoutCase{Layout::NoBackups, 0, 0, 1}, LayoutCase{Layout::BackupsWithoutFolder, 0, 0, 1},
+                      LayoutCase{Layout::PartRing, 4, 4, 5}, LayoutCase{Layout::FullRing, kSlots, 1, 2},
+                      LayoutCase{Layout::NoBackups, 0, 0, 1, true},
+                      LayoutCase{Layout::BackupsWithoutFolder, 0, 0, 1, true},
+                      LayoutCase{Layout::PartRing, 4, 4, 5, true}, LayoutCase{Layout::FullRing, kSlots, 1, 2, true}),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) {
+        const std::string where = info.param.onDisk ? "OnDisk" : "InMemory";
+        switch (info.param.layout) {
+            case Layout::NoBackups: return "NoBackups" + where;
+            case Layout::BackupsWithoutFolder: return "BackupsWithoutFolder" + where;
+            case Layout::PartRing: return "PartRing" + where;
+            case Layout::FullRing: return "FullRing" + where;
+        }
+        return "Unknown" + where;
+    });
 
 }  // namespace

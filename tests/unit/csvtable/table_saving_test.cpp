@@ -78,15 +78,16 @@ TEST_F(SavingTest, BackupsRingThroughTenSlotsLeavingOneFree) {
         EXPECT_EQ(table->AutoBackupCount(), 10);
     }
     std::string present;
-    for (int slot = 0; slot < 10; ++slot) present += rtl::FileExists(csvtable::BackupFileName(Path(), slot)) ? "x" : ".";
+    for (int slot = 0; slot < 10; ++slot)
+        present += rtl::FileExists(csvtable::BackupFileName(Path(), slot)) ? "x" : ".";
     EXPECT_EQ(present, "x.xxxxxxxx");
     // The copy is the file as it was before the write that made it.
-    EXPECT_EQ(rtl::ReadFileText(csvtable::BackupFileName(Path(), 0)).View(),
-              Header() + std::string([] {
-                  std::string rows;
-                  for (int i = 0; i < 10; ++i) rows += "app Name,class Name,\r\n";
-                  return rows;
-              }()));
+    EXPECT_EQ(rtl::ReadFileText(csvtable::BackupFileName(Path(), 0)).View(), Header() + std::string([] {
+                                                                                 std::string rows;
+                                                                                 for (int i = 0; i < 10; ++i)
+                                                                                     rows += "app Name,class Name,\r\n";
+                                                                                 return rows;
+                                                                             }()));
 }
 
 TEST_F(SavingTest, NoBackupOfAFileThatDoesNotExistYet) {

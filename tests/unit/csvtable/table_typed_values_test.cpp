@@ -53,8 +53,14 @@ TEST_F(TypedTest, IntegerCells) {
     const struct {
         const char* cell;
         std::optional<int32_t> value;
-    } cases[] = {{"12", 12}, {"-7", -7}, {"$1F", 31}, {" 5", 5},
-                 {"12.5", std::nullopt}, {"1e3", std::nullopt}, {"2147483648", std::nullopt}, {"", std::nullopt}};
+    } cases[] = {{"12", 12},
+                 {"-7", -7},
+                 {"$1F", 31},
+                 {" 5", 5},
+                 {"12.5", std::nullopt},
+                 {"1e3", std::nullopt},
+                 {"2147483648", std::nullopt},
+                 {"", std::nullopt}};
     for (const auto& c : cases) {
         OpenRow(std::string(c.cell) + ";;;;;;");
         if (c.value) {

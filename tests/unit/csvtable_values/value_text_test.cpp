@@ -53,8 +53,14 @@ std::optional<double> ParseFloat(const char* text) {
 
 TEST_F(ValueText, ParseFloatTextInTheDefaultLocale) {
     const FloatCase cases[] = {
-        {"1.5", 1.5},          {"-7", -7},            {"1e3", 1000},          {" 2.5 ", 2.5},
-        {"1,234.5", std::nullopt}, {"1,5", std::nullopt}, {"abc", std::nullopt}, {"", std::nullopt},
+        {"1.5", 1.5},
+        {"-7", -7},
+        {"1e3", 1000},
+        {" 2.5 ", 2.5},
+        {"1,234.5", std::nullopt},
+        {"1,5", std::nullopt},
+        {"abc", std::nullopt},
+        {"", std::nullopt},
         {"1.5.", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseFloat(c.text), c.value) << c.text;
@@ -64,8 +70,14 @@ TEST_F(ValueText, ParseFloatTextInTheDefaultLocale) {
 TEST_F(ValueText, ParseFloatTextReadsBothPointAndCommaInACommaDecimalLocale) {
     rtl::ScopedFormatSettings comma(CommaDecimalLocale);
     const FloatCase cases[] = {
-        {"1.5", 1.5},       {"1,5", 1.5},          {"-0,25", -0.25},           {"2,5E1", 25},
-        {"12", 12},         {"1.234,5", std::nullopt}, {"1,234.5", std::nullopt}, {"abc", std::nullopt},
+        {"1.5", 1.5},
+        {"1,5", 1.5},
+        {"-0,25", -0.25},
+        {"2,5E1", 25},
+        {"12", 12},
+        {"1.234,5", std::nullopt},
+        {"1,234.5", std::nullopt},
+        {"abc", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseFloat(c.text), c.value) << c.text;
 }
@@ -79,9 +91,9 @@ constexpr double kDefault = -99999.9;
 
 TEST_F(ValueText, ParseFloatTextDefKeepsSignsDigitsAndTheDecimalSeparator) {
     const LenientCase cases[] = {
-        {"1e5", 15},   {"1,234.5", 1234.5}, {"-", 0},          {"5.", 5},          {"1.00", 1},
-        {"-3.5", -3.5}, {"12abc", 12},      {"$1,5", 15},      {"abc", kDefault},  {"1-2", kDefault},
-        {"", kDefault}, {"+", kDefault},    {"1.2.3", kDefault},
+        {"1e5", 15},         {"1,234.5", 1234.5}, {"-", 0},          {"5.", 5},         {"1.00", 1},    {"-3.5", -3.5},
+        {"12abc", 12},       {"$1,5", 15},        {"abc", kDefault}, {"1-2", kDefault}, {"", kDefault}, {"+", kDefault},
+        {"1.2.3", kDefault},
     };
     for (const auto& c : cases) EXPECT_EQ(csvtable::ParseFloatTextDef(c.text, kDefault), c.value) << c.text;
 }
@@ -89,8 +101,8 @@ TEST_F(ValueText, ParseFloatTextDefKeepsSignsDigitsAndTheDecimalSeparator) {
 TEST_F(ValueText, ParseFloatTextDefReadsTheTablesOwnCommaDecimalCells) {
     rtl::ScopedFormatSettings comma(CommaDecimalLocale);
     const LenientCase cases[] = {
-        {"1.5", 1.5},   {"2,5", 2.5},  {"1,00", 1},   {"1,0", 1},   {"-0,5", -0.5},
-        {"1e5", 15},    {"1,234.5", 1234.5}, {"-", 0}, {"abc", kDefault},
+        {"1.5", 1.5}, {"2,5", 2.5},        {"1,00", 1}, {"1,0", 1},        {"-0,5", -0.5},
+        {"1e5", 15},  {"1,234.5", 1234.5}, {"-", 0},    {"abc", kDefault},
     };
     for (const auto& c : cases) EXPECT_EQ(csvtable::ParseFloatTextDef(c.text, kDefault), c.value) << c.text;
 }
@@ -209,7 +221,8 @@ TEST_F(ValueText, AsciiDateTimesReadBackToTheSecond) {
     for (int i = 0; i < 5000; ++i) {
         const double value = day(random) + second(random) / 86400.0;
         const std::string text = csvtable::DateTimeCellText(value, ':');
-        ASSERT_EQ(csvtable::FormatAsciiDateTime(csvtable::ParseAsciiDateTime(text)), csvtable::FormatAsciiDateTime(value))
+        ASSERT_EQ(csvtable::FormatAsciiDateTime(csvtable::ParseAsciiDateTime(text)),
+                  csvtable::FormatAsciiDateTime(value))
             << text;
     }
 }
@@ -292,8 +305,8 @@ TEST_F(ValueText, HexTimesReadAndWrittenAgainKeepEverySecond) {
 }
 
 TEST_F(ValueText, DatesOutsideThe32BitSecondsComeBackAsTheZeroDate) {
-    const double values[] = {DateTime(1969, 6, 1), DateTime(1970, 1, 1), DateTime(1901, 12, 13),
-                             DateTime(1900, 1, 1), DateTime(1, 1, 1),   DateTime(2040, 1, 1),
+    const double values[] = {DateTime(1969, 6, 1), DateTime(1970, 1, 1),  DateTime(1901, 12, 13),
+                             DateTime(1900, 1, 1), DateTime(1, 1, 1),     DateTime(2040, 1, 1),
                              DateTime(2106, 2, 8), DateTime(9999, 12, 31)};
     for (const int32_t correction : {0, 32400, -32400}) {
         for (const double value : values) {

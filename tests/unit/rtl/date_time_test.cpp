@@ -15,8 +15,8 @@ struct DateCase {
 
 TEST(EncodeDate, CountsDaysFrom18991230InTheProlepticGregorianCalendar) {
     const DateCase cases[] = {
-        {1899, 12, 30, 0},       {1899, 12, 29, -1},     {1970, 1, 1, 25569},   {2000, 1, 1, 36526},
-        {1900, 3, 1, 61},        {2000, 2, 29, 36585},   {2000, 3, 1, 36586},   {1, 1, 1, -693593},
+        {1899, 12, 30, 0},       {1899, 12, 29, -1},     {1970, 1, 1, 25569},    {2000, 1, 1, 36526},
+        {1900, 3, 1, 61},        {2000, 2, 29, 36585},   {2000, 3, 1, 36586},    {1, 1, 1, -693593},
         {9999, 12, 31, 2958465}, {1600, 2, 29, -109512}, {1582, 10, 4, -115869}, {1582, 10, 15, -115858},
     };
     for (const auto& c : cases) {
@@ -109,12 +109,10 @@ TEST(TimeStampMilliseconds, OnTheFirstDayATimeOfDayHasOnlyItsPositiveForm) {
 }
 
 TEST(TimeStampMilliseconds, RefusesValuesOutsideTheMillisecondRange) {
-    EXPECT_THROW(rtl::DateTimeToTimeStampMilliseconds(std::numeric_limits<double>::quiet_NaN()),
-                 rtl::EConvertError);
+    EXPECT_THROW(rtl::DateTimeToTimeStampMilliseconds(std::numeric_limits<double>::quiet_NaN()), rtl::EConvertError);
     EXPECT_THROW(rtl::DateTimeToTimeStampMilliseconds(1e300), rtl::EConvertError);
     EXPECT_THROW(rtl::TimeStampMillisecondsToDateTime(1e300), rtl::EConvertError);
-    EXPECT_THROW(rtl::TimeStampMillisecondsToDateTime(-std::numeric_limits<double>::infinity()),
-                 rtl::EConvertError);
+    EXPECT_THROW(rtl::TimeStampMillisecondsToDateTime(-std::numeric_limits<double>::infinity()), rtl::EConvertError);
 }
 
 }  // namespace

@@ -118,9 +118,9 @@ TEST(FileSystemPrimitives, FailuresNameTheFileAndCarryTheSystemsText) {
     } catch (const rtl::EFOpenError& error) {
         expectNamed(error);
     }
-    for (const auto& step : std::vector<std::function<void()>>{
-             [&] { fs.Remove(missing); }, [&] { fs.CreateFolder(missing); },
-             [&] { fs.CreateTemporaryBeside(missing); }}) {
+    for (const auto& step :
+         std::vector<std::function<void()>>{[&] { fs.Remove(missing); }, [&] { fs.CreateFolder(missing); },
+                                            [&] { fs.CreateTemporaryBeside(missing); }}) {
         try {
             step();
             ADD_FAILURE() << "no error";

@@ -57,9 +57,8 @@ TEST(FloatToTextGeneral, WritesTheGivenDecimalSeparator) {
 
 TEST(FloatToTextWithoutSeparator, WritesTheDigitsAsAWholeNumberWithAnExponent) {
     const FormatCase cases[] = {
-        {2.5, "25E-1"},         {-2.5, "-25E-1"},  {0.0001, "1E-4"},     {1.5e-5, "15E-6"},
-        {123.456, "123456E-3"}, {12, "12"},        {1e15, "1E15"},       {1.5e20, "15E19"},
-        {0, "0"},               {1.0 / 3, "333333333333333E-15"},
+        {2.5, "25E-1"}, {-2.5, "-25E-1"}, {0.0001, "1E-4"},  {1.5e-5, "15E-6"}, {123.456, "123456E-3"},
+        {12, "12"},     {1e15, "1E15"},   {1.5e20, "15E19"}, {0, "0"},          {1.0 / 3, "333333333333333E-15"},
     };
     for (const auto& c : cases) EXPECT_EQ(rtl::FloatToTextWithoutSeparator(c.value), c.text) << c.text;
 }
@@ -71,14 +70,37 @@ struct ParseCase {
 
 TEST(TryTextToFloat, AcceptsOnlyPlainFloatTexts) {
     const ParseCase cases[] = {
-        {"1.5", 1.5},         {" -1.5  ", -1.5},    {"+2", 2},            {"5.", 5},
-        {".5", 0.5},          {"1e3", 1000},        {"1E-5", 1e-5},       {"1.5e+2", 150},
-        {"-0", 0},            {"007", 7},           {"1e-999", 0},        {"0.1", 0.1},
-        {"", std::nullopt},   {" ", std::nullopt},  {".", std::nullopt},  {"-", std::nullopt},
-        {"1,5", std::nullopt}, {"1,234.5", std::nullopt}, {"1.2.3", std::nullopt}, {"1e", std::nullopt},
-        {"1e+", std::nullopt}, {"e5", std::nullopt}, {"1 5", std::nullopt}, {"abc", std::nullopt},
-        {"1.5x", std::nullopt}, {"0x10", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},
-        {"--1", std::nullopt}, {"1e999", std::nullopt}, {"1e5.5", std::nullopt},
+        {"1.5", 1.5},
+        {" -1.5  ", -1.5},
+        {"+2", 2},
+        {"5.", 5},
+        {".5", 0.5},
+        {"1e3", 1000},
+        {"1E-5", 1e-5},
+        {"1.5e+2", 150},
+        {"-0", 0},
+        {"007", 7},
+        {"1e-999", 0},
+        {"0.1", 0.1},
+        {"", std::nullopt},
+        {" ", std::nullopt},
+        {".", std::nullopt},
+        {"-", std::nullopt},
+        {"1,5", std::nullopt},
+        {"1,234.5", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"1e", std::nullopt},
+        {"1e+", std::nullopt},
+        {"e5", std::nullopt},
+        {"1 5", std::nullopt},
+        {"abc", std::nullopt},
+        {"1.5x", std::nullopt},
+        {"0x10", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"--1", std::nullopt},
+        {"1e999", std::nullopt},
+        {"1e5.5", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(rtl::TryTextToFloat(c.text, '.'), c.value) << c.text;
 }

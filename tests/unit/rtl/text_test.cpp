@@ -24,13 +24,27 @@ struct IntCase {
 
 TEST(TryTextToInt, AcceptsDecimalAndHexadecimalForms) {
     const IntCase cases[] = {
-        {"12", 12},           {"-7", -7},         {"+5", 5},          {"  42", 42},
-        {"$1F", 31},          {"x1f", 31},        {"0X10", 16},       {"-$10", -16},
-        {"2147483647", 2147483647}, {"-2147483648", INT32_MIN},   {"$FFFFFFFF", -1},
+        {"12", 12},
+        {"-7", -7},
+        {"+5", 5},
+        {"  42", 42},
+        {"$1F", 31},
+        {"x1f", 31},
+        {"0X10", 16},
+        {"-$10", -16},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"$FFFFFFFF", -1},
         {"$80000000", INT32_MIN},
-        {"2147483648", std::nullopt}, {"$100000000", std::nullopt}, {"12.5", std::nullopt},
-        {"1e3", std::nullopt},  {"", std::nullopt},   {"-", std::nullopt}, {"$", std::nullopt},
-        {"12 ", std::nullopt},  {"abc", std::nullopt},
+        {"2147483648", std::nullopt},
+        {"$100000000", std::nullopt},
+        {"12.5", std::nullopt},
+        {"1e3", std::nullopt},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"$", std::nullopt},
+        {"12 ", std::nullopt},
+        {"abc", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(rtl::TryTextToInt(c.text), c.value) << c.text;
 }

@@ -24,9 +24,9 @@ TEST(DisplayText, KeepsTheOriginOfEachPieceWhateverTheWayItWasJoined) {
 }
 
 TEST(DisplayText, FormatFillsPlaceholdersWithTheArgumentsAsTheyAre) {
-    EXPECT_EQ(DisplayText::Format("%sを終了しています。", {AnsiText("App")}), AnsiText("App") + Utf8Text("を終了しています。"));
-    EXPECT_EQ(DisplayText::Format("%s and %s", {AnsiText("a"), Utf8Text("b")}),
-              AnsiText("a") + Utf8Text(" and b"));
+    EXPECT_EQ(DisplayText::Format("%sを終了しています。", {AnsiText("App")}),
+              AnsiText("App") + Utf8Text("を終了しています。"));
+    EXPECT_EQ(DisplayText::Format("%s and %s", {AnsiText("a"), Utf8Text("b")}), AnsiText("a") + Utf8Text(" and b"));
     // An argument is never read as a pattern.
     EXPECT_EQ(DisplayText::Format("[%s]", {AnsiText("100%s")}), Utf8Text("[") + AnsiText("100%s") + Utf8Text("]"));
     EXPECT_EQ(DisplayText::Format("100%%", {}), Utf8Text("100%"));

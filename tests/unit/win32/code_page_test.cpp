@@ -1,8 +1,8 @@
 // Each Windows test binary also runs with the Japanese code page as the
 // system's (see the *_japanese_code_page tests); this makes sure such a run
 // really has the code page it is meant to check.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>

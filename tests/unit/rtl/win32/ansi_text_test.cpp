@@ -2,8 +2,8 @@
 // under a Japanese locale, a single-byte page otherwise.
 #include "rtl/ansi_text.h"
 
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -20,7 +20,10 @@ TEST(AnsiCharacters, LeadBytesFollowTheCodePage) {
         EXPECT_FALSE(rtl::IsLeadByte(0xA0));  // a single-byte katakana
         // "ソ" ends in the byte of a backslash, "ャ" in that of a lower-case
         // letter; neither changes.
-        EXPECT_EQ(rtl::AnsiUpperCase("\x83\x5C" "a\x83\x83"), "\x83\x5C" "A\x83\x83");
+        EXPECT_EQ(rtl::AnsiUpperCase("\x83\x5C"
+                                     "a\x83\x83"),
+                  "\x83\x5C"
+                  "A\x83\x83");
     } else {
         for (int byte = 0; byte < 256; ++byte) EXPECT_FALSE(rtl::IsLeadByte(static_cast<unsigned char>(byte))) << byte;
     }

@@ -57,7 +57,7 @@ TEST_F(FakeSystem, TargetsAnswerCloseRequestsAsScripted) {
         while (IsWindowOpen(window) && requests < 10) {
             const auto outcome = sys::SendCloseRequest(window);
             EXPECT_EQ(outcome, c.behaviour == CloseBehaviour::StopsAnswering ? CloseRequestOutcome::TargetHung
-                                                                              : CloseRequestOutcome::Handled);
+                                                                             : CloseRequestOutcome::Handled);
             ++requests;
         }
         EXPECT_EQ(requests, c.openAfterRequests < 0 ? 10 : c.openAfterRequests + 1) << static_cast<int>(c.behaviour);

@@ -22,8 +22,11 @@ public:
     static constexpr DWORD kAskMilliseconds = 6500;
 
     TargetWindow(std::wstring className, std::wstring title, OnClose onClose, HWND callBackWindow = nullptr)
-        : className_(std::move(className)), title_(std::move(title)), onClose_(onClose),
-          callBackWindow_(callBackWindow), release_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+        : className_(std::move(className)),
+          title_(std::move(title)),
+          onClose_(onClose),
+          callBackWindow_(callBackWindow),
+          release_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
           ready_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
         thread_ = std::thread([this] { RunWindow(); });
         WaitForSingleObject(ready_, 10000);
@@ -83,8 +86,8 @@ private:
         windowClass.hInstance = GetModuleHandleW(nullptr);
         windowClass.lpszClassName = className_.c_str();
         RegisterClassW(&windowClass);
-        window_ = CreateWindowExW(0, className_.c_str(), title_.c_str(), WS_OVERLAPPEDWINDOW, 0, 0, 200, 100,
-                                  nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        window_ = CreateWindowExW(0, className_.c_str(), title_.c_str(), WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
+                                  nullptr, GetModuleHandleW(nullptr), nullptr);
         SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         SetEvent(ready_);
         MSG message;

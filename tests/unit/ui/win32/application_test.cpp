@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include "box_watcher.h"
 #include "ui/application.h"
@@ -44,8 +44,8 @@ SequenceForm::SequenceForm() {
         if (++ticks == 1) {
             RECT pending;
             visibleAtFirstTick = IsWindowVisible(WindowOf(*this)) != 0;
-            paintedAtFirstTick = !GetUpdateRect(WindowOf(*this), &pending, FALSE) &&
-                                 !GetUpdateRect(WindowOf(Panel1), &pending, FALSE);
+            paintedAtFirstTick =
+                !GetUpdateRect(WindowOf(*this), &pending, FALSE) && !GetUpdateRect(WindowOf(Panel1), &pending, FALSE);
         }
         Panel1.SetCaption(ui::Utf8Text("working"));
         Panel1.Repaint();

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include "box_watcher.h"
 #include "ui/application.h"
@@ -71,7 +71,8 @@ TEST_F(Dialogs, AnsiNamesAndProgramTextsShowSideBySide) {
         GTEST_SKIP() << "no sample name for code page " << GetACP();
     }
     BoxWatcher watcher;
-    ui::ShowErrorDialog(ui::AnsiText(ansiName) + ui::Utf8Text("は別のユーザーが使用しているため終了できませんでした。"));
+    ui::ShowErrorDialog(ui::AnsiText(ansiName) +
+                        ui::Utf8Text("は別のユーザーが使用しているため終了できませんでした。"));
     ASSERT_TRUE(watcher.Seen());
     EXPECT_EQ(watcher.Seen()->text, wideName + L"は別のユーザーが使用しているため終了できませんでした。");
 }

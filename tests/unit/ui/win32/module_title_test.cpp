@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include "ui/application.h"
 #include "ui/module_title.h"
@@ -16,7 +16,7 @@ TEST(ModuleTitle, IsTheFileNameUpToItsFirstPeriodWithTheRestInLowerCase) {
         {"C:\\Tools\\APPCLOSER.EXE", "Appcloser"},
         {"C:\\My.Tools\\Setup.Part.exe", "Setup"},  // the folder's period does not count
         {"C:\\Tools\\noext", "noext"},
-        {"D:tool.exe", "tool"},                     // a colon ends the folder too
+        {"D:tool.exe", "tool"},  // a colon ends the folder too
         {"\\\\server\\share\\x.exe", "x"},
         {"C:\\Tools\\.hidden.exe", ""},
     };
