@@ -74,8 +74,16 @@ void TCsvRows::AppendFromText(std::string_view line, int lineOrdinal) {
     if (text.checkpoints[group].ordinal < 0) {
         text.checkpoints[group] = Checkpoint{static_cast<size_t>(line.data() - text.text.View().data()), lineOrdinal};
     }
+    const char* const data = text.text.View().data();
+    const auto begin = static_cast<size_t>(line.data() - data);
+    if (text.lastOrdinal >= 0 && !(lineOrdinal == text.lastOrdinal + 1 && begin == text.lastEnd + 2 &&
+                                   data[text.lastEnd] == '\r' && data[text.lastEnd + 1] == '\n')) {
+        text.rowsAdjoin = false;
+    }
     rows_.push_back(text.first + static_cast<RowNumber>(lineOrdinal));
     text.ordinals = std::max(text.ordinals, static_cast<RowNumber>(lineOrdinal) + 1);
+    text.lastOrdinal = lineOrdinal;
+    text.lastEnd = begin + line.size();
 }
 
 void TCsvRows::EndText(std::string_view text) { TextHolding(text.data()).ended = true; }
@@ -248,6 +256,20 @@ std::string_view TCsvRows::RunOfLines(int index, int& rows) const {
     rows = 1;
     const RowNumber first = At(index);
     if (first & kOwnedBit) return Text(index);
+    const AdoptedText& text = TextOf(first);
+    if (text.rowsAdjoin) {
+        // Consecutive numbers of this text are adjoining lines.
+        const RowNumber end = text.first + text.ordinals;
+        RowNumber lastNumber = first;
+        for (int next = index + 1; next < Count(); ++next) {
+            const RowNumber number = rows_[static_cast<size_t>(next)];
+            if (number != lastNumber + 1 || number >= end) break;
+            lastNumber = number;
+            ++rows;
+        }
+        const size_t begin = FindLine(first).begin;
+        return std::string_view(text.text.View().data() + begin, FindLine(lastNumber).end - begin);
+    }
     const FoundLine start = FindLine(first);
     const char* const data = start.text->text.View().data();
     FoundLine last = start;

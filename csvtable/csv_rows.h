@@ -92,6 +92,14 @@ private:
         RowNumber ordinals;  // line ordinals handed out so far
         bool ended;          // EndText: no more rows come
         std::vector<Checkpoint> checkpoints;
+        // Every row came from the line right after the previous row's line,
+        // past a CR LF (as in every file the table writes): then rows with
+        // consecutive numbers lie one after the other with only a CR LF
+        // between them, which a save takes as one piece without looking at
+        // the lines.
+        bool rowsAdjoin = true;
+        int32_t lastOrdinal = -1;  // of the row appended last
+        size_t lastEnd = 0;        // where its line ends
     };
     // A line of a text found for a row.
     struct FoundLine {

@@ -82,8 +82,13 @@ TEST(TCsvRows, ReplaceDeleteAndTheMissingRowError) {
 // again from a checkpoint or from the line read before it. A text of a few
 // hundred lines (empty lines, special lines, every kind of line break,
 // quoted separators) read in order, backwards, at random and after edits
-// gives exactly the records that splitting each line gives.
-TEST(TCsvRows, RowsOfALoadedTextAreFoundAgainInAnyOrder) {
+// gives exactly the records that splitting each line gives. Run twice: with
+// every kind of line, and with rows on adjoining CR LF lines only (as the
+// table writes its files), which saves take in runs without looking at them.
+class RowsOfALoadedText : public testing::TestWithParam<bool> {};
+
+TEST_P(RowsOfALoadedText, AreFoundAgainInAnyOrder) {
+    const bool adjoiningCrLfRows = GetParam();
     std::mt19937 random(5);
     static const char* const kBreaks[] = {"\r\n", "\n", "\r"};
     static const char* const kLines[] = {"", ">>special", ">>", "a,b,c", "\"x,y\",z", "  p ,q", "\"open,"};
@@ -96,10 +101,10 @@ TEST(TCsvRows, RowsOfALoadedTextAreFoundAgainInAnyOrder) {
         int ordinal = 0;
         std::string_view lastBreak;
         for (int line = 0; line < 300; ++line) {
-            std::string content = kLines[random() % 7];
+            std::string content = adjoiningCrLfRows ? kLines[3 + random() % 4] : kLines[random() % 7];
             if (!content.empty() && content[0] != '>') content += std::to_string(line);
             // A CR, then an empty line ended by LF, would be one CR LF break.
-            lastBreak = content.empty() && lastBreak == "\r" ? "\r\n" : kBreaks[random() % 3];
+            lastBreak = adjoiningCrLfRows || (content.empty() && lastBreak == "\r") ? "\r\n" : kBreaks[random() % 3];
             text += content;
             text += lastBreak;
             if (content.rfind(">>", 0) == 0) continue;  // no ordinal
@@ -145,6 +150,10 @@ TEST(TCsvRows, RowsOfALoadedTextAreFoundAgainInAnyOrder) {
     EXPECT_EQ(inRuns, oneByOne);
     EXPECT_GT(longest, 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(TCsvRows, RowsOfALoadedText, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+    return info.param ? std::string("AdjoiningCrLfRows") : std::string("EveryKindOfLine");
+});
 
 // A special-line handler may load rows of its own while a text is loaded:
 // both texts' rows are found again, each with its own line ordinals.
