@@ -64,6 +64,11 @@ void SplitCsvLine(std::string_view text, char separator, TCsvRowRecord& record, 
 
 std::string_view CsvColumnTextView(const CsvRowView& row, int index) {
     if (index < 0 || index > MAXCOLUMNS) return "<ERROR>";
+    return rtl::TrimBlanks(CsvColumnRawTextView(row, index));
+}
+
+std::string_view CsvColumnRawTextView(const CsvRowView& row, int index) {
+    if (index < 0 || index > MAXCOLUMNS) return {};
     if (index >= row.columnCount || index >= row.cellCount) return {};
     const uint16_t startEntry = row.starts[index];
     if (startEntry == kEndMarker) return {};
@@ -80,7 +85,7 @@ std::string_view CsvColumnTextView(const CsvRowView& row, int index) {
         end = start + static_cast<int>(strnlen(row.text + start, static_cast<size_t>(kMaxLineLength + 1 - start)));
     }
     if (end > kMaxLineLength || end < start) return {};
-    return rtl::TrimBlanks(std::string_view(row.text + start, static_cast<size_t>(end - start)));
+    return std::string_view(row.text + start, static_cast<size_t>(end - start));
 }
 
 std::string GetCsvColumnText(const CsvRowView& row, int index) { return std::string(CsvColumnTextView(row, index)); }

@@ -25,6 +25,9 @@ int SplitCsvPositions(std::string_view text, char separator, uint16_t* starts, b
 // "<ERROR>" for an index outside 0 to MAXCOLUMNS, empty for a cell the row
 // does not have.
 std::string_view CsvColumnTextView(const CsvRowView& row, int index);
+// The same cell as it stands in the line, with the blanks around it that
+// reading trims: empty for an index outside the row.
+std::string_view CsvColumnRawTextView(const CsvRowView& row, int index);
 std::string GetCsvColumnText(const CsvRowView& row, int index);
 inline std::string GetCsvColumnText(const TCsvRowRecord& record, int index) {
     return GetCsvColumnText(ViewOf(record), index);

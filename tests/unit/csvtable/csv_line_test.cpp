@@ -69,6 +69,20 @@ TEST(GetCsvColumnText, OutOfRangeIndexesAndMissingCells) {
     EXPECT_EQ(GetCsvColumnText(record, 2), "");
 }
 
+// The raw view keeps what reading trims; the trimmed text is the same cell.
+TEST(CsvColumnRawTextView, KeepsTheBlanksAroundACell) {
+    const auto record = Split(" a ,\tb\t, \"q\" ,");
+    const struct {
+        int index;
+        std::string_view raw, trimmed;
+    } cases[] = {{0, " a ", "a"}, {1, "\tb\t", "b"}, {2, " \"q\" ", "\"q\""},
+                 {3, "", ""},     {4, "", ""},       {-1, "", "<ERROR>"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(CsvColumnRawTextView(ViewOf(record), c.index), c.raw) << c.index;
+        EXPECT_EQ(CsvColumnTextView(ViewOf(record), c.index), c.trimmed) << c.index;
+    }
+}
+
 TEST(GetCsvColumnText, LastCellRunsToTheEndOfALongLine) {
     const std::string longCell(2000, 'z');
     EXPECT_EQ(GetCsvColumnText(Split("a," + longCell), 1), longCell);
