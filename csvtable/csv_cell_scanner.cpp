@@ -3,11 +3,8 @@
 #include <bit>
 #include <cstring>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include "csvtable/csv_limits.h"
+#include "rtl/byte_search.h"
 
 namespace csvtable {
 
@@ -29,13 +26,9 @@ inline uint64_t BytesEqual(uint64_t word, char c) {
 inline size_t NextSeparatorOrQuote(std::string_view line, size_t p, char separator) {
     const char* const data = line.data();
 #ifdef __SSE2__
-    const __m128i separators = _mm_set1_epi8(separator);
-    const __m128i quotes = _mm_set1_epi8(kQuoteChar);
     while (p + 16 <= line.size()) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + p));
-        const auto hits = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, separators), _mm_cmpeq_epi8(bytes, quotes))));
-        if (hits) return p + static_cast<size_t>(__builtin_ctz(hits));
+        const unsigned hits = rtl::EitherByteIn16(data + p, separator, kQuoteChar);
+        if (hits) return p + static_cast<size_t>(std::countr_zero(hits));
         p += 16;
     }
 #endif

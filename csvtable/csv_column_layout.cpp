@@ -22,7 +22,7 @@ void ForEachPlainCell(std::string_view text, char separator, Visit visit) {
     const CsvRowView view = ViewOf(record);
     for (int i = 0; i <= MAXCOLUMNS; ++i) {
         if (i < MAXCOLUMNS && record.ColumnStarts[i] == kEndMarker) break;
-        visit(i, CsvColumnTextView(view, i));
+        visit(CsvColumnTextView(view, i));
     }
 }
 
@@ -35,7 +35,7 @@ void CsvColumnLayout::Clear() {
 }
 
 void CsvColumnLayout::DefineColumns(const std::string& definition, db::TFieldDefs& fieldDefs) {
-    ForEachPlainCell(definition, settings_.separator, [this, &fieldDefs](int, std::string_view cell) {
+    ForEachPlainCell(definition, settings_.separator, [this, &fieldDefs](std::string_view cell) {
         char badType = '\0';
         const auto entry = ParseFieldDefEntry(cell, badType);
         if (!entry) settings_.RaiseTableError(rtl::Format("Invalid field type character: %c", badType));
@@ -92,7 +92,7 @@ void CsvColumnLayout::MatchHeader(const std::string& header, HeaderMatch& match)
     match.cells.clear();
     match.appended.clear();
     match.added = 0;
-    ForEachPlainCell(header, settings_.separator, [this, &match](int, std::string_view cell) {
+    ForEachPlainCell(header, settings_.separator, [this, &match](std::string_view cell) {
         const std::string name(cell);
         if (name.empty()) settings_.RaiseTableError("Error processing first line of CSV file");
         const int column = columns_.FindColumnIndexByName(name);

@@ -10,10 +10,8 @@ TCsvColumnRecord& TCsvColumns::Add(TCsvColumnRecord column) {
 }
 
 TCsvColumnRecord* TCsvColumns::FindColumnByName(const std::string& name) const {
-    for (const auto& column : items_) {
-        if (column->FieldDef && rtl::SameTextAscii(column->FieldDef->Name(), name)) return column.get();
-    }
-    return nullptr;
+    const int index = FindColumnIndexByName(name);
+    return index < 0 ? nullptr : items_[static_cast<size_t>(index)].get();
 }
 
 int TCsvColumns::FindColumnIndexByName(const std::string& name) const {

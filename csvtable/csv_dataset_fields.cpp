@@ -72,11 +72,7 @@ bool TCustomCsvDataSet::ReadFieldValue(const db::TField& field, void* destinatio
     // Mostly the value is the cell text itself, read where it lies; a copy is
     // made only when it differs or a handler may change the buffer.
     std::string made;
-    std::string_view value = cell;
-    if (codec && !codec->ValueIsCellText(cell)) {
-        made = codec->ValueText(cell, settings_);
-        value = made;
-    }
+    std::string_view value = codec ? codec->ValueTextView(cell, settings_, made) : cell;
     if (OnGetFieldData && record.LineOrdinal >= 0 && !record.GetDataGuard) {
         // The handler may give another text, which the buffer's cell then
         // holds as it stands.

@@ -24,24 +24,18 @@ std::vector<std::string> SplitFieldNames(const std::string& names) {
     }
 }
 
-char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // Whether the row's text equals the searched text, or begins with it when
-// prefixes match; with case-insensitive matching both are upper-cased
-// (ASCII letters) first. searched is upper-cased already then.
+// prefixes match; case-insensitive matching ignores the case of ASCII
+// letters.
 bool TextMatches(std::string_view rowText, std::string_view searched, db::TLocateOptions options) {
     if (rowText.size() < searched.size()) return false;
     if (rowText.size() > searched.size() && (!options.PrefixMatch || searched.empty())) return false;
-    if (!options.CaseInsensitiveMatch) return rowText.compare(0, searched.size(), searched) == 0;
-    for (size_t i = 0; i < searched.size(); ++i) {
-        if (AsciiUpper(rowText[i]) != searched[i]) return false;
-    }
-    return true;
+    const std::string_view compared = rowText.substr(0, searched.size());
+    return options.CaseInsensitiveMatch ? rtl::SameTextAscii(compared, searched) : compared == searched;
 }
 
 // A searched field: its place in the rows, the codec that gives the value of
-// its cells, and, for a text searched in a text column, that text as the
-// options compare it.
+// its cells, and, for a text searched in a text column, that text.
 struct Searched {
     int physical;
     const CsvValueCodec* codec;
@@ -56,17 +50,13 @@ bool CellMatches(std::string_view cell, const Searched& field, const db::Variant
                  const CsvTableSettings& settings) {
     if (field.byText) {
         std::string made;
-        std::string_view value = cell;
-        if (!field.codec->ValueIsCellText(cell)) value = made = field.codec->ValueText(cell, settings);
-        return TextMatches(value, field.text, options);
+        return TextMatches(field.codec->ValueTextView(cell, settings, made), field.text, options);
     }
     // A text that does not convert gives an empty value.
     const db::Variant value = field.codec ? field.codec->ToVariant(cell, settings) : db::Variant();
     if (value == searched) return true;
     if (!options.Any() || !value.IsString()) return false;
-    const std::string wanted =
-        options.CaseInsensitiveMatch ? rtl::AsciiUpperCase(searched.ToText()) : searched.ToText();
-    return TextMatches(value.ToText(), wanted, options);
+    return TextMatches(value.ToText(), searched.ToText(), options);
 }
 
 }  // namespace
@@ -90,17 +80,17 @@ bool TCustomCsvDataSet::FindRowByValues(const std::string& fieldNames, const db:
         // A text column's value is its text, and a text equals a searched
         // text exactly when the bytes do: such fields compare as texts.
         const bool byText = codec == CodecFor(db::TFieldType::ftString, column.Kind) && value.IsString();
-        std::string text = byText ? value.ToText() : std::string();
-        if (byText && options.CaseInsensitiveMatch) text = rtl::AsciiUpperCase(text);
-        searchedFields.push_back({PlaceOfColumn(column, *field), codec, byText, std::move(text)});
+        searchedFields.push_back(
+            {PlaceOfColumn(column, *field), codec, byText, byText ? value.ToText() : std::string()});
     }
     TCsvRowRecord record;
     for (int row = 0; row < rows_.Count(); ++row) {
         rows_.CopyTo(row, record);
         bool matches = true;
+        const CsvRowView view = ViewOf(record);
         for (size_t j = 0; j < names.size() && matches; ++j) {
             const Searched& field = searchedFields[j];
-            const std::string_view cell = CsvColumnTextView(ViewOf(record), field.physical);
+            const std::string_view cell = CsvColumnTextView(view, field.physical);
             matches = CellMatches(cell, field, searched[j], options, settings_);
         }
         if (matches) {

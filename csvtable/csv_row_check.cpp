@@ -1,13 +1,16 @@
 #include "csvtable/csv_row_check.h"
 
+#include "csvtable/csv_cell_scanner.h"
 #include "csvtable/csv_line.h"
 
 namespace csvtable {
 
 namespace {
 
+// A row whose line would load as no row, or as a special line.
 bool NeedsPadding(std::string_view rowText) {
-    return rowText.empty() || (rowText.size() >= 2 && rowText[0] == '>' && rowText[1] == '>');
+    const CsvLineKind kind = ClassifyCsvLine(rowText);
+    return kind == CsvLineKind::Empty || kind == CsvLineKind::Special;
 }
 
 }  // namespace

@@ -6,13 +6,10 @@
 
 namespace csvtable {
 
-void AddRowFromLine(std::string_view line, int lineOrdinal, const CsvTableSettings& settings, TCsvRows& rows) {
-    switch (ClassifyCsvLine(line)) {
-        case CsvLineKind::Empty:
-        case CsvLineKind::Special: return;
-        case CsvLineKind::TooLong: RaiseLineTooLong(line);
-        case CsvLineKind::Data: break;
-    }
+namespace {
+
+// Adds the row of a data line, with its ordinal among the lines loaded.
+void AddRowFromDataLine(std::string_view line, int lineOrdinal, const CsvTableSettings& settings, TCsvRows& rows) {
     // A line shorter than MAXCOLUMNS bytes cannot hold MAXCOLUMNS separators:
     // only longer lines need their cells counted.
     uint16_t starts[MAXCOLUMNS + 1];
@@ -22,6 +19,8 @@ void AddRowFromLine(std::string_view line, int lineOrdinal, const CsvTableSettin
     }
     rows.AppendFromText(line, lineOrdinal);
 }
+
+}  // namespace
 
 void LoadRowsFromText(rtl::TextBuffer text, const CsvTableSettings& settings, TCsvRows& rows,
                       const SpecialLineHandler& onSpecialLine) {
@@ -37,12 +36,15 @@ void LoadRowsFromText(rtl::TextBuffer text, const CsvTableSettings& settings, TC
         }
         // Empty lines count among the ordinals, special lines do not.
         for (int ordinal = 0; lines.Next(line); ++index) {
-            if (ClassifyCsvLine(line) == CsvLineKind::Special) {
-                // The handler may load rows of its own meanwhile.
-                if (onSpecialLine) onSpecialLine(index, std::string(line));
-                continue;
+            switch (ClassifyCsvLine(line)) {
+                case CsvLineKind::Special:
+                    // The handler may load rows of its own meanwhile.
+                    if (onSpecialLine) onSpecialLine(index, std::string(line));
+                    break;
+                case CsvLineKind::Empty: ++ordinal; break;
+                case CsvLineKind::TooLong: RaiseLineTooLong(line);
+                case CsvLineKind::Data: AddRowFromDataLine(line, ordinal++, settings, rows); break;
             }
-            AddRowFromLine(line, ordinal++, settings, rows);
         }
         rows.EndText(adopted);
     } catch (...) {

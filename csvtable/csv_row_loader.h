@@ -24,8 +24,4 @@ using SpecialLineHandler = std::function<void(int index, const std::string& line
 void LoadRowsFromText(rtl::TextBuffer text, const CsvTableSettings& settings, TCsvRows& rows,
                       const SpecialLineHandler& onSpecialLine);
 
-// Adds the row of one line of a text the list took (an empty line
-// makes none), with its ordinal among the lines loaded.
-void AddRowFromLine(std::string_view line, int lineOrdinal, const CsvTableSettings& settings, TCsvRows& rows);
-
 }  // namespace csvtable

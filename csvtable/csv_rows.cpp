@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
-#include <limits>
 #include <new>
 
 #include "csvtable/csv_cell_scanner.h"
@@ -26,12 +25,6 @@ struct TCsvRows::OwnedRow {
     const char* Text() const { return reinterpret_cast<const char*>(Starts() + cells + 1); }
     char* Text() { return reinterpret_cast<char*>(Starts() + cells + 1); }
 };
-
-namespace {
-
-bool IsSpecialLine(const char* line, size_t length) { return length >= 2 && line[0] == '>' && line[1] == '>'; }
-
-}  // namespace
 
 TCsvRows::~TCsvRows() { Clear(); }
 
@@ -69,20 +62,19 @@ TCsvRows::AdoptedText& TCsvRows::TextHolding(const char* data) {
 void TCsvRows::AppendFromText(std::string_view line, int lineOrdinal) {
     AdoptedText& text = TextHolding(line.data());
     if (lineOrdinal < 0 || static_cast<RowNumber>(lineOrdinal) >= (kOwnedBit - 1) - text.first) throw std::bad_alloc();
-    const size_t group = static_cast<size_t>(lineOrdinal) / kCheckpointSpacing;
-    if (group >= text.checkpoints.size()) text.checkpoints.resize(group + 1, Checkpoint{0, -1});
-    if (text.checkpoints[group].ordinal < 0) {
-        text.checkpoints[group] = Checkpoint{static_cast<size_t>(line.data() - text.text.View().data()), lineOrdinal};
-    }
+    const auto ordinal = static_cast<RowNumber>(lineOrdinal);
     const char* const data = text.text.View().data();
     const auto begin = static_cast<size_t>(line.data() - data);
-    if (text.lastOrdinal >= 0 && !(lineOrdinal == text.lastOrdinal + 1 && begin == text.lastEnd + 2 &&
-                                   data[text.lastEnd] == '\r' && data[text.lastEnd + 1] == '\n')) {
+    const size_t group = ordinal / kCheckpointSpacing;
+    if (group >= text.checkpoints.size()) text.checkpoints.resize(group + 1, Checkpoint{0, -1});
+    if (text.checkpoints[group].ordinal < 0) text.checkpoints[group] = Checkpoint{begin, lineOrdinal};
+    // Ordinals rise, so the row before this one has ordinal ordinals - 1.
+    if (text.ordinals > 0 && !(ordinal == text.ordinals && begin == text.lastEnd + 2 && data[text.lastEnd] == '\r' &&
+                               data[text.lastEnd + 1] == '\n')) {
         text.rowsAdjoin = false;
     }
-    rows_.push_back(text.first + static_cast<RowNumber>(lineOrdinal));
-    text.ordinals = std::max(text.ordinals, static_cast<RowNumber>(lineOrdinal) + 1);
-    text.lastOrdinal = lineOrdinal;
+    rows_.push_back(text.first + ordinal);
+    text.ordinals = std::max(text.ordinals, ordinal + 1);
     text.lastEnd = begin + line.size();
 }
 
@@ -209,7 +201,7 @@ const TCsvRows::FoundLine& TCsvRows::FindLine(RowNumber number) const {
         // would be a fault of the list, reported rather than looped on.
         if (position >= text.size) throw ECsvDataSetError("No database record");
         const size_t end = rtl::FindLineBreak(data, position, text.size);
-        if (!IsSpecialLine(data + position, end - position)) {
+        if (ClassifyCsvLine(std::string_view(data + position, end - position)) != CsvLineKind::Special) {
             if (current == ordinal) {
                 lastFound_ = FoundLine{&text, number, position, end, rtl::PastLineBreak(data, end, text.size)};
                 return lastFound_;

@@ -98,8 +98,7 @@ private:
         // between them, which a save takes as one piece without looking at
         // the lines.
         bool rowsAdjoin = true;
-        int32_t lastOrdinal = -1;  // of the row appended last
-        size_t lastEnd = 0;        // where its line ends
+        size_t lastEnd = 0;  // where the line of the row appended last ends
     };
     // A line of a text found for a row.
     struct FoundLine {

@@ -53,13 +53,13 @@ void TDataSet::DataEvent(TDataEvent event, const TField* field) {
             observer(event, field);
         } catch (const rtl::Exception& error) {
             // An observer runs inside the framework's own state changes; its
-            // error must not unwind through them.
-            InternalHandleException(error);
+            // error must not unwind through them: it goes to the
+            // application's handler, which shows its message (without an
+            // application object it is dropped).
+            rtl::HandleApplicationException(error);
         }
     }
 }
-
-void TDataSet::InternalHandleException(const rtl::Exception& error) { rtl::HandleApplicationException(error); }
 
 void TDataSet::SetState(TDataSetState state) {
     if (state_ == state) return;

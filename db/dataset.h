@@ -185,10 +185,6 @@ protected:
     virtual void InternalAddRecord(const void* buffer, bool append) = 0;
     virtual bool GetCanModify() = 0;
     virtual bool FindRowByValues(const std::string& fieldNames, const Variant& values, TLocateOptions options) = 0;
-    // An error the framework cannot let through (one raised by an observer).
-    // By default it goes to the application's handler, which shows its
-    // message; without an application object it is dropped.
-    virtual void InternalHandleException(const rtl::Exception& error);
 
     // --- services for the engine
     // Binds the field objects to the definitions by name; when none were

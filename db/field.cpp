@@ -48,19 +48,15 @@ bool TField::IsNull() const { return !GetData(nullptr); }
 
 void TField::Clear() { SetData(nullptr); }
 
-bool TField::GetData(void* destination) const {
+TDataSet& TField::BoundDataSet() const {
     if (!dataSet_) throw EDatabaseError(rtl::Format("Field '%s' has no dataset", fieldName_.c_str()));
-    return dataSet_->GetFieldData(*this, destination);
+    return *dataSet_;
 }
 
-bool TField::GetText(std::string& text) const {
-    if (!dataSet_) throw EDatabaseError(rtl::Format("Field '%s' has no dataset", fieldName_.c_str()));
-    return dataSet_->GetFieldText(*this, text);
-}
+bool TField::GetData(void* destination) const { return BoundDataSet().GetFieldData(*this, destination); }
 
-void TField::SetData(const void* source) {
-    if (!dataSet_) throw EDatabaseError(rtl::Format("Field '%s' has no dataset", fieldName_.c_str()));
-    dataSet_->WriteFieldData(*this, source);
-}
+bool TField::GetText(std::string& text) const { return BoundDataSet().GetFieldText(*this, text); }
+
+void TField::SetData(const void* source) { BoundDataSet().WriteFieldData(*this, source); }
 
 }  // namespace db

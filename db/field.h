@@ -72,6 +72,9 @@ protected:
 private:
     friend class TDataSet;
 
+    // The dataset the field reads and writes through; raises when it has none.
+    TDataSet& BoundDataSet() const;
+
     TDataSet* dataSet_ = nullptr;
     std::string name_;
     std::string fieldName_;

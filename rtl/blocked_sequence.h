@@ -3,8 +3,9 @@
 // BlockSize values: inserting or erasing anywhere moves at most one block's
 // values and one entry per block, so editing in the middle of a million
 // values costs about as much as at the end, and growing never copies what is
-// held. Reading in order, forwards or backwards, finds each value's block in
-// constant time.
+// held. Reading forwards in order finds each value's block in constant time
+// (the block read last or the one after it); other reads search the blocks'
+// starts.
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -40,10 +41,11 @@ public:
     }
 
     void insert(size_t index, const T& value) {
-        if (blocks_.empty() || (index == size_ && blocks_.back().count == BlockSize)) {
-            AddBlock(blocks_.size());
+        if (index == size_) {
+            push_back(value);
+            return;
         }
-        size_t block = index == size_ ? blocks_.size() - 1 : BlockOf(index);
+        size_t block = BlockOf(index);
         if (blocks_[block].count == BlockSize) {
             Split(block);
             if (index >= starts_[block + 1]) ++block;

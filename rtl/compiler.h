@@ -11,3 +11,10 @@
 #else
 #define RTL_PRINTF_FORMAT(formatIndex, firstChecked)
 #endif
+
+// Asks the processor to fetch the memory at address ahead of its use.
+#if defined(__GNUC__) || defined(__clang__)
+#define RTL_PREFETCH(address) __builtin_prefetch(address)
+#else
+#define RTL_PREFETCH(address) ((void)(address))
+#endif

@@ -1,12 +1,11 @@
 #include "rtl/lines.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
+#include "rtl/byte_search.h"
+#include "rtl/compiler.h"
 #include "rtl/file_operations.h"
 
 namespace rtl {
@@ -14,13 +13,9 @@ namespace rtl {
 size_t FindLineBreak(const char* text, size_t from, size_t size) {
     size_t p = from;
 #ifdef __SSE2__
-    // Sixteen bytes at a time: loading a large table splits every line of it.
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
     for (; p + 16 <= size; p += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + p));
-        const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
-        if (hits) return p + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(hits)));
+        const unsigned hits = EitherByteIn16(text + p, '\r', '\n');
+        if (hits) return p + static_cast<size_t>(std::countr_zero(hits));
     }
 #endif
     while (p < size && text[p] != '\n' && text[p] != '\r') ++p;
@@ -32,14 +27,9 @@ namespace {
 // One bit for each CR or LF among the 64 bytes at text (all of them there).
 uint64_t BreaksIn64(const char* text) {
 #ifdef __SSE2__
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
     uint64_t bits = 0;
     for (int part = 0; part < 4; ++part) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + 16 * part));
-        const auto hits = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf))));
-        bits |= static_cast<uint64_t>(hits) << (16 * part);
+        bits |= static_cast<uint64_t>(EitherByteIn16(text + 16 * part, '\r', '\n')) << (16 * part);
     }
     return bits;
 #else
@@ -64,19 +54,19 @@ bool LineCursor::Next(std::string_view& line) {
     size_t end;
     for (;;) {
         if (window_ + 64 > size) {
-            // The last bytes, fewer than 64: one at a time.
+            // The last bytes, fewer than 64: through FindLineBreak.
             end = FindLineBreak(data, std::max(position_, window_), size);
             break;
         }
         if (breaks_) {
-            end = window_ + static_cast<size_t>(__builtin_ctzll(breaks_));
+            end = window_ + static_cast<size_t>(std::countr_zero(breaks_));
             break;
         }
         window_ += 64;
         if (window_ + 64 <= size) {
             // Asked for well ahead: on some machines the processor's own
             // look-ahead leaves a large text's scan waiting for memory.
-            __builtin_prefetch(data + window_ + 1024);
+            RTL_PREFETCH(data + window_ + 1024);
             breaks_ = BreaksIn64(data + window_);
             // A CR LF pair may straddle the windows: its LF is passed already.
             if (position_ > window_) {
@@ -88,7 +78,7 @@ bool LineCursor::Next(std::string_view& line) {
     line = text_.substr(position_, end - position_);
     position_ = PastLineBreak(data, end, size);
     // Forget the breaks the cursor has passed (one or two).
-    while (breaks_ && window_ + static_cast<size_t>(__builtin_ctzll(breaks_)) < position_) breaks_ &= breaks_ - 1;
+    while (breaks_ && window_ + static_cast<size_t>(std::countr_zero(breaks_)) < position_) breaks_ &= breaks_ - 1;
     return true;
 }
 

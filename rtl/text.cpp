@@ -4,7 +4,6 @@ namespace rtl {
 
 namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 }  // namespace
 
 int HexDigitValue(char c) {

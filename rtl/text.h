@@ -11,6 +11,10 @@ namespace rtl {
 // Removes spaces and tabs at both ends.
 std::string_view TrimBlanks(std::string_view text);
 
+// One byte with an ASCII letter's case changed; every other byte stays.
+constexpr char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+constexpr char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 // Turns the ASCII letters a to z to upper case; every other byte stays.
 std::string AsciiUpperCase(std::string_view text);
 

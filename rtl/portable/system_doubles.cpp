@@ -9,6 +9,7 @@
 
 #include "rtl/ansi_text.h"
 #include "rtl/module_path.h"
+#include "rtl/text.h"
 
 namespace rtl {
 
@@ -41,13 +42,9 @@ bool IsLeadByte(unsigned char byte) {
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
-std::string AnsiUpperCase(std::string_view text) {
-    return MapLetters(text, [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
-}
+std::string AnsiUpperCase(std::string_view text) { return MapLetters(text, AsciiUpper); }
 
-std::string AnsiLowerCase(std::string_view text) {
-    return MapLetters(text, [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-}
+std::string AnsiLowerCase(std::string_view text) { return MapLetters(text, AsciiLower); }
 
 std::string Utf8FromAnsi(std::string_view text) {
     if (Doubles().codePage != testing::FakeCodePage::ShiftJis) return std::string(text);
