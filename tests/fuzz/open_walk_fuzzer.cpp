@@ -32,7 +32,7 @@
 #include "db/integer_field.h"
 #include "rtl/exception.h"
 #include "tests/fuzz/open_walk_settings.h"
-#include "tests/unit/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

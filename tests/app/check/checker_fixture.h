@@ -13,7 +13,7 @@
 #include "rtl/file_operations.h"
 #include "rtl/testing/system_doubles.h"
 #include "sys/testing/fake_system.h"
-#include "tests/unit/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace checktest {
 

@@ -11,7 +11,7 @@
 
 #include "csvtable/csv_dataset.h"
 #include "db/string_field.h"
-#include "tests/unit/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace test {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/property/table_round_trip.h"
-#include "tests/unit/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
