@@ -11,6 +11,7 @@
 
 #include "csvtable/csv_dataset.h"
 #include "db/string_field.h"
+#include "tests/support/message_of.h"
 #include "tests/support/temp_folder.h"
 
 namespace test {
@@ -53,19 +54,6 @@ protected:
     }
 
     std::string Field(const std::string& name) { return table->FieldByName(name).FieldAsString(); }
-
-    // The message of the exception of class E that the action raises.
-    template <typename E, typename Action>
-    std::string MessageOf(Action action) {
-        try {
-            action();
-        } catch (const E& error) {
-            return error.Message();
-        } catch (const std::exception& other) {
-            return std::string("other exception: ") + other.what();
-        }
-        return "no exception";
-    }
 
     TempFolder folder;
     std::unique_ptr<csvtable::TCsvDataSet> table;

@@ -9,6 +9,7 @@ namespace {
 
 using Rows = std::vector<std::string>;
 using csvtable::ECsvDataSetError;
+using test::MessageOf;
 
 class IntegrityTest : public test::TableTest {
 protected:
@@ -143,12 +144,8 @@ TEST_F(IntegrityTest, ARowMustStayShortEnoughToLoad) {
     OpenWith(std::string(kHeader) + "a,b,c\r\n");
     const std::string fits(2046 - 4, 'x');  // "a,<fits>,c" is 2046 bytes
     table->EditRow();
-    try {
-        Set("CLASSNAME", fits + "y");
-        FAIL() << "a row of 2047 bytes was accepted";
-    } catch (const ECsvDataSetError& error) {
-        EXPECT_EQ(error.Message(), "CSV string is too long: a," + std::string(38, 'x') + "...");
-    }
+    EXPECT_EQ(MessageOf<ECsvDataSetError>([&] { Set("CLASSNAME", fits + "y"); }),
+              "CSV string is too long: a," + std::string(38, 'x') + "...");
     Set("CLASSNAME", fits);
     table->PostRow();
     table->CloseTable();
