@@ -26,18 +26,16 @@ protected:
     }
     // Every row as a table with the same settings reads the file now.
     Rows Reread() {
-        auto fresh = std::make_unique<csvtable::TCsvDataSet>();
-        fresh->SetFileName(Path());
-        fresh->SetCsvFieldDef(table->CsvFieldDef());
-        fresh->SetSeparator(table->Separator());
-        fresh->SetEnquoteBackslash(table->EnquoteBackslash());
-        fresh->SetHasHeaderRow(table->HasHeaderRow());
-        fresh->SetExtendedHeaderInfo(table->ExtendedHeaderInfo());
-        std::swap(fresh, table);
-        table->OpenTable();
-        Rows rows = AllRows();
-        table->CloseTable();
-        std::swap(fresh, table);
+        csvtable::TCsvDataSet fresh;
+        fresh.SetFileName(Path());
+        fresh.SetCsvFieldDef(table->CsvFieldDef());
+        fresh.SetSeparator(table->Separator());
+        fresh.SetEnquoteBackslash(table->EnquoteBackslash());
+        fresh.SetHasHeaderRow(table->HasHeaderRow());
+        fresh.SetExtendedHeaderInfo(table->ExtendedHeaderInfo());
+        fresh.OpenTable();
+        Rows rows = AllRowsOf(fresh);
+        fresh.CloseTable();
         return rows;
     }
 };
