@@ -11,53 +11,36 @@
 #include "app/program.h"
 #include "app/unit1.h"
 #include "rtl/exit_code.h"
-#include "rtl/file_operations.h"
-#include "rtl/testing/system_doubles.h"
 #include "sys/testing/fake_system.h"
-#include "tests/unit/temp_folder.h"
+#include "tests/app/program_folder_fixture.h"
 #include "ui/testing/ui_doubles.h"
 
 namespace apptest {
 
-class Form1Run : public ::testing::Test {
+class Form1Run : public test::ProgramFolderTest {
 protected:
-    Form1Run() { StartCase(); }
+    Form1Run() : ProgramFolderTest("appcloser.exe") { StartCase(); }
 
     // A fresh UI, desktop and mutex table for the next case of a table of
     // cases; the folder and its list file stay.
     void StartCase() {
         ui::testing::Reset();
-        sys::testing::Reset();
         rtl::SetExitCode(-1);
-        rtl::testing::SetModuleFileName(ProgramPath());
+        StartSystem();
     }
     ~Form1Run() override {
         ui::testing::Reset();
         sys::testing::Reset();
     }
 
-    std::string ProgramPath() const { return folder_.Path("appcloser.exe"); }
-    std::string ListPath() const { return folder_.Path("appcloser.dat"); }
-
-    void WriteList(const std::string& contents) { rtl::WriteFileReplacing(ListPath(), contents); }
     void RemoveList() const { std::filesystem::remove(ListPath()); }
-    std::string ReadList() const {
-        const rtl::TextBuffer text = rtl::ReadFileText(ListPath());
-        return std::string(text.View());
-    }
-    // A list of rows "application,class,mutex" under the usual header.
-    void WriteRows(const std::string& rows) { WriteList("APPLICATIONNAME,CLASSNAME,MUTEX\r\n" + rows); }
 
     // Runs the program to its end; the list file must be as it was.
     int Run() {
-        const bool hadList = rtl::FileExists(ListPath());
-        const std::string before = hadList ? ReadList() : std::string();
+        const ListBefore list = ListNow();
         const int exitCode = app::RunProgram();
         EXPECT_EQ(ui::testing::LastLoopEnd(), ui::testing::LoopEnd::Terminated) << "the window did not close";
-        EXPECT_EQ(rtl::FileExists(ListPath()), hadList);
-        if (hadList) {
-            EXPECT_EQ(ReadList(), before) << "the run changed the list file";
-        }
+        ExpectListLeftAlone(list, "the run changed the list file");
         return exitCode;
     }
 
@@ -68,9 +51,6 @@ protected:
         for (const auto& probe : sys::testing::Probes()) names.push_back(probe.name);
         return names;
     }
-
-private:
-    test::TempFolder folder_;
 };
 
 inline ui::DisplayText StillOpen(const std::string& application) {

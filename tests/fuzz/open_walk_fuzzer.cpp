@@ -16,10 +16,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <span>
 #include <string>
@@ -32,7 +30,7 @@
 #include "db/integer_field.h"
 #include "rtl/exception.h"
 #include "tests/fuzz/open_walk_settings.h"
-#include "tests/unit/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -210,29 +208,17 @@ db::Variant ValueOf(const db::TField& field) {
 
 constexpr db::TLocateOptions kAllOptions[] = {{false, false}, {true, false}, {false, true}, {true, true}};
 
-// Locates the values read from a row by one field, with every combination
-// of options; false when a text it must find is not found.
-void LocateByOneField(TCsvDataSet& table, const db::TField& field, const db::Variant& value, bool findable, int row) {
-    for (const db::TLocateOptions& options : kAllOptions) {
-        Tolerating([&] {
-            const bool found = table.Locate(field.FieldName(), value, options);
-            if (findable) {
-                Check(found, "a text read from a row is not found");
-                Check(table.RowNumber() <= row, "locate passes the row that holds the text");
-            }
-        });
-    }
-}
-
-// The same by two fields, their names joined by either list separator.
-void LocateByTwoFields(TCsvDataSet& table, const std::string& names, const db::Variant& values, bool findable,
-                       int row) {
+// Locates values read from a row by the fields named, with every combination
+// of options; aborts with notFound when a findable value is not found, and
+// with passed when locate stops past the row that holds it.
+void LocateRead(TCsvDataSet& table, const std::string& names, const db::Variant& values, bool findable, int row,
+                const char* notFound, const char* passed) {
     for (const db::TLocateOptions& options : kAllOptions) {
         Tolerating([&] {
             const bool found = table.Locate(names, values, options);
             if (findable) {
-                Check(found, "two texts read from a row are not found");
-                Check(table.RowNumber() <= row, "locate passes the row that holds the texts");
+                Check(found, notFound);
+                Check(table.RowNumber() <= row, passed);
             }
         });
     }
@@ -253,8 +239,9 @@ void LocateReadValues(TCsvDataSet& table, const WalkedRows& rows) {
             findable.push_back(FindableText(field, field.FieldAsString()));
         }
         for (int i = 0; i < fieldCount; ++i)
-            LocateByOneField(table, table.Fields(i), values[static_cast<size_t>(i)], findable[static_cast<size_t>(i)],
-                             row);
+            LocateRead(table, table.Fields(i).FieldName(), values[static_cast<size_t>(i)],
+                       findable[static_cast<size_t>(i)], row, "a text read from a row is not found",
+                       "locate passes the row that holds the text");
         std::vector<int> pairs;  // first fields of the pairs
         if (fieldCount >= 2) pairs.push_back(0);
         if (fieldCount >= 3) pairs.push_back(fieldCount - 2);
@@ -264,7 +251,8 @@ void LocateReadValues(TCsvDataSet& table, const WalkedRows& rows) {
             for (const char* between : {";", ","}) {
                 const std::string names =
                     table.Fields(first).FieldName() + between + table.Fields(first + 1).FieldName();
-                LocateByTwoFields(table, names, pair, findable[a] && findable[a + 1], row);
+                LocateRead(table, names, pair, findable[a] && findable[a + 1], row,
+                           "two texts read from a row are not found", "locate passes the row that holds the texts");
             }
         }
     }

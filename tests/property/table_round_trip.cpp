@@ -144,8 +144,9 @@ private:
             Expect(FileBytes() == before, "a refused save changed the file");
             return false;
         }
-        Log("saved:\n" + Shown(FileBytes()));
-        Expect(BytesOf(written) == listed, "the saved file is not the lines WriteRowsToList gives:\n" + Shown(listed));
+        const std::string saved = BytesOf(written);
+        Log("saved:\n" + Shown(saved));
+        Expect(saved == listed, "the saved file is not the lines WriteRowsToList gives:\n" + Shown(listed));
         table_ = MakeTable();
         try {
             table_->OpenTable();

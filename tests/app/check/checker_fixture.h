@@ -10,10 +10,8 @@
 #include <vector>
 
 #include "app/check/checker.h"
-#include "rtl/file_operations.h"
-#include "rtl/testing/system_doubles.h"
 #include "sys/testing/fake_system.h"
-#include "tests/unit/temp_folder.h"
+#include "tests/app/program_folder_fixture.h"
 
 namespace checktest {
 
@@ -23,39 +21,25 @@ struct CheckerRun {
     std::string error;
 };
 
-class Checker : public ::testing::Test {
+class Checker : public test::ProgramFolderTest {
 protected:
-    Checker() { StartCase(); }
+    Checker() : ProgramFolderTest("appcloser-check.exe") { StartCase(); }
     ~Checker() override { sys::testing::Reset(); }
 
     // A fresh desktop, mutex table and console for the next case of a table
     // of cases; the folder stays.
-    void StartCase() {
-        sys::testing::Reset();
-        rtl::testing::SetModuleFileName(folder_.Path("appcloser-check.exe"));
-    }
-
-    std::string ListPath() const { return folder_.Path("appcloser.dat"); }
-    std::string FolderPath(const std::string& name) const { return folder_.Path(name); }
-    void WriteList(const std::string& contents) { rtl::WriteFileReplacing(ListPath(), contents); }
-    // Rows "application,class,mutex" under the usual header.
-    void WriteRows(const std::string& rows) { WriteList("APPLICATIONNAME,CLASSNAME,MUTEX\r\n" + rows); }
-    std::string ReadList() const { return std::string(rtl::ReadFileText(ListPath()).View()); }
+    void StartCase() { StartSystem(); }
 
     // Runs the checker; it must not have asked any window to close, waited,
     // or changed the list file.
     CheckerRun Check(const std::vector<std::string>& arguments) {
-        const bool hadList = rtl::FileExists(ListPath());
-        const std::string before = hadList ? ReadList() : std::string();
+        const ListBefore list = ListNow();
         const size_t outputBefore = sys::testing::StandardOutput().size();
         const size_t errorBefore = sys::testing::StandardError().size();
         const int exitCode = app::check::RunChecker(arguments);
         EXPECT_TRUE(sys::testing::CloseRequests().empty()) << "the checker asked a window to close";
         EXPECT_TRUE(sys::testing::Pauses().empty());
-        EXPECT_EQ(rtl::FileExists(ListPath()), hadList);
-        if (hadList) {
-            EXPECT_EQ(ReadList(), before) << "the checker changed the list file";
-        }
+        ExpectListLeftAlone(list, "the checker changed the list file");
         return CheckerRun{exitCode, sys::testing::StandardOutput().substr(outputBefore),
                           sys::testing::StandardError().substr(errorBefore)};
     }
@@ -66,9 +50,6 @@ protected:
         EXPECT_EQ(run.error, "");
         return nlohmann::json::parse(run.output);
     }
-
-private:
-    test::TempFolder folder_;
 };
 
 }  // namespace checktest

@@ -1,5 +1,7 @@
 #include "tests/e2e/driver/appcloser_cases.h"
 
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -57,6 +59,10 @@ void ExpectFailureDialog(const DialogRecord& dialog, const std::string& text) {
     EXPECT_LE(std::abs(dialog.offset_x), 20);
     EXPECT_LE(std::abs(dialog.offset_y), 20);
     EXPECT_TRUE(dialog.closed_by_answer) << "the box did not go away when answered with " << dialog.answer;
+}
+
+void ExpectJapaneseSystem() {
+    ASSERT_EQ(GetACP(), kShiftJis) << "run the suite under a Japanese locale (LC_ALL=ja_JP.UTF-8)";
 }
 
 void ExpectAboutOneSecondApart(const std::vector<double>& requests) {

@@ -27,6 +27,9 @@ TargetSetup WindowTarget(const std::string& id, const std::wstring& class_name, 
 // application as it runs in another user's session.
 TargetSetup MutexOnlyTarget(const std::string& id, const std::wstring& mutex_value);
 
+// The code page of a Japanese system: Shift-JIS.
+inline constexpr unsigned kShiftJis = 932;
+
 extern const char* const kStillOpenSuffix;
 extern const char* const kHeldByAnotherUserSuffix;
 
@@ -36,6 +39,9 @@ void ExpectCleanRun(const RunRecord& run);
 // The failure dialog: titled "エラー", error icon, one button OK, centred on
 // the screen, gone when answered.
 void ExpectFailureDialog(const DialogRecord& dialog, const std::string& text);
+// The suite runs under a Japanese locale: the system's code page is
+// Shift-JIS.
+void ExpectJapaneseSystem();
 // The spacing of close requests that the program pauses one second after.
 void ExpectAboutOneSecondApart(const std::vector<double>& requests);
 

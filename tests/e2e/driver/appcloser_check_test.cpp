@@ -18,8 +18,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-const unsigned kShiftJis = 932;
-
 Scenario CheckerScenario(std::optional<std::string> list_file, std::vector<std::wstring> arguments) {
     Scenario scenario;
     scenario.program = CheckerProgram();
@@ -126,7 +124,7 @@ const std::string kJapaneseText = RegisterScenario("AppCloserCheck.ShowsJapanese
 });
 
 TEST(AppCloserCheck, ShowsJapaneseNamesUnderCodePage932) {
-    ASSERT_EQ(GetACP(), kShiftJis) << "run the suite under a Japanese locale (LC_ALL=ja_JP.UTF-8)";
+    ASSERT_NO_FATAL_FAILURE(ExpectJapaneseSystem());
     const RunRecord& json_run = AwaitScenario(kJapaneseJson);
     SCOPED_TRACE(Describe(json_run) + json_run.output + json_run.error_output);
     ASSERT_NO_FATAL_FAILURE(ExpectQuietCheck(json_run));

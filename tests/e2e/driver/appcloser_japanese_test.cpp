@@ -2,8 +2,6 @@
 // (code page 932), shown in its boxes and passed to the window lookup as they
 // are. Names with the trail byte 0x5C (as in "表" and "ソ") are chosen on
 // purpose: that byte is also the backslash.
-#include <windows.h>
-
 #include <gtest/gtest.h>
 
 #include "tests/e2e/driver/appcloser_cases.h"
@@ -12,12 +10,6 @@
 
 namespace e2e {
 namespace {
-
-const unsigned kShiftJis = 932;
-
-void ExpectJapaneseSystem() {
-    ASSERT_EQ(GetACP(), kShiftJis) << "run the suite under a Japanese locale (LC_ALL=ja_JP.UTF-8)";
-}
 
 const std::string kJapaneseName = RegisterScenario("AppCloserJapanese.ShowsJapaneseApplicationName", [] {
     Scenario scenario = WithList(ListFile({{CodePageFromWide(L"表計算ソフト", kShiftJis), Ascii(UniqueName(L"ja-held")),

@@ -6,9 +6,9 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
+#include "tests/e2e/support/file_bytes.h"
 #include "tests/e2e/support/wide_text.h"
 
 namespace e2e {
@@ -40,9 +40,7 @@ void CaseFolder::WriteProgramFile(const std::wstring& name, const std::string& b
 }
 
 std::optional<std::string> CaseFolder::ReadProgramFile(const std::wstring& name) const {
-    std::ifstream file(std::filesystem::path(ProgramFile(name)), std::ios::binary);
-    if (!file) return std::nullopt;
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return FileBytes(ProgramFile(name));
 }
 
 std::vector<std::string> CaseFolder::ProgramFolderListing() const {

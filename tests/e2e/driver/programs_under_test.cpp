@@ -1,10 +1,9 @@
 #include "tests/e2e/driver/programs_under_test.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <stdexcept>
 
+#include "tests/e2e/support/file_bytes.h"
 #include "tests/e2e/support/wide_text.h"
 
 namespace e2e {
@@ -20,9 +19,9 @@ const std::wstring& CheckerProgram() { return checker_program; }
 void SetExamplesFolder(const std::wstring& path) { examples_folder = path; }
 
 std::string ExampleFile(const std::wstring& name) {
-    std::ifstream file(std::filesystem::path(examples_folder + L"\\" + name), std::ios::binary);
-    if (!file) throw std::runtime_error("cannot read the example " + Utf8FromWide(name) + " (--examples)");
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::optional<std::string> bytes = FileBytes(examples_folder + L"\\" + name);
+    if (!bytes) throw std::runtime_error("cannot read the example " + Utf8FromWide(name) + " (--examples)");
+    return std::move(*bytes);
 }
 
 }  // namespace e2e

@@ -2,14 +2,13 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 
 #include "tests/e2e/driver/case_folder.h"
 #include "tests/e2e/driver/child_process.h"
+#include "tests/e2e/support/file_bytes.h"
 #include "tests/e2e/support/monotonic_clock.h"
 #include "tests/e2e/support/wide_text.h"
 
@@ -95,8 +94,7 @@ public:
     HANDLE Handle() const { return handle_; }
     std::string Contents() {
         Close();
-        std::ifstream file(std::filesystem::path(path_), std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        return FileBytes(path_).value_or(std::string());
     }
 
 private:

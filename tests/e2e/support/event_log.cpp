@@ -2,9 +2,9 @@
 
 #include <windows.h>
 
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
+
+#include "tests/e2e/support/file_bytes.h"
 
 namespace e2e {
 namespace {
@@ -56,8 +56,7 @@ void AppendLogRecord(const std::wstring& path, const LogRecord& fields) {
 
 std::vector<LogRecord> ReadLogRecords(const std::wstring& path) {
     std::vector<LogRecord> records;
-    std::ifstream file(std::filesystem::path(path), std::ios::binary);
-    std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string content = FileBytes(path).value_or(std::string());
     size_t start = 0;
     for (size_t end; (end = content.find('\n', start)) != std::string::npos; start = end + 1) {
         LogRecord record;

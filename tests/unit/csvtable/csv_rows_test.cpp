@@ -6,7 +6,6 @@
 #include "csvtable/csv_line.h"
 #include "csvtable/csv_row_loader.h"
 #include "csvtable/csv_rows.h"
-#include "rtl/lines.h"
 
 #include <algorithm>
 #include <random>

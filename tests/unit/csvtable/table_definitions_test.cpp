@@ -4,6 +4,7 @@
 
 namespace {
 
+using test::MessageOf;
 using test::TableTest;
 
 struct ColumnShape {

@@ -8,6 +8,7 @@
 namespace {
 
 using Rows = std::vector<std::string>;
+using test::MessageOf;
 
 class EditingTest : public test::TableTest {
 protected:

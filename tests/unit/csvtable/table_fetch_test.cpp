@@ -5,6 +5,8 @@
 
 namespace {
 
+using test::MessageOf;
+
 // The table's fetch and error hooks as the framework calls them.
 class ExposedTable : public csvtable::TCsvDataSet {
 public:

@@ -7,6 +7,7 @@
 
 namespace {
 
+using test::MessageOf;
 using test::TableTest;
 
 // Fields declared by an owner, as a form declares them.

@@ -11,7 +11,8 @@
 
 #include "csvtable/csv_dataset.h"
 #include "db/string_field.h"
-#include "tests/unit/temp_folder.h"
+#include "tests/support/message_of.h"
+#include "tests/support/temp_folder.h"
 
 namespace test {
 
@@ -38,34 +39,22 @@ protected:
         return content.str();
     }
 
-    // The text of every field of every row, fields joined by "|".
-    std::vector<std::string> AllRows() {
+    // The text of every field of every row of the table, fields joined by "|".
+    static std::vector<std::string> AllRowsOf(csvtable::TCsvDataSet& dataSet) {
         std::vector<std::string> rows;
-        for (table->MoveFirst(); !table->AtEnd(); table->MoveNext()) {
+        for (dataSet.MoveFirst(); !dataSet.AtEnd(); dataSet.MoveNext()) {
             std::string row;
-            for (int i = 0; i < table->FieldCount(); ++i) {
+            for (int i = 0; i < dataSet.FieldCount(); ++i) {
                 if (i > 0) row += "|";
-                row += table->Fields(i).FieldAsString();
+                row += dataSet.Fields(i).FieldAsString();
             }
             rows.push_back(row);
         }
         return rows;
     }
+    std::vector<std::string> AllRows() { return AllRowsOf(*table); }
 
     std::string Field(const std::string& name) { return table->FieldByName(name).FieldAsString(); }
-
-    // The message of the exception of class E that the action raises.
-    template <typename E, typename Action>
-    std::string MessageOf(Action action) {
-        try {
-            action();
-        } catch (const E& error) {
-            return error.Message();
-        } catch (const std::exception& other) {
-            return std::string("other exception: ") + other.what();
-        }
-        return "no exception";
-    }
 
     TempFolder folder;
     std::unique_ptr<csvtable::TCsvDataSet> table;

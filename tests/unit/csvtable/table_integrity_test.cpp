@@ -9,6 +9,7 @@ namespace {
 
 using Rows = std::vector<std::string>;
 using csvtable::ECsvDataSetError;
+using test::MessageOf;
 
 class IntegrityTest : public test::TableTest {
 protected:
@@ -25,18 +26,16 @@ protected:
     }
     // Every row as a table with the same settings reads the file now.
     Rows Reread() {
-        auto fresh = std::make_unique<csvtable::TCsvDataSet>();
-        fresh->SetFileName(Path());
-        fresh->SetCsvFieldDef(table->CsvFieldDef());
-        fresh->SetSeparator(table->Separator());
-        fresh->SetEnquoteBackslash(table->EnquoteBackslash());
-        fresh->SetHasHeaderRow(table->HasHeaderRow());
-        fresh->SetExtendedHeaderInfo(table->ExtendedHeaderInfo());
-        std::swap(fresh, table);
-        table->OpenTable();
-        Rows rows = AllRows();
-        table->CloseTable();
-        std::swap(fresh, table);
+        csvtable::TCsvDataSet fresh;
+        fresh.SetFileName(Path());
+        fresh.SetCsvFieldDef(table->CsvFieldDef());
+        fresh.SetSeparator(table->Separator());
+        fresh.SetEnquoteBackslash(table->EnquoteBackslash());
+        fresh.SetHasHeaderRow(table->HasHeaderRow());
+        fresh.SetExtendedHeaderInfo(table->ExtendedHeaderInfo());
+        fresh.OpenTable();
+        Rows rows = AllRowsOf(fresh);
+        fresh.CloseTable();
         return rows;
     }
 };
@@ -143,12 +142,8 @@ TEST_F(IntegrityTest, ARowMustStayShortEnoughToLoad) {
     OpenWith(std::string(kHeader) + "a,b,c\r\n");
     const std::string fits(2046 - 4, 'x');  // "a,<fits>,c" is 2046 bytes
     table->EditRow();
-    try {
-        Set("CLASSNAME", fits + "y");
-        FAIL() << "a row of 2047 bytes was accepted";
-    } catch (const ECsvDataSetError& error) {
-        EXPECT_EQ(error.Message(), "CSV string is too long: a," + std::string(38, 'x') + "...");
-    }
+    EXPECT_EQ(MessageOf<ECsvDataSetError>([&] { Set("CLASSNAME", fits + "y"); }),
+              "CSV string is too long: a," + std::string(38, 'x') + "...");
     Set("CLASSNAME", fits);
     table->PostRow();
     table->CloseTable();

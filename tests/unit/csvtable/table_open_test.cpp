@@ -12,6 +12,7 @@ namespace {
 
 using test::TableTest;
 using Rows = std::vector<std::string>;
+using test::MessageOf;
 
 TEST_F(TableTest, OpensTheListWithItsHeaderAndRows) {
     WriteFile("APPLICATIONNAME,CLASSNAME,MUTEX\r\nNotepad,NotepadClass,NpMutex\r\nCalc,CalcFrame,\r\n");

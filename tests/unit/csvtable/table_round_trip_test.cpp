@@ -3,39 +3,32 @@
 #include <gtest/gtest.h>
 
 #include "tests/property/table_round_trip.h"
-#include "tests/unit/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
-TEST(TableRoundTrip, EveryValueReadsBackOrItsWriteIsRefused) {
-    constexpr int kRuns = 400;
+// Runs round trips for seeds 1 to runs, in one folder: each run starts by
+// removing the table's file, the only file that a run leaves there for the
+// next to see.
+void RunSeeds(int runs, bool longFiles) {
+    test::TempFolder folder;
     int completed = 0;
-    for (uint32_t seed = 1; seed <= kRuns; ++seed) {
-        test::TempFolder folder;
+    for (uint32_t seed = 1; seed <= static_cast<uint32_t>(runs); ++seed) {
         test::SeededChoices choices(seed);
-        const test::RoundTripResult result = test::RunTableRoundTrip(choices, rtl::DefaultFileSystem(), folder.Root());
+        const test::RoundTripResult result =
+            test::RunTableRoundTrip(choices, rtl::DefaultFileSystem(), folder.Root(), longFiles);
         ASSERT_EQ(result.failure, "") << "seed " << seed;
         completed += result.completed ? 1 : 0;
     }
     // The property says something only for round trips that got as far as
     // reading their file again: most must.
-    EXPECT_GT(completed, kRuns / 2);
+    EXPECT_GT(completed, runs / 2);
 }
+
+TEST(TableRoundTrip, EveryValueReadsBackOrItsWriteIsRefused) { RunSeeds(400, false); }
 
 // The same from longer hand-written files now and then: their rows are
 // found again from the row list's checkpoints, around inserts and deletes.
-TEST(TableRoundTrip, LongFilesReadBackToo) {
-    constexpr int kRuns = 100;
-    int completed = 0;
-    for (uint32_t seed = 1; seed <= kRuns; ++seed) {
-        test::TempFolder folder;
-        test::SeededChoices choices(seed);
-        const test::RoundTripResult result =
-            test::RunTableRoundTrip(choices, rtl::DefaultFileSystem(), folder.Root(), true);
-        ASSERT_EQ(result.failure, "") << "seed " << seed;
-        completed += result.completed ? 1 : 0;
-    }
-    EXPECT_GT(completed, kRuns / 2);
-}
+TEST(TableRoundTrip, LongFilesReadBackToo) { RunSeeds(100, true); }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "rtl/exception.h"
 #include "tests/support/fault_injecting_file_system.h"
 #include "tests/support/in_memory_file_system.h"
-#include "tests/unit/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

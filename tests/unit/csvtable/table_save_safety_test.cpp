@@ -21,6 +21,7 @@ namespace {
 using test::Fault;
 using test::FaultInjectingFileSystem;
 using test::FileCall;
+using test::MessageOf;
 
 const std::string kHeader = "APPLICATIONNAME,CLASSNAME,MUTEX\r\n";
 

@@ -6,6 +6,7 @@
 
 namespace {
 
+using test::MessageOf;
 using test::TableTest;
 
 class SavingTest : public TableTest {

@@ -98,8 +98,8 @@ std::vector<std::string> MemoryDataSet::StoredRows() const {
 void MemoryDataSet::FailIfArmed(int& failures, const char* hook) {
     if (failures == 0) return;
     --failures;
-    log.push_back(std::string(hook) + " failed");
     const std::string message = std::string(hook) + " failed";
+    log.push_back(message);
     if (faultsAreDatabaseErrors) throw db::EDatabaseError(message);
     throw rtl::Exception(message);
 }

@@ -9,6 +9,7 @@
 
 #include "db/dataset.h"
 #include "memory_dataset.h"
+#include "tests/support/message_of.h"
 
 namespace test {
 
@@ -67,19 +68,6 @@ inline void LogEvents(MemoryDataSet& table) {
     table.AfterDelete = logger("AfterDelete");
     table.BeforeScroll = logger("BeforeScroll");
     table.AfterScroll = logger("AfterScroll");
-}
-
-// The message of the exception of class E that the action raises.
-template <typename E, typename Action>
-std::string MessageOf(Action action) {
-    try {
-        action();
-    } catch (const E& error) {
-        return error.Message();
-    } catch (const std::exception& other) {
-        return std::string("other exception: ") + other.what();
-    }
-    return "no exception";
 }
 
 class MemoryTableTest : public ::testing::Test {

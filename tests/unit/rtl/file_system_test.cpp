@@ -6,7 +6,7 @@
 #include "rtl/exception.h"
 #include "rtl/file_operations.h"
 #include "rtl/lines.h"
-#include "tests/unit/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
