@@ -59,14 +59,6 @@ struct ListFields {
     }
 };
 
-sys::WindowFacts FactsOf(sys::WindowHandle handle) {
-    for (sys::WindowFacts& facts : sys::TopLevelWindows()) {
-        if (facts.handle == handle) return facts;
-    }
-    // Gone since the lookup found it.
-    return sys::WindowFacts{handle, {}, {}, 0, {}, false};
-}
-
 PlannedAction ActionFor(const RowCheck& check) {
     // As the closer decides: a window here is asked to close whatever the
     // probe says; a mutex that exists (or is refused) without one means
@@ -123,7 +115,7 @@ ListCheck CheckList(const std::string& listPath) {
         row.probe = sys::ProbeMutex(row.probeName);
         const ApplicationWindow found = FindApplicationWindow(row.className);
         row.foundBy = found.foundBy;
-        if (found) row.window = FactsOf(found.handle);
+        if (found) row.window = sys::WindowFactsOf(found.handle);
         row.action = ActionFor(row);
 
         cells.ReadCurrentRow(table);

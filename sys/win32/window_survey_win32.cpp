@@ -52,14 +52,19 @@ std::vector<HWND> TopLevelHandles() {
 
 }  // namespace
 
+WindowFacts WindowFactsOf(WindowHandle handle) {
+    HWND window = reinterpret_cast<HWND>(handle.Value());
+    if (!IsWindow(window)) return WindowFacts{handle, {}, {}, 0, {}, false};
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    return WindowFacts{handle,    ClassNameOf(window),    TitleOf(window),
+                       processId, ImageNameOf(processId), IsWindowVisible(window) != FALSE};
+}
+
 std::vector<WindowFacts> TopLevelWindows() {
     std::vector<WindowFacts> facts;
     for (HWND window : TopLevelHandles()) {
-        DWORD processId = 0;
-        GetWindowThreadProcessId(window, &processId);
-        facts.push_back(WindowFacts{WindowHandle(reinterpret_cast<std::uintptr_t>(window)), ClassNameOf(window),
-                                    TitleOf(window), processId, ImageNameOf(processId),
-                                    IsWindowVisible(window) != FALSE});
+        facts.push_back(WindowFactsOf(WindowHandle(reinterpret_cast<std::uintptr_t>(window))));
     }
     return facts;
 }
