@@ -1,7 +1,7 @@
 #include "app/check/list_check.h"
 
-#include <algorithm>
 #include <array>
+#include <map>
 
 #include "app/check/list_cells.h"
 #include "app/check/row_warnings.h"
@@ -99,7 +99,7 @@ ListCheck CheckList(const std::string& listPath) {
     OpenList open(table);
     OpenList openUncut(uncutTable);
     ListCells cells(table);
-    std::vector<std::array<std::string, 3>> earlierRows;
+    std::map<std::array<std::string, 3>, int> firstRowOf;  // the three values -> the first row that has them
     table.MoveFirst();
     uncutTable.MoveFirst();
     while (!table.AtEnd()) {
@@ -128,9 +128,7 @@ ListCheck CheckList(const std::string& listPath) {
         facts.cellCount = cells.RowCellCount();
         facts.headerCellCount = cells.HeaderCellCount();
         facts.windowsOfClass = sys::CountWindowsOfClass(row.className);
-        const auto earlier = std::find(earlierRows.begin(), earlierRows.end(), values);
-        if (earlier != earlierRows.end()) facts.repeatsRow = static_cast<int>(earlier - earlierRows.begin()) + 1;
-        earlierRows.push_back(values);
+        if (const auto [first, isNew] = firstRowOf.emplace(values, row.row); !isNew) facts.repeatsRow = first->second;
         row.warnings = RowWarnings(row, facts);
 
         check.rows.push_back(std::move(row));
