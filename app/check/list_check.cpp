@@ -64,9 +64,7 @@ PlannedAction ActionFor(const RowCheck& check) {
     // probe says; a mutex that exists (or is refused) without one means
     // another user's session holds the application.
     if (check.window) return PlannedAction::Close;
-    const bool mutexExists =
-        check.probe.answer == sys::MutexProbeAnswer::Exists || check.probe.answer == sys::MutexProbeAnswer::Refused;
-    return mutexExists ? PlannedAction::HeldByOtherUser : PlannedAction::None;
+    return MutexExists(check.probe.answer) ? PlannedAction::HeldByOtherUser : PlannedAction::None;
 }
 
 }  // namespace
