@@ -27,4 +27,8 @@ std::string ProbeNameFor(const std::string& mutexValue) {
     return name;
 }
 
+bool MutexExists(sys::MutexProbeAnswer answer) {
+    return answer == sys::MutexProbeAnswer::Exists || answer == sys::MutexProbeAnswer::Refused;
+}
+
 }  // namespace app

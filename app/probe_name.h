@@ -1,6 +1,9 @@
 #pragma once
-// The name under which an application's mutex is probed.
+// The name under which an application's mutex is probed, and what the
+// probe's answer means.
 #include <string>
+
+#include "sys/mutex_probe.h"
 
 namespace app {
 
@@ -12,5 +15,9 @@ namespace app {
 // left as it is. Case is compared on the forms upper-cased for the system's
 // ANSI code page, and a match never begins inside a double-byte character.
 std::string ProbeNameFor(const std::string& mutexValue);
+
+// Whether the probe found the application's mutex on the machine: one that
+// exists, or one this user may not open (another user's session holds it).
+bool MutexExists(sys::MutexProbeAnswer answer);
 
 }  // namespace app

@@ -38,7 +38,7 @@ bool TForm1::ProbeSessionMutex(const std::string& probeName, const std::string& 
     // The probe neither owns nor waits on the mutex, and closes its handle at
     // once: it leaves nothing behind that a later probe could see.
     const sys::MutexProbeAnswer answer = sys::ProbeMutex(probeName).answer;
-    if (answer != sys::MutexProbeAnswer::Exists && answer != sys::MutexProbeAnswer::Refused) return false;
+    if (!MutexExists(answer)) return false;
     // The application runs somewhere on the machine; with a window here, it
     // runs on this desktop and is closed as usual.
     if (FindApplicationWindow(className)) return false;

@@ -74,7 +74,6 @@ def run_measured(command, list_file, work):
             command.phases.append(float(word[len("phase="):]))
         elif word.startswith("phase_cpu="):
             command.phase_cpus.append(float(word[len("phase_cpu="):]))
-    return text
 
 
 def measure(commands, list_file, work, runs):

@@ -24,10 +24,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <exception>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "csvtable/csv_dataset.h"
 #include "rtl/file_operations.h"

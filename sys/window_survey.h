@@ -28,6 +28,10 @@ struct WindowFacts {
 // find.
 std::vector<WindowFacts> TopLevelWindows();
 
+// What the system keeps about one window. A window that no longer exists
+// gives its handle and nothing else: empty texts, process 0, not visible.
+WindowFacts WindowFactsOf(WindowHandle window);
+
 // How many top-level windows have this class (bytes of the ANSI code page,
 // compared as the window lookup compares them). An empty name counts none.
 int CountWindowsOfClass(const std::string& className);

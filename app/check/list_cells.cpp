@@ -1,15 +1,14 @@
 #include "app/check/list_cells.h"
 
 #include "csvtable/csv_line.h"
-#include "rtl/text.h"
 
 namespace app::check {
 
 ListCells::ListCells(const csvtable::TCsvDataSet& table)
-    : separator_(table.Separator()), backslashEscapes_(table.EnquoteBackslash()) {
+    : table_(table), separator_(table.Separator()), backslashEscapes_(table.EnquoteBackslash()) {
     csvtable::TCsvRowRecord header{};
     csvtable::SplitCsvLine(table.HeaderRow(), separator_, header, false, false);
-    for (int i = 0; i < header.ColumnCount; ++i) headerNames_.push_back(csvtable::GetCsvColumnText(header, i));
+    headerCellCount_ = header.ColumnCount;
 }
 
 void ListCells::ReadCurrentRow(csvtable::TCsvDataSet& table) {
@@ -18,10 +17,8 @@ void ListCells::ReadCurrentRow(csvtable::TCsvDataSet& table) {
 }
 
 int ListCells::PhysicalIndex(const std::string& columnName) const {
-    for (int i = HeaderCellCount() - 1; i >= 0; --i) {
-        if (rtl::SameTextAscii(headerNames_[static_cast<size_t>(i)], columnName)) return i;
-    }
-    return -1;
+    const csvtable::TCsvColumnRecord* column = table_.Columns().FindColumnByName(columnName);
+    return column ? column->PhysicalIndex : -1;
 }
 
 std::string ListCells::RawCell(const std::string& columnName) const {

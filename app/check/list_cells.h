@@ -11,10 +11,9 @@ namespace app::check {
 
 class ListCells {
 public:
-    // Takes the physical place of each column from the table's matched
-    // header (HeaderRow: the file's header with the names of any columns it
-    // lacked appended), as the table matched it: the last header cell of that
-    // name, ASCII letter case ignored.
+    // A column's cell is the one the table matched it to (the last header
+    // cell of its name, ASCII letter case ignored; a column the header
+    // lacked is appended to HeaderRow). The table outlives the cells.
     explicit ListCells(const csvtable::TCsvDataSet& table);
 
     // Splits the current row's line as the table split it.
@@ -28,12 +27,13 @@ public:
     // How many cells the current row has, and how many columns the header
     // names.
     int RowCellCount() const { return row_.ColumnCount; }
-    int HeaderCellCount() const { return static_cast<int>(headerNames_.size()); }
+    int HeaderCellCount() const { return headerCellCount_; }
 
 private:
     int PhysicalIndex(const std::string& columnName) const;
 
-    std::vector<std::string> headerNames_;
+    const csvtable::TCsvDataSet& table_;
+    int headerCellCount_ = 0;
     csvtable::TCsvRowRecord row_{};
     char separator_;
     bool backslashEscapes_;

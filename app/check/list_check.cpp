@@ -1,7 +1,7 @@
 #include "app/check/list_check.h"
 
-#include <algorithm>
 #include <array>
+#include <map>
 
 #include "app/check/list_cells.h"
 #include "app/check/row_warnings.h"
@@ -59,22 +59,12 @@ struct ListFields {
     }
 };
 
-sys::WindowFacts FactsOf(sys::WindowHandle handle) {
-    for (sys::WindowFacts& facts : sys::TopLevelWindows()) {
-        if (facts.handle == handle) return facts;
-    }
-    // Gone since the lookup found it.
-    return sys::WindowFacts{handle, {}, {}, 0, {}, false};
-}
-
 PlannedAction ActionFor(const RowCheck& check) {
     // As the closer decides: a window here is asked to close whatever the
     // probe says; a mutex that exists (or is refused) without one means
     // another user's session holds the application.
     if (check.window) return PlannedAction::Close;
-    const bool mutexExists =
-        check.probe.answer == sys::MutexProbeAnswer::Exists || check.probe.answer == sys::MutexProbeAnswer::Refused;
-    return mutexExists ? PlannedAction::HeldByOtherUser : PlannedAction::None;
+    return MutexExists(check.probe.answer) ? PlannedAction::HeldByOtherUser : PlannedAction::None;
 }
 
 }  // namespace
@@ -107,7 +97,7 @@ ListCheck CheckList(const std::string& listPath) {
     OpenList open(table);
     OpenList openUncut(uncutTable);
     ListCells cells(table);
-    std::vector<std::array<std::string, 3>> earlierRows;
+    std::map<std::array<std::string, 3>, int> firstRowOf;  // the three values -> the first row that has them
     table.MoveFirst();
     uncutTable.MoveFirst();
     while (!table.AtEnd()) {
@@ -123,7 +113,7 @@ ListCheck CheckList(const std::string& listPath) {
         row.probe = sys::ProbeMutex(row.probeName);
         const ApplicationWindow found = FindApplicationWindow(row.className);
         row.foundBy = found.foundBy;
-        if (found) row.window = FactsOf(found.handle);
+        if (found) row.window = sys::WindowFactsOf(found.handle);
         row.action = ActionFor(row);
 
         cells.ReadCurrentRow(table);
@@ -136,9 +126,7 @@ ListCheck CheckList(const std::string& listPath) {
         facts.cellCount = cells.RowCellCount();
         facts.headerCellCount = cells.HeaderCellCount();
         facts.windowsOfClass = sys::CountWindowsOfClass(row.className);
-        const auto earlier = std::find(earlierRows.begin(), earlierRows.end(), values);
-        if (earlier != earlierRows.end()) facts.repeatsRow = static_cast<int>(earlier - earlierRows.begin()) + 1;
-        earlierRows.push_back(values);
+        if (const auto [first, isNew] = firstRowOf.emplace(values, row.row); !isNew) facts.repeatsRow = first->second;
         row.warnings = RowWarnings(row, facts);
 
         check.rows.push_back(std::move(row));

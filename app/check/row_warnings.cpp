@@ -68,7 +68,7 @@ std::vector<std::string> RowWarnings(const RowCheck& check, const RowFacts& fact
     if (check.className.empty()) {
         warnings.push_back("CLASSNAME is empty: it matches no window, so this row can never close anything");
     }
-    if (check.foundBy == FoundBy::Title && check.window) {
+    if (check.foundBy == FoundBy::Title) {
         warnings.push_back("no window has the class " + Quoted(check.className) +
                            "; the window found has it as its title: the closer asks it to close ten times but never "
                            "reports it as still open, because its last look is by class name only");

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "rtl/ansi_text.h"
+#include "rtl/win32/wide_text_win32.h"
 
 namespace rtl {
 
@@ -21,16 +22,6 @@ std::string AnsiLowerCase(std::string_view text) {
     return lower;
 }
 
-std::string Utf8FromAnsi(std::string_view text) {
-    if (text.empty()) return {};
-    const int size = static_cast<int>(text.size());
-    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    if (length > 0) MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), length);
-    const int utf8Size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<size_t>(utf8Size), '\0');
-    if (utf8Size > 0) WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, utf8.data(), utf8Size, nullptr, nullptr);
-    return utf8;
-}
+std::string Utf8FromAnsi(std::string_view text) { return Utf8FromWide(WideFromCodePage(CP_ACP, text)); }
 
 }  // namespace rtl

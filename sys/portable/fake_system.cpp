@@ -120,12 +120,16 @@ MutexProbeResult ProbeMutex(const std::string& name) {
     return MutexProbeResult{answer, lastError};
 }
 
+WindowFacts WindowFactsOf(WindowHandle window) {
+    const auto open = Open(window);
+    if (open == System().desktop.end()) return WindowFacts{window, {}, {}, 0, {}, false};
+    return WindowFacts{open->handle,           open->window.className, open->window.title,
+                       open->window.processId, open->window.imageName, open->window.visible};
+}
+
 std::vector<WindowFacts> TopLevelWindows() {
     std::vector<WindowFacts> windows;
-    for (const OpenFakeWindow& open : System().desktop) {
-        windows.push_back(WindowFacts{open.handle, open.window.className, open.window.title, open.window.processId,
-                                      open.window.imageName, open.window.visible});
-    }
+    for (const OpenFakeWindow& open : System().desktop) windows.push_back(WindowFactsOf(open.handle));
     return windows;
 }
 

@@ -94,8 +94,7 @@ const std::string& StandardOutput();
 const std::string& StandardError();
 
 // An empty desktop and mutex table, the clock at 0, no records, an empty
-// console, and the
-// run-time's module path and code page as at the start.
+// console, and the run-time's module path and code page as at the start.
 void Reset();
 
 }  // namespace sys::testing

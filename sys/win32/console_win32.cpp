@@ -1,19 +1,11 @@
 #include <windows.h>
 
+#include "rtl/win32/wide_text_win32.h"
 #include "sys/console.h"
 
 namespace sys {
 
 namespace {
-
-std::wstring Widen(UINT codePage, std::string_view text) {
-    if (text.empty()) return {};
-    const int size = static_cast<int>(text.size());
-    const int length = MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    if (length > 0) MultiByteToWideChar(codePage, 0, text.data(), size, wide.data(), length);
-    return wide;
-}
 
 void Write(DWORD which, std::string_view utf8) {
     HANDLE stream = GetStdHandle(which);
@@ -22,7 +14,7 @@ void Write(DWORD which, std::string_view utf8) {
     DWORD written = 0;
     if (GetConsoleMode(stream, &mode)) {
         // A console shows UTF-16 whatever its code page.
-        const std::wstring wide = Widen(CP_UTF8, utf8);
+        const std::wstring wide = rtl::WideFromCodePage(CP_UTF8, utf8);
         WriteConsoleW(stream, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
     } else {
         // A file or pipe gets text as Windows programs write it: UTF-8 with

@@ -3,28 +3,27 @@
 // WM_GETTEXT, so a target that has stopped answering cannot stall the survey.
 #include <windows.h>
 
+#include "rtl/win32/wide_text_win32.h"
 #include "sys/window_survey.h"
 
 namespace sys {
 
 namespace {
 
-std::string Utf8FromWide(const wchar_t* text, int length) {
-    if (length <= 0) return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<size_t>(size), '\0');
-    if (size > 0) WideCharToMultiByte(CP_UTF8, 0, text, length, utf8.data(), size, nullptr, nullptr);
-    return utf8;
+// The first length characters of a buffer that a W function filled (it
+// gives 0 when it fails).
+std::string Utf8Of(const wchar_t* text, int length) {
+    return length > 0 ? rtl::Utf8FromWide(std::wstring_view(text, static_cast<size_t>(length))) : std::string();
 }
 
 std::string ClassNameOf(HWND window) {
     wchar_t name[257] = {};  // class names are at most 256 characters
-    return Utf8FromWide(name, GetClassNameW(window, name, 257));
+    return Utf8Of(name, GetClassNameW(window, name, 257));
 }
 
 std::string TitleOf(HWND window) {
     wchar_t title[1024] = {};
-    return Utf8FromWide(title, InternalGetWindowText(window, title, 1024));
+    return Utf8Of(title, InternalGetWindowText(window, title, 1024));
 }
 
 std::string ImageNameOf(DWORD processId) {
@@ -37,7 +36,7 @@ std::string ImageNameOf(DWORD processId) {
     if (!got) return {};
     const std::wstring full(path, length);
     const std::wstring name = full.substr(full.find_last_of(L"\\/") + 1);
-    return Utf8FromWide(name.c_str(), static_cast<int>(name.size()));
+    return rtl::Utf8FromWide(name);
 }
 
 std::vector<HWND> TopLevelHandles() {
@@ -53,14 +52,19 @@ std::vector<HWND> TopLevelHandles() {
 
 }  // namespace
 
+WindowFacts WindowFactsOf(WindowHandle handle) {
+    HWND window = reinterpret_cast<HWND>(handle.Value());
+    if (!IsWindow(window)) return WindowFacts{handle, {}, {}, 0, {}, false};
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    return WindowFacts{handle,    ClassNameOf(window),    TitleOf(window),
+                       processId, ImageNameOf(processId), IsWindowVisible(window) != FALSE};
+}
+
 std::vector<WindowFacts> TopLevelWindows() {
     std::vector<WindowFacts> facts;
     for (HWND window : TopLevelHandles()) {
-        DWORD processId = 0;
-        GetWindowThreadProcessId(window, &processId);
-        facts.push_back(WindowFacts{WindowHandle(reinterpret_cast<std::uintptr_t>(window)), ClassNameOf(window),
-                                    TitleOf(window), processId, ImageNameOf(processId),
-                                    IsWindowVisible(window) != FALSE});
+        facts.push_back(WindowFactsOf(WindowHandle(reinterpret_cast<std::uintptr_t>(window))));
     }
     return facts;
 }
