@@ -32,10 +32,12 @@ void CsvColumnLayout::Clear() {
     keyColumns_.clear();
     sortDirections_.clear();
     columns_.Clear();
+    firstLineDefinition_.clear();
 }
 
-void CsvColumnLayout::DefineColumns(const std::string& definition, db::TFieldDefs& fieldDefs) {
-    ForEachPlainCell(definition, settings_.separator, [this, &fieldDefs](std::string_view cell) {
+void CsvColumnLayout::DefineColumns(const std::string& definition, db::TFieldDefs& fieldDefs, bool fromFirstLine) {
+    std::string entries;
+    ForEachPlainCell(definition, settings_.separator, [this, &fieldDefs, &entries](std::string_view cell) {
         char badType = '\0';
         const auto entry = ParseFieldDefEntry(cell, badType);
         if (!entry) settings_.RaiseTableError(rtl::Format("Invalid field type character: %c", badType));
@@ -45,7 +47,10 @@ void CsvColumnLayout::DefineColumns(const std::string& definition, db::TFieldDef
         column.Kind = entry->kind;
         column.FieldDef = &def;
         columns_.Add(column);
+        if (!entries.empty()) entries += settings_.separator;
+        entries += cell;
     });
+    if (fromFirstLine) firstLineDefinition_ = std::move(entries);
 }
 
 void CsvColumnLayout::DefineKeys() {
@@ -179,11 +184,16 @@ std::optional<std::string> CsvColumnLayout::WrittenHeaderLine() {
     }
     // Without a header row, with the definition line as header, or with the
     // header line not matched, a table reading the file puts the columns in
-    // definition order.
+    // definition order. A definition that came from the first line goes back
+    // there whole: the names alone would define every column as text.
     std::optional<std::string> header;
     if (!settings_.hasHeaderRow || settings_.extendedHeaderInfo || !settings_.validateHeaderRow) {
         if (positions != inDefinitionOrder) refuse("the rows do not hold the columns in definition order");
-        if (settings_.hasHeaderRow) header = settings_.extendedHeaderInfo ? settings_.csvFieldDef : HeaderText();
+        if (settings_.extendedHeaderInfo) {
+            header = settings_.csvFieldDef;
+        } else if (settings_.hasHeaderRow) {
+            header = firstLineDefinition_.empty() ? HeaderText() : firstLineDefinition_;
+        }
         return header;
     }
     // Rows keep the cell order of the file or list they came from: each

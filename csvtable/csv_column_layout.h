@@ -28,8 +28,10 @@ public:
     // definition text (entries split at the separator, quotes not handled:
     // "NAME", "NAME:$20", "COUNT:%"...). Raises "Invalid field type character"
     // and "Unexpected error parsing CSV Field Definitions" (an empty name); the
-    // columns defined before the failing entry stay.
-    void DefineColumns(const std::string& definition, db::TFieldDefs& fieldDefs);
+    // columns defined before the failing entry stay. fromFirstLine: the text
+    // is the file's first line, so a save writes the entries back there,
+    // types included, when that line is not matched as a header.
+    void DefineColumns(const std::string& definition, db::TFieldDefs& fieldDefs, bool fromFirstLine = false);
     // Marks the columns that CsvKeyDef names and lists them in its order;
     // raises the key definition's errors.
     void DefineKeys();
@@ -95,6 +97,9 @@ private:
     bool matchPending_ = false;
     // The cells of the header that gave the columns their places.
     std::vector<std::string> matchedHeaderCells_;
+    // The entries of a definition taken from the file's first line, joined
+    // by the separator; empty when the definition came from elsewhere.
+    std::string firstLineDefinition_;
 };
 
 }  // namespace csvtable

@@ -42,6 +42,12 @@ public:
     void SetTimeZoneCorrection(int seconds) { Settings().timeZoneCorrection = seconds; }
     bool EnquoteBackslash() const { return Settings().enquoteBackslash; }
     void SetEnquoteBackslash(bool value) { Settings().enquoteBackslash = value; }
+    // Whether the file begins with a UTF-8 byte order mark (EF BB BF), which
+    // belongs to no line. OpenTable sets it from the file it reads (off when
+    // there is none); a save writes the mark when it is set. Set it after
+    // the open to give a new file one.
+    bool ByteOrderMark() const { return Settings().byteOrderMark; }
+    void SetByteOrderMark(bool value) { Settings().byteOrderMark = value; }
     using TCustomCsvDataSet::HeaderRow;
 };
 

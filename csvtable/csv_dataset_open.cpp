@@ -15,6 +15,7 @@ void TCustomCsvDataSet::InternalOpen() {
     try {
         tablePath_ = GetFileName();
         changed_ = false;
+        settings_.byteOrderMark = false;
         InternalInitFieldDefs();
         CreateAndBindFields();
         const int columns = layout_.Columns().Count();
@@ -55,6 +56,10 @@ bool TCustomCsvDataSet::LoadFileLines() {
     if (!fileLines_) {
         // Without LoadsFromFile the file is never read: the table opens empty.
         fileLines_ = settings_.loadsFromFile ? rtl::ReadFileText(*fileSystem_, tablePath_) : rtl::TextBuffer();
+        // A byte order mark is no part of the first line, whatever it is (a
+        // header, the definition line, a row); the save puts it back.
+        settings_.byteOrderMark = fileLines_->View().starts_with(kUtf8ByteOrderMark);
+        if (settings_.byteOrderMark) fileLines_->DropFront(kUtf8ByteOrderMark.size());
     }
     // The text ends at its first NUL byte.
     return !fileLines_->Empty() && fileLines_->View()[0] != '\0';

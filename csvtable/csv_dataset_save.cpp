@@ -33,7 +33,12 @@ void TCustomCsvDataSet::WriteToFile(const std::string& path) {
             // The write below fails then, and reports it under the file's name.
         }
     }
-    rtl::WriteFileReplacing(*fileSystem_, path, [this, &header](rtl::WritableFile& file) {
+    // A first line that begins with the bytes of a byte order mark would lose
+    // them to the next read, unless a mark stands in front of it.
+    const std::string_view firstLine = header ? std::string_view(*header) : rows_.Count() > 0 ? rows_.Text(0) : "";
+    const bool mark = settings_.byteOrderMark || firstLine.starts_with(kUtf8ByteOrderMark);
+    rtl::WriteFileReplacing(*fileSystem_, path, [this, &header, mark](rtl::WritableFile& file) {
+        if (mark) file.Append(kUtf8ByteOrderMark);
         if (header) {
             file.Append(*header);
             file.Append("\r\n");

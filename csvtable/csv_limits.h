@@ -1,6 +1,7 @@
 #pragma once
 // The fixed limits of the table format and of a row record.
 #include <cstdint>
+#include <string_view>
 
 namespace csvtable {
 
@@ -17,6 +18,9 @@ inline constexpr uint16_t kColumnChangedBit = 0x8000;
 inline constexpr uint16_t kPositionMask = 0x7FFF;
 inline constexpr char kQuoteChar = '"';
 inline constexpr char kBackslash = '\\';
+// The UTF-8 byte order mark. At the very start of a file it belongs to no
+// line: reading skips it, and a save writes it again (ByteOrderMark).
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // Cursor values besides a row index.
 inline constexpr int BeforeFirst = -1;

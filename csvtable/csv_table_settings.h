@@ -28,6 +28,9 @@ struct CsvTableSettings {
     int timeZoneCorrection = 0;
     // Inside quotes a backslash escapes the byte after it.
     bool enquoteBackslash = false;
+    // The file begins with a UTF-8 byte order mark: each open sets it from
+    // the file it reads (off when it reads none), each save writes one.
+    bool byteOrderMark = false;
 
     // Raises ECsvDataSetError "<fileName>: <message>".
     [[noreturn]] void RaiseTableError(const std::string& message) const;

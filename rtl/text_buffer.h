@@ -1,6 +1,7 @@
 #pragma once
 // A block of text bytes that is not cleared before it is filled: a large file
-// read into it is touched once, by the read itself.
+// read into it is touched once, by the read itself. Bytes dropped from its
+// front (a byte order mark) are skipped, never moved.
 #include <algorithm>
 #include <cstring>
 #include <string_view>
@@ -19,12 +20,14 @@ public:
     TextBuffer(TextBuffer&& other) noexcept
         : data_(std::exchange(other.data_, nullptr)),
           capacity_(std::exchange(other.capacity_, 0)),
+          begin_(std::exchange(other.begin_, 0)),
           size_(std::exchange(other.size_, 0)) {}
     TextBuffer& operator=(TextBuffer&& other) noexcept {
         if (this != &other) {
             FreeLargeBlock(data_, capacity_);
             data_ = std::exchange(other.data_, nullptr);
             capacity_ = std::exchange(other.capacity_, 0);
+            begin_ = std::exchange(other.begin_, 0);
             size_ = std::exchange(other.size_, 0);
         }
         return *this;
@@ -39,25 +42,32 @@ public:
         return buffer;
     }
 
-    std::string_view View() const { return std::string_view(data_, size_); }
+    std::string_view View() const { return std::string_view(data_ + begin_, size_); }
     size_t Size() const { return size_; }
     bool Empty() const { return size_ == 0; }
     // Room to fill behind the text.
-    char* End() { return data_ + size_; }
-    size_t Room() const { return capacity_ - size_; }
+    char* End() { return data_ + begin_ + size_; }
+    size_t Room() const { return capacity_ - begin_ - size_; }
     void Grow(size_t added) { size_ += added; }
     // Makes room for at least more bytes, keeping the text.
     void Reserve(size_t more) {
         if (Room() >= more) return;
         TextBuffer larger(size_ + std::max(more, size_ / 2 + 1));
-        if (size_) std::memcpy(larger.data_, data_, size_);
+        if (size_) std::memcpy(larger.data_, View().data(), size_);
         larger.size_ = size_;
         *this = std::move(larger);
+    }
+    // The text without its first count bytes (at most its size).
+    void DropFront(size_t count) {
+        count = std::min(count, size_);
+        begin_ += count;
+        size_ -= count;
     }
 
 private:
     char* data_ = nullptr;
     size_t capacity_ = 0;
+    size_t begin_ = 0;  // where the text begins in the block
     size_t size_ = 0;
 };
 

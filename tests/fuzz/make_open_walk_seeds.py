@@ -47,6 +47,7 @@ def lines(*texts, end=b"\r\n"):
 LIST_HEADER = b"APPLICATIONNAME,CLASSNAME,MUTEX"
 LIST_ROWS = [b"Editor,EditorWindow,EditorMutex", b"Viewer,ViewerWindow,Global\\ViewerMutex"]
 MANY_HEADER = b",".join(b"C%d" % i for i in range(1, 80))
+BOM = b"\xef\xbb\xbf"
 
 
 def cells(count, separator=b","):
@@ -204,6 +205,20 @@ SEEDS = {
     "shift_jis_bar_separator": (settings(separator=b"|"), lines(
         b"APPLICATIONNAME|CLASSNAME|MUTEX", b"\x83\x7c\x83\x43|\x83\x81\x83\x82|m")),
     "shift_jis_header": (settings(definition=FROM_FILE), lines(b"\x96\xbc\x91\x4f,ID", b"\x83\x81,1")),
+    # A UTF-8 byte order mark in front of every kind of first line, and its
+    # bytes where they are no mark.
+    "bom_list": (settings(), BOM + lines(LIST_HEADER, b"\xe3\x82\xa8\xe3\x83\x87\xe3\x82\xa3\xe3\x82\xbf,Ed,m")),
+    "bom_only": (settings(), BOM),
+    "bom_twice": (settings(), BOM + BOM + lines(LIST_HEADER, b"a,b,c")),
+    "bom_no_header_row": (settings(flags=LOADS), BOM + lines(*LIST_ROWS)),
+    "bom_before_special_line": (settings(flags=LOADS), BOM + lines(b">>note", b"a,b,c")),
+    "bom_definition_from_first_line": (settings(definition=FROM_FILE), BOM + lines(b"ID,NAME", b"1,a")),
+    "bom_typed_first_line_not_validated": (settings(definition=FROM_FILE, flags=HEADER | LOADS),
+                                           BOM + lines(b"ID:%,NAME", b"012,a", b"abc,b")),
+    "bom_extended_header_info": (settings(definition=FROM_FILE, flags=PROGRAM | EXTENDED),
+                                 BOM + lines(b"ID:%,NAME:$30", b"1,abc")),
+    "bom_semicolons": (settings(separator=b";"), BOM + lines(b"MUTEX;APPLICATIONNAME;CLASSNAME", b"m;a;c")),
+    "bom_bytes_inside_a_row": (settings(), lines(LIST_HEADER, BOM + b"a,b," + BOM)),
     # Other separators.
     "separator_semicolon_list": (settings(separator=b";"), lines(b"APPLICATIONNAME;CLASSNAME;MUTEX", b"a;b,c;d")),
     "separator_tab": (settings(separator=b"\t"), lines(b"APPLICATIONNAME\tCLASSNAME\tMUTEX", b"a\t\"b\tc\"\td")),

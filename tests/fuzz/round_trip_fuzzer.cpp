@@ -5,6 +5,11 @@
 // fresh table. A value that reads back otherwise, a write refused without
 // cause, or a refused save that changed the file aborts with the steps that
 // led there. The files live in memory: a round trip costs no disk work.
+//
+// An input that begins with "FL" turns on the first-line variants (a byte
+// order mark, typed columns defined by an unmatched first line) and makes
+// its choices from the bytes after it; any other input makes the choices the
+// target always made, so that older regression inputs lead where they led.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -17,8 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     test::InMemoryFileSystem fileSystem;
     const std::string folder = std::string(1, rtl::kPathDelim) + "tables";
     fileSystem.AddFolder(folder);
+    test::RoundTripCases cases;
+    if (size >= 2 && data[0] == 'F' && data[1] == 'L') {
+        cases.firstLineVariants = true;
+        data += 2;
+        size -= 2;
+    }
     test::ByteChoices choices(data, size);
-    const test::RoundTripResult result = test::RunTableRoundTrip(choices, fileSystem, folder);
+    const test::RoundTripResult result = test::RunTableRoundTrip(choices, fileSystem, folder, cases);
     if (!result.failure.empty()) {
         std::fprintf(stderr, "fuzz_round_trip: the round trip failed\n%s\n", result.failure.c_str());
         std::abort();

@@ -25,6 +25,8 @@ uint32_t ByteChoices::Below(uint32_t bound) {
 
 namespace {
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 using Row = std::vector<std::string>;
 using Rows = std::vector<Row>;
 
@@ -81,11 +83,8 @@ public:
 
 class RoundTrip {
 public:
-    RoundTrip(Choices& choices, rtl::FileSystem& fileSystem, const std::string& folder, bool longFiles)
-        : choices_(choices),
-          fileSystem_(fileSystem),
-          path_(folder + rtl::kPathDelim + "table.csv"),
-          longFiles_(longFiles) {}
+    RoundTrip(Choices& choices, rtl::FileSystem& fileSystem, const std::string& folder, RoundTripCases cases)
+        : choices_(choices), fileSystem_(fileSystem), path_(folder + rtl::kPathDelim + "table.csv"), cases_(cases) {}
 
     RoundTripResult Run() {
         ChooseSettings();
@@ -99,6 +98,8 @@ public:
             Log("the file does not open or read: " + error.Message());
             return {};
         }
+        Expect(table_->ByteOrderMark() == FileBytes().starts_with(kByteOrderMark),
+               "ByteOrderMark does not say whether the file begins with one");
         Log("opened with " + std::to_string(model_.size()) + " rows");
         // A second round changes a file that the table wrote itself.
         for (int round = choices_.OneIn(2) ? 2 : 1; round > 0; --round) {
@@ -137,6 +138,7 @@ private:
             // The save is refused too, below.
         }
         const std::string before = FileBytes();
+        const bool hadMark = table_->ByteOrderMark();
         try {
             table_->CloseTable();
         } catch (const rtl::Exception& error) {
@@ -146,7 +148,11 @@ private:
         }
         const std::string saved = BytesOf(written);
         Log("saved:\n" + Shown(saved));
-        Expect(saved == listed, "the saved file is not the lines WriteRowsToList gives:\n" + Shown(listed));
+        // A file read with a byte order mark is written with one, and so is
+        // a first line that begins with its bytes (a read would drop them).
+        const bool mark = hadMark || listed.starts_with(kByteOrderMark);
+        Expect(saved == (mark ? std::string(kByteOrderMark) : "") + listed,
+               "the saved file is not the lines WriteRowsToList gives:\n" + Shown(listed));
         table_ = MakeTable();
         try {
             table_->OpenTable();
@@ -169,6 +175,11 @@ private:
         settings_.validateHeader = !choices_.OneIn(5);
         settings_.extendedHeader = settings_.hasHeader && choices_.OneIn(4);
         settings_.definitionFromFile = settings_.extendedHeader && choices_.OneIn(3);
+        // A first line that is not matched may define typed columns too.
+        if (cases_.firstLineVariants && settings_.hasHeader && !settings_.extendedHeader && !settings_.validateHeader &&
+            choices_.OneIn(3)) {
+            settings_.definitionFromFile = true;
+        }
         settings_.timeZoneCorrection = static_cast<int>(choices_.Below(100000)) - 50000;
         const int count = choices_.OneIn(20) ? 70 + static_cast<int>(choices_.Below(10)) : 1 + choices_.Below(6);
         static const char kTypes[] = {'$', '$', '$', '%', '&', '!', '@', '#', '-'};
@@ -239,7 +250,7 @@ private:
     }
 
     std::string HandWrittenHeader() {
-        if (settings_.extendedHeader) return settings_.fieldDef;
+        if (settings_.extendedHeader || settings_.definitionFromFile) return settings_.fieldDef;
         std::vector<std::string> names;
         for (const Column& column : settings_.columns) {
             std::string name = column.name;
@@ -266,11 +277,12 @@ private:
         const int columns = static_cast<int>(settings_.columns.size());
         // Now and then a longer file: rows are found again from checkpoints
         // every few dozen lines.
-        const uint32_t lines = longFiles_ && choices_.OneIn(3) ? 30 + choices_.Below(100) : choices_.Below(7);
+        const uint32_t lines = cases_.longFiles && choices_.OneIn(3) ? 30 + choices_.Below(100) : choices_.Below(7);
         for (uint32_t rows = lines; rows > 0; --rows) {
             content += RandomLine(static_cast<int>(choices_.Below(static_cast<uint32_t>(columns) + 3)));
             content += choices_.Pick(kBreaks);
         }
+        if (cases_.firstLineVariants && choices_.OneIn(3)) content.insert(0, kByteOrderMark);
         rtl::WriteFileReplacing(fileSystem_, path_, content);
         Log("hand-written file:\n" + Shown(content));
     }
@@ -325,6 +337,7 @@ private:
         if (choices_.OneIn(8)) return text;
         static const char* const kLeadingMarks[] = {">>", ">", "#", "'", "\"", " ", "\t", "\\"};
         if (choices_.OneIn(6)) text = choices_.Pick(kLeadingMarks);
+        if (cases_.firstLineVariants && choices_.OneIn(12)) text.insert(0, kByteOrderMark);
         for (uint32_t n = choices_.Below(8); n > 0; --n) text += choices_.Pick(kPieces);
         if (choices_.OneIn(3)) text += settings_.separator;
         if (choices_.OneIn(10)) {
@@ -510,7 +523,7 @@ private:
     Choices& choices_;
     rtl::FileSystem& fileSystem_;
     const std::string path_;
-    const bool longFiles_;
+    const RoundTripCases cases_;
     Settings settings_;
     std::unique_ptr<ListedTable> table_;
     Rows model_;
@@ -525,8 +538,8 @@ private:
 }  // namespace
 
 RoundTripResult RunTableRoundTrip(Choices& choices, rtl::FileSystem& fileSystem, const std::string& folder,
-                                  bool longFiles) {
-    return RoundTrip(choices, fileSystem, folder, longFiles).Run();
+                                  RoundTripCases cases) {
+    return RoundTrip(choices, fileSystem, folder, cases).Run();
 }
 
 }  // namespace test

@@ -62,14 +62,23 @@ struct RoundTripResult {
     bool completed = false;
 };
 
+// Cases that later kinds of round trip add. Each is off by default: off, the
+// round trip makes its choices as it always did, so that the fuzz target's
+// regression inputs keep leading where they led.
+struct RoundTripCases {
+    // Hand-written files are now and then a hundred lines long, so that rows
+    // are found again from the row list's checkpoints.
+    bool longFiles = false;
+    // Hand-written files now and then begin with a UTF-8 byte order mark,
+    // values with its bytes; a first line that is not matched as a header
+    // now and then defines the columns, types included.
+    bool firstLineVariants = false;
+};
+
 // Runs one round trip with the table's file in folder (which it may fill), on
 // that file system. Errors outside the exception family are not caught: they
 // are findings too.
-// longFiles: hand-written files are now and then a hundred lines long, so
-// that rows are found again from the row list's checkpoints. Off, the round
-// trip makes its choices as it always did, so that the fuzz target's
-// regression inputs keep leading where they led.
 RoundTripResult RunTableRoundTrip(Choices& choices, rtl::FileSystem& fileSystem, const std::string& folder,
-                                  bool longFiles = false);
+                                  RoundTripCases cases = {});
 
 }  // namespace test

@@ -154,6 +154,23 @@ TEST_F(DefinitionsTest, WithoutADefinitionTheFilesFirstLineDefinesTheColumns) {
               Path() + ": ProcessCsvHeaderRow: Field ID:% found in file, but not in field definitions");
 }
 
+TEST_F(DefinitionsTest, ATypedFirstLineThatDefinesTheColumnsIsWrittenBackWithItsTypes) {
+    // The first line is not matched as a header, so its entries may carry
+    // types; a save must keep them, or the next open reads every cell as text.
+    table->SetCsvFieldDef("");
+    table->SetValidateHeaderRow(false);
+    WriteFile(" ID:% ,NAME,SEEN:@\r\n012,abc,x\r\nabc,def,\r\n");
+    table->OpenTable();
+    const std::vector<std::string> rows{"12|abc|", "|def|"};
+    ASSERT_EQ(AllRows(), rows);
+    table->SetChanged(true);
+    table->CloseTable();
+    EXPECT_EQ(ReadFile(), "ID:%,NAME,SEEN:@\r\n012,abc,x\r\nabc,def,\r\n");
+    table->OpenTable();
+    EXPECT_EQ(AllRows(), rows);
+    EXPECT_EQ(Shapes()[0].type, db::TFieldType::ftInteger);
+}
+
 TEST_F(DefinitionsTest, WithoutADefinitionOrAFileThereIsNothingToDefine) {
     table->SetCsvFieldDef("");
     const std::string message =

@@ -10,13 +10,13 @@ namespace {
 // Runs round trips for seeds 1 to runs, in one folder: each run starts by
 // removing the table's file, the only file that a run leaves there for the
 // next to see.
-void RunSeeds(int runs, bool longFiles) {
+void RunSeeds(int runs, test::RoundTripCases cases) {
     test::TempFolder folder;
     int completed = 0;
     for (uint32_t seed = 1; seed <= static_cast<uint32_t>(runs); ++seed) {
         test::SeededChoices choices(seed);
         const test::RoundTripResult result =
-            test::RunTableRoundTrip(choices, rtl::DefaultFileSystem(), folder.Root(), longFiles);
+            test::RunTableRoundTrip(choices, rtl::DefaultFileSystem(), folder.Root(), cases);
         ASSERT_EQ(result.failure, "") << "seed " << seed;
         completed += result.completed ? 1 : 0;
     }
@@ -25,10 +25,14 @@ void RunSeeds(int runs, bool longFiles) {
     EXPECT_GT(completed, runs / 2);
 }
 
-TEST(TableRoundTrip, EveryValueReadsBackOrItsWriteIsRefused) { RunSeeds(400, false); }
+TEST(TableRoundTrip, EveryValueReadsBackOrItsWriteIsRefused) { RunSeeds(400, {}); }
 
 // The same from longer hand-written files now and then: their rows are
 // found again from the row list's checkpoints, around inserts and deletes.
-TEST(TableRoundTrip, LongFilesReadBackToo) { RunSeeds(100, true); }
+TEST(TableRoundTrip, LongFilesReadBackToo) { RunSeeds(100, {.longFiles = true}); }
+
+// Files that begin with a byte order mark, values that begin with its bytes,
+// and columns with types defined by a first line that is not matched.
+TEST(TableRoundTrip, FirstLineVariantsReadBackToo) { RunSeeds(400, {.firstLineVariants = true}); }
 
 }  // namespace
