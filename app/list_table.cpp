@@ -18,4 +18,27 @@ void BindListField(db::TStringField& field, const char* name, const char* fieldN
     field.SetDataSet(&table);
 }
 
+std::string UncutListFieldDef() {
+    const std::string size = std::to_string(kUncutFieldSize);
+    std::string definition;
+    for (const char* column : ListFields::kColumns) {
+        if (!definition.empty()) definition += ',';
+        definition += std::string(column) + ":$" + size;
+    }
+    return definition;
+}
+
+ListFields::ListFields(csvtable::TCsvDataSet& table, int size) {
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        fields_[i].SetName(kColumns[i]);
+        fields_[i].SetFieldName(kColumns[i]);
+        fields_[i].SetSize(size);
+        fields_[i].SetDataSet(&table);
+    }
+}
+
+std::array<std::string, 3> ListFields::Values() const {
+    return {fields_[0].FieldAsString(), fields_[1].FieldAsString(), fields_[2].FieldAsString()};
+}
+
 }  // namespace app

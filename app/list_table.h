@@ -2,7 +2,11 @@
 // How the closer reads its list: the table settings and the three text
 // fields. The closer's form and the list checker both configure their tables
 // here, so the checker sees exactly the values the closer would.
+#include <array>
+#include <string>
+
 #include "csvtable/csv_dataset.h"
+#include "csvtable/csv_limits.h"
 #include "db/string_field.h"
 
 namespace app {
@@ -11,6 +15,11 @@ namespace app {
 inline constexpr const char* ListFieldDef = "APPLICATIONNAME,CLASSNAME,MUTEX";
 // The most bytes a value of the list is read with; longer values are cut.
 inline constexpr int kListFieldSize = 80;
+// Long enough for any value: a line holds less than kMaxLineLength bytes.
+inline constexpr int kUncutFieldSize = csvtable::kMaxLineLength - 1;
+// The list's columns, each kUncutFieldSize bytes long: for reading values
+// whole, beside the cut ones the closer reads.
+std::string UncutListFieldDef();
 
 // Gives a closed table the settings the closer reads its list with: the
 // three columns as text, the header line matched against them, no keys and
@@ -20,5 +29,19 @@ void ConfigureListTable(csvtable::TCsvDataSet& table);
 // Makes field the persistent text field of column fieldName in table, named
 // name (the component's name), kListFieldSize bytes long.
 void BindListField(db::TStringField& field, const char* name, const char* fieldName, db::TDataSet& table);
+
+// The three values of the current row through fields of one size, for the
+// programs beside the closer that read a list (the closer's own fields are
+// the components of its form).
+class ListFields {
+public:
+    ListFields(csvtable::TCsvDataSet& table, int size);
+    // APPLICATIONNAME, CLASSNAME and MUTEX, in this order.
+    std::array<std::string, 3> Values() const;
+    static constexpr std::array<const char*, 3> kColumns = {"APPLICATIONNAME", "CLASSNAME", "MUTEX"};
+
+private:
+    std::array<db::TStringField, 3> fields_;
+};
 
 }  // namespace app

@@ -2,11 +2,13 @@
 
 #include <exception>
 
+#include "app/list_encoding_error.h"
 #include "app/list_file_path.h"
 #include "app/list_table.h"
 #include "rtl/exit_code.h"
 #include "rtl/module_path.h"
 #include "ui/application.h"
+#include "ui/dialogs.h"
 #include "ui/graphics.h"
 
 namespace app {
@@ -24,6 +26,7 @@ TForm1::TForm1() : Panel1(*this), Button1(Panel1) {
     OnCreate = [this](ui::TObject* sender) { FormCreate(sender); };
 
     ConfigureListTable(CsvDataSet1);
+    CsvDataSet1.SetFileSystem(listFiles_);
 
     Timer1.SetInterval(1);
     Timer1.SetOnTimer([this](ui::TObject* sender) { Timer1Timer(sender); });
@@ -75,11 +78,16 @@ void TForm1::ProcessList() {
             throw;
         }
         CsvDataSet1.CloseTable();
+    } catch (const EListEncodingError& error) {
+        ui::ShowMessage(ui::AnsiText(error.ListPath()) + ui::Utf8Text(": " + error.Utf8Detail()));
+        rtl::SetExitCode(0);
     } catch (const std::exception& error) {
         // Errors of the program's own family, and any other (out of memory,
         // say) so that the window still closes and the run still ends: their
-        // message in the plain box.
+        // message in the plain box. The walk did not get through the list,
+        // so its caller must not read that all applications closed.
         ui::Application->ShowException(error);
+        rtl::SetExitCode(0);
     }
 }
 

@@ -6,6 +6,7 @@
 // as not closed (0).
 #include <string>
 
+#include "app/list_file_system.h"
 #include "csvtable/csv_dataset.h"
 #include "db/string_field.h"
 #include "ui/button.h"
@@ -21,6 +22,10 @@ inline constexpr int kMaxCloseRequests = 10;
 inline constexpr unsigned kPauseAfterCloseRequest = 1000;  // milliseconds
 
 class TForm1 : public ui::TForm {
+    // The list as the table reads it: in the ANSI code page, whatever its
+    // author saved it in. First, so that it outlives the table.
+    ListFileSystem listFiles_;
+
 public:
     // Builds the components with the stored layout; the table stays closed.
     TForm1();
@@ -47,8 +52,9 @@ public:
     void FormCreate(ui::TObject* Sender);
 
 private:
-    // Walks the list once, row by row; a table error ends the walk and is
-    // shown in the plain box. No error leaves it.
+    // Walks the list once, row by row; an error ends the walk, is shown in
+    // the plain box and sets the exit code to 0: the listed applications
+    // may still run. No error leaves it.
     void ProcessList();
     // Shows which application is being closed, probes its mutex and asks its
     // window to close; reports an application that could not be closed.

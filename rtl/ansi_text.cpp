@@ -3,6 +3,7 @@
 #include "rtl/ansi_text.h"
 
 #include "rtl/file_system.h"
+#include "rtl/utf8_text.h"
 
 namespace rtl {
 
@@ -19,6 +20,25 @@ std::size_t AnsiFileNameStart(std::string_view path) {
         if (c == '\\' || c == ':' || c == kPathDelim) start = i + 1;
     }
     return start;
+}
+
+std::optional<std::string> AnsiFromUtf8(std::string_view utf8, std::size_t& stopsAt) {
+    std::string ansi;
+    ansi.reserve(utf8.size());
+    std::size_t position = 0;
+    while (position < utf8.size()) {
+        const std::size_t length = Utf8CharacterLength(utf8, position);
+        // ASCII reads the same in every ANSI code page.
+        const bool converted = length == 1  ? (ansi += utf8[position], true)
+                               : length > 1 ? AppendAnsiFormOf(utf8.substr(position, length), ansi)
+                                            : false;
+        if (!converted) {
+            stopsAt = position;
+            return std::nullopt;
+        }
+        position += length;
+    }
+    return ansi;
 }
 
 }  // namespace rtl

@@ -9,6 +9,7 @@
 // the portable build an in-memory setting (rtl/testing/system_doubles.h),
 // UTF-8 as on a Linux system, where no byte begins a double-byte character.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,5 +38,20 @@ std::string AnsiLowerCase(std::string_view text);
 // (a list's values in a report). Bytes that are no character of the code
 // page become U+FFFD: a text is always converted, never refused.
 std::string Utf8FromAnsi(std::string_view text);
+
+// The number of the ANSI code page: 932 on a Japanese system, 65001 where
+// the system's ANSI code page is UTF-8.
+unsigned AnsiCodePage();
+
+// A UTF-8 text in the ANSI code page, character by character, each exactly
+// (never a look-alike). Nothing when a byte begins no UTF-8 character or a
+// character has no form in the code page; stopsAt then tells where it lies
+// in utf8.
+std::optional<std::string> AnsiFromUtf8(std::string_view utf8, std::size_t& stopsAt);
+
+// Appends the form in the ANSI code page of one UTF-8 character (the bytes
+// of one well-formed character of two bytes or more); false, with nothing
+// appended, when the code page has none. The backend's piece of AnsiFromUtf8.
+bool AppendAnsiFormOf(std::string_view utf8Character, std::string& ansi);
 
 }  // namespace rtl

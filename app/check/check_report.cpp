@@ -85,6 +85,7 @@ std::string HandleText(sys::WindowHandle handle) {
 std::string ReportText(const ListCheck& check) {
     std::string text =
         "List " + Utf8(check.listPath) + ": " + Plural(static_cast<int>(check.rows.size()), "row") + "\n";
+    if (check.encoding) text += "Encoding: " + ListEncodingName(*check.encoding) + "\n";
     for (const RowCheck& row : check.rows) {
         text += "\nRow " + std::to_string(row.row) + "\n";
         text += "  APPLICATIONNAME  " + ShownValue(row.application) + "\n";
@@ -115,6 +116,7 @@ std::string ReportText(const ListCheck& check) {
 
 std::string ReportJson(const ListCheck& check) {
     std::string json = "{\"list\": " + JsonString(Utf8(check.listPath)) +
+                       ", \"encoding\": " + (check.encoding ? JsonString(ListEncodingName(*check.encoding)) : "null") +
                        ", \"warnings\": " + JsonList(check.listWarnings) + ", \"rows\": [";
     for (size_t i = 0; i < check.rows.size(); ++i) {
         const RowCheck& row = check.rows[i];

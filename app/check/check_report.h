@@ -11,7 +11,8 @@
 namespace app::check {
 
 std::string ReportText(const ListCheck& check);
-// {"list": path, "warnings": [...], "rows": [{"row", "application", "class",
+// {"list": path, "encoding": "code page 932" | "UTF-8 with byte order mark" |
+// "UTF-8" | null (no file), "warnings": [...], "rows": [{"row", "application", "class",
 // "mutex", "probe", "mutexState", "systemCode", "window", "action",
 // "warnings"}]}: the top-level warnings are those about the file as a whole.
 std::string ReportJson(const ListCheck& check);

@@ -4,7 +4,9 @@
 #include <optional>
 
 #include "app/check/check_report.h"
+#include "app/check/header_hint.h"
 #include "app/check/list_check.h"
+#include "app/list_encoding_error.h"
 #include "rtl/ansi_text.h"
 #include "rtl/exception.h"
 #include "rtl/module_path.h"
@@ -61,6 +63,9 @@ std::string DefaultListPath() {
 // The message the closer's box would show: the text of the program's own
 // errors (ANSI bytes), what() of any other.
 std::string MessageOf(const std::exception& error) {
+    if (const auto* encoding = dynamic_cast<const EListEncodingError*>(&error)) {
+        return rtl::Utf8FromAnsi(encoding->ListPath()) + ": " + encoding->Utf8Detail();
+    }
     const auto* own = dynamic_cast<const rtl::Exception*>(&error);
     return rtl::Utf8FromAnsi(own ? own->Message() : std::string(error.what()));
 }
@@ -71,8 +76,12 @@ int CheckListCommand(const Options& options) {
     try {
         check = CheckList(path);
     } catch (const std::exception& error) {
-        const std::string message = MessageOf(error);
-        sys::WriteStandardError(message + "\n");
+        std::string message = MessageOf(error) + "\n";
+        // The closer's message says what failed; the hint, what to change.
+        if (const auto firstLine = FirstLineOfList(path)) {
+            if (const auto hint = HeaderHint(*firstLine)) message += "hint: " + *hint + "\n";
+        }
+        sys::WriteStandardError(message);
         return kExitUnusable;
     }
     sys::WriteStandardOutput(options.json ? ReportJson(check) : ReportText(check));

@@ -5,25 +5,15 @@
 
 #include "app/check/list_cells.h"
 #include "app/check/row_warnings.h"
+#include "app/list_file_system.h"
 #include "app/list_table.h"
 #include "app/probe_name.h"
 #include "csvtable/csv_dataset.h"
-#include "csvtable/csv_limits.h"
-#include "db/string_field.h"
 #include "rtl/file_operations.h"
 
 namespace app::check {
 
 namespace {
-
-// The list read a second time with fields long enough for any value (a
-// line holds less than kMaxLineLength bytes), so that a value the closer
-// cuts shows whole beside the cut one.
-constexpr int kUncutFieldSize = csvtable::kMaxLineLength - 1;
-const std::string kUncutFieldDef = [] {
-    const std::string size = std::to_string(kUncutFieldSize);
-    return "APPLICATIONNAME:$" + size + ",CLASSNAME:$" + size + ",MUTEX:$" + size;
-}();
 
 // A table open for the walk, closed however the walk ends.
 class OpenList {
@@ -35,28 +25,6 @@ public:
 
 private:
     csvtable::TCsvDataSet& table_;
-};
-
-// The three values of a row through one table's fields.
-struct ListFields {
-    db::TStringField application;
-    db::TStringField className;
-    db::TStringField mutex;
-
-    ListFields(csvtable::TCsvDataSet& table, int size) {
-        Bind(application, "APPLICATIONNAME", table, size);
-        Bind(className, "CLASSNAME", table, size);
-        Bind(mutex, "MUTEX", table, size);
-    }
-    static void Bind(db::TStringField& field, const char* column, csvtable::TCsvDataSet& table, int size) {
-        field.SetName(column);
-        field.SetFieldName(column);
-        field.SetSize(size);
-        field.SetDataSet(&table);
-    }
-    std::array<std::string, 3> Values() const {
-        return {application.FieldAsString(), className.FieldAsString(), mutex.FieldAsString()};
-    }
 };
 
 PlannedAction ActionFor(const RowCheck& check) {
@@ -76,12 +44,18 @@ int ListCheck::WarningCount() const {
 }
 
 ListCheck CheckList(const std::string& listPath) {
-    // Declared before their fields, so that the fields go first.
+    // Declared before the tables, which read through it; the tables before
+    // their fields, so that the fields go first.
+    ListFileSystem listFiles;
     csvtable::TCsvDataSet table;
     csvtable::TCsvDataSet uncutTable;
     ConfigureListTable(table);
     ConfigureListTable(uncutTable);
-    uncutTable.SetCsvFieldDef(kUncutFieldDef);
+    table.SetFileSystem(listFiles);
+    uncutTable.SetFileSystem(listFiles);
+    // The list read a second time with fields long enough for any value, so
+    // that a value the closer cuts shows whole beside the cut one.
+    uncutTable.SetCsvFieldDef(UncutListFieldDef());
     ListFields fields(table, kListFieldSize);
     ListFields uncutFields(uncutTable, kUncutFieldSize);
     table.SetFileName(listPath);
@@ -96,6 +70,7 @@ ListCheck CheckList(const std::string& listPath) {
 
     OpenList open(table);
     OpenList openUncut(uncutTable);
+    check.encoding = listFiles.Encoding();
     ListCells cells(table);
     std::map<std::array<std::string, 3>, int> firstRowOf;  // the three values -> the first row that has them
     table.MoveFirst();
@@ -118,10 +93,10 @@ ListCheck CheckList(const std::string& listPath) {
 
         cells.ReadCurrentRow(table);
         RowFacts facts;
-        const char* const columns[] = {"APPLICATIONNAME", "CLASSNAME", "MUTEX"};
-        for (size_t i = 0; i < 3; ++i) {
-            facts.values.push_back(ValueFacts{columns[i], values[i], uncutValues[i], cells.RawCell(columns[i]),
-                                              cells.TrimmedCell(columns[i])});
+        for (size_t i = 0; i < ListFields::kColumns.size(); ++i) {
+            const char* const column = ListFields::kColumns[i];
+            facts.values.push_back(
+                ValueFacts{column, values[i], uncutValues[i], cells.RawCell(column), cells.TrimmedCell(column)});
         }
         facts.cellCount = cells.RowCellCount();
         facts.headerCellCount = cells.HeaderCellCount();

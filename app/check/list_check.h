@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/application_window.h"
+#include "app/list_encoding.h"
 #include "sys/mutex_probe.h"
 #include "sys/window_survey.h"
 
@@ -37,7 +38,8 @@ struct RowCheck {
 };
 
 struct ListCheck {
-    std::string listPath;  // the full path the table resolved (ANSI bytes)
+    std::string listPath;                  // the full path the table resolved (ANSI bytes)
+    std::optional<ListEncoding> encoding;  // none when there is no file
     std::vector<RowCheck> rows;
     std::vector<std::string> listWarnings;  // about the file as a whole (UTF-8)
 
@@ -46,7 +48,8 @@ struct ListCheck {
 
 // Reads the list through the closer's table settings and checks every row.
 // A list the closer could not read raises the very error the closer would
-// show (an exception of the rtl::Exception family).
+// show (an exception of the rtl::Exception family, EListEncodingError
+// among them).
 ListCheck CheckList(const std::string& listPath);
 
 }  // namespace app::check

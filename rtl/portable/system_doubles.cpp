@@ -46,6 +46,28 @@ std::string AnsiUpperCase(std::string_view text) { return MapLetters(text, Ascii
 
 std::string AnsiLowerCase(std::string_view text) { return MapLetters(text, AsciiLower); }
 
+unsigned AnsiCodePage() { return Doubles().codePage == testing::FakeCodePage::ShiftJis ? 932 : 65001; }
+
+bool AppendAnsiFormOf(std::string_view utf8Character, std::string& ansi) {
+    if (Doubles().codePage != testing::FakeCodePage::ShiftJis) {
+        ansi += utf8Character;
+        return true;
+    }
+    // Shift-JIS as Windows writes it (code page 932), through the C library;
+    // a character without a form fails the conversion.
+    iconv_t converter = iconv_open("CP932", "UTF-8");
+    std::string input(utf8Character);
+    char* in = input.data();
+    size_t inLeft = input.size();
+    char form[8];
+    char* out = form;
+    size_t outLeft = sizeof form;
+    const bool converted = iconv(converter, &in, &inLeft, &out, &outLeft) != static_cast<size_t>(-1) && inLeft == 0;
+    iconv_close(converter);
+    if (converted) ansi.append(form, static_cast<size_t>(out - form));
+    return converted;
+}
+
 std::string Utf8FromAnsi(std::string_view text) {
     if (Doubles().codePage != testing::FakeCodePage::ShiftJis) return std::string(text);
     // Shift-JIS as Windows reads it (code page 932), through the C library.

@@ -24,4 +24,27 @@ std::string AnsiLowerCase(std::string_view text) {
 
 std::string Utf8FromAnsi(std::string_view text) { return Utf8FromWide(WideFromCodePage(CP_ACP, text)); }
 
+unsigned AnsiCodePage() { return GetACP(); }
+
+bool AppendAnsiFormOf(std::string_view utf8Character, std::string& ansi) {
+    if (GetACP() == CP_UTF8) {
+        ansi += utf8Character;
+        return true;
+    }
+    const std::wstring wide = WideFromCodePage(CP_UTF8, utf8Character);
+    const int units = static_cast<int>(wide.size());
+    char form[8];
+    BOOL usedDefault = FALSE;
+    const int size =
+        WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), units, form, sizeof form, nullptr, &usedDefault);
+    // A form is taken only when it reads back as the same character: no
+    // default character, no look-alike.
+    if (size <= 0 || usedDefault ||
+        WideFromCodePage(CP_ACP, std::string_view(form, static_cast<size_t>(size))) != wide) {
+        return false;
+    }
+    ansi.append(form, static_cast<size_t>(size));
+    return true;
+}
+
 }  // namespace rtl

@@ -55,11 +55,12 @@ TEST_F(Form1Run, WalksTheRowsInFileOrderWithTheirValuesAsRead) {
     EXPECT_EQ(ui::testing::TimerTicks(), 1);
 }
 
-TEST_F(Form1Run, ShowsATableErrorAtOpenInThePlainBox) {
+TEST_F(Form1Run, ShowsATableErrorAtOpenInThePlainBoxAndEndsWithZero) {
+    // Nothing was closed: the caller must not go on as if all had been.
     WriteList("APPLICATIONNAME,CLASSNAME,MUTEX,BOGUS\r\nEditor,EditorClass,editor,x\r\n");
     sys::testing::OpenWindow(FakeWindow{"EditorClass", "Editor"});
 
-    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(Run(), 0);
 
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].kind, BoxKind::Plain);
@@ -86,7 +87,7 @@ TEST_F(Form1Run, AnErrorOnALaterRowEndsTheWalkWithTheTableClosed) {
         };
         ui::Application->Run();
 
-        EXPECT_EQ(rtl::ExitCode(), firstRowFails ? 0 : 1);
+        EXPECT_EQ(rtl::ExitCode(), 0) << "the rows after the error were not handled";
         ASSERT_EQ(Boxes().size(), firstRowFails ? 2u : 1u);
         EXPECT_EQ(Boxes().back().kind, BoxKind::Plain);
         EXPECT_EQ(Boxes().back().text, ui::AnsiText("scroll failed"));

@@ -98,7 +98,7 @@ public:
             Log("the file does not open or read: " + error.Message());
             return {};
         }
-        Expect(table_->ByteOrderMark() == FileBytes().starts_with(kByteOrderMark),
+        Expect(table_->ByteOrderMark() == BytesOf(table_->GetFileName()).starts_with(kByteOrderMark),
                "ByteOrderMark does not say whether the file begins with one");
         Log("opened with " + std::to_string(model_.size()) + " rows");
         // A second round changes a file that the table wrote itself.

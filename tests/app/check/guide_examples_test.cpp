@@ -24,6 +24,7 @@ TEST_F(Checker, TheGuidesExampleListsReadAsTheGuideSays) {
         {"quoting.dat", {"Sales Editor, Professional", "The \"Quick\" Viewer", " Padded Name "}, {}},
         {"special-lines.dat", {"Sales Editor", "Report Viewer"}, {}},
         {"japanese.dat", {"販売管理", "表計算ソフト"}, {}},
+        {"japanese-utf8.dat", {"販売管理", "表計算ソフト"}, {}},
         {"mistakes.dat",
          {"Sales Editor", "Report Viewer", "Settings", "Help Browser", "Sales Editor"},
          {{1, "CLASSNAME is empty"},
@@ -66,6 +67,16 @@ TEST_F(Checker, TheGuideShowsTheWarningsOfItsMistakesExampleAsTheCheckerWritesTh
     const std::string warnings = run.output.substr(start, end - start + 1);
     const std::string guide(rtl::ReadFileText(std::string(APPCLOSER_EXAMPLES_DIR) + "/../list-format.md").View());
     EXPECT_NE(guide.find(warnings), std::string::npos) << "docs/list-format.md should show:\n" << warnings;
+}
+
+TEST_F(Checker, TheGuideShowsTheHintForItsSemicolonListAsTheCheckerWritesIt) {
+    const CheckerRun run = Check({std::string(APPCLOSER_EXAMPLES_DIR) + "/semicolons.dat"});
+    EXPECT_EQ(run.exitCode, app::check::kExitUnusable);
+    const size_t hint = run.error.find("\nhint: ");
+    ASSERT_NE(hint, std::string::npos) << run.error;
+    const std::string line = run.error.substr(hint + 1);
+    const std::string guide(rtl::ReadFileText(std::string(APPCLOSER_EXAMPLES_DIR) + "/../list-format.md").View());
+    EXPECT_NE(guide.find("```\n" + line + "```\n"), std::string::npos) << "docs/list-format.md should show:\n" << line;
 }
 
 TEST_F(Checker, TheGuideQuotesItsExampleListsAsTheyAre) {

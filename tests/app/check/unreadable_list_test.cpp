@@ -1,4 +1,5 @@
-// A list the closer cannot read: the checker shows the closer's own message.
+// A list the closer cannot read: the checker shows the closer's own message,
+// and for the common mistakes in the first line, what to change.
 #include "app/program.h"
 #include "tests/app/check/checker_fixture.h"
 #include "ui/testing/ui_doubles.h"
@@ -17,15 +18,35 @@ std::string ClosersMessage(const std::string& folderProgram) {
     return message;
 }
 
-TEST_F(Checker, AListTheCloserCannotReadGivesTheClosersMessage) {
+TEST_F(Checker, AListTheCloserCannotReadGivesTheClosersMessageAndAHint) {
+    const std::string header = "APPLICATIONNAME,CLASSNAME,MUTEX\r\n";
     const struct {
         const char* what;
         std::string list;
+        const char* hint;  // the line after the closer's message; null: none
     } cases[] = {
-        {"a column the definition lacks", "APPLICATIONNAME,CLASSNAME,MUTEX,NOTES\r\nEditor,EditorClass,editor,x\r\n"},
-        {"an empty header cell", "APPLICATIONNAME,,CLASSNAME,MUTEX\r\n"},
-        {"a line too long to load", "APPLICATIONNAME,CLASSNAME,MUTEX\r\n" + std::string(2047, 'x') + "\r\n"},
-        {"too many cells", "APPLICATIONNAME,CLASSNAME,MUTEX\r\n" + std::string(80, ',') + "\r\n"},
+        {"a column the definition lacks", "APPLICATIONNAME,CLASSNAME,MUTEX,NOTES\r\nEditor,EditorClass,editor,x\r\n",
+         "hint: \"NOTES\" in the header is no column of a list, whose header names APPLICATIONNAME,CLASSNAME,MUTEX "
+         "only: take it out"},
+        {"a misspelt column", "APPLICATIONAME,CLASSNAME,MUTEX\r\nEditor,EditorClass,editor\r\n",
+         "hint: \"APPLICATIONAME\" in the header is no column of a list: write APPLICATIONNAME"},
+        {"a misspelt column in other letter case", "ApplicationName,ClassNames,Mutex\r\n",
+         "hint: \"ClassNames\" in the header is no column of a list: write CLASSNAME"},
+        {"an empty header cell", "APPLICATIONNAME,,CLASSNAME,MUTEX\r\n",
+         "hint: the header has an empty name: take out the comma too many, so that it reads "
+         "APPLICATIONNAME,CLASSNAME,MUTEX"},
+        {"no header line", "Sales Editor,SalesEditorMainWindow,SalesEditorRunning\r\nViewer,ViewerFrame,\r\n",
+         "hint: the first line is not the header: it holds \"Sales Editor\", \"SalesEditorMainWindow\", "
+         "\"SalesEditorRunning\". A list begins with the line APPLICATIONNAME,CLASSNAME,MUTEX"},
+        {"semicolons", "APPLICATIONNAME;CLASSNAME;MUTEX\r\nEditor;EditorClass;editor\r\n",
+         "hint: the header is one cell that holds \";\": the list is separated by semicolons, and the closer reads "
+         "commas only. Save it as comma-separated values (Excel: \"CSV (Comma delimited)\"), or put commas in their "
+         "place"},
+        {"tabs", "APPLICATIONNAME\tCLASSNAME\tMUTEX\r\n",
+         "hint: the header is one cell that holds tabs: the list is separated by tabs, and the closer reads commas "
+         "only. Save it as comma-separated values (Excel: \"CSV (Comma delimited)\"), or put commas in their place"},
+        {"a line too long to load", header + std::string(2047, 'x') + "\r\n", nullptr},
+        {"too many cells", header + std::string(80, ',') + "\r\n", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -34,7 +55,7 @@ TEST_F(Checker, AListTheCloserCannotReadGivesTheClosersMessage) {
         StartCase();
         const CheckerRun run = Check({ListPath(), "--json"});
         EXPECT_EQ(run.exitCode, app::check::kExitUnusable);
-        EXPECT_EQ(run.error, closers + "\n");
+        EXPECT_EQ(run.error, closers + "\n" + (c.hint ? std::string(c.hint) + "\n" : ""));
         EXPECT_EQ(run.output, "");
     }
 }

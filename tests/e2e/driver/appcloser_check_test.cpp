@@ -144,7 +144,34 @@ TEST(AppCloserCheck, ShowsJapaneseNamesUnderCodePage932) {
     EXPECT_EQ(text_run.exit_code, 0u);
     // Redirected to a file: UTF-8.
     EXPECT_NE(text_run.output.find("  APPLICATIONNAME  表計算ソフト\r\n"), std::string::npos);
-    EXPECT_NE(text_run.output.find("\\appcloser.dat: 1 row\r\n"), std::string::npos);
+    EXPECT_NE(text_run.output.find("\\appcloser.dat: 1 row\r\nEncoding: code page 932\r\n"), std::string::npos);
+}
+
+const std::string kUtf8Text = RegisterScenario("AppCloserCheck.SaysHowTheListIsEncoded", [] {
+    const std::wstring list = L"APPLICATIONNAME,CLASSNAME,MUTEX\r\n表計算ソフト,SpreadsheetMain,\r\n";
+    return CheckerScenario("\xEF\xBB\xBF" + CodePageFromWide(list, CP_UTF8), {});
+});
+const std::string kSemicolons = RegisterScenario("AppCloserCheck.SaysHowTheListIsEncoded", [] {
+    return CheckerScenario("APPLICATIONNAME;CLASSNAME;MUTEX\r\nEditor;EditorClass;editor\r\n", {});
+});
+
+TEST(AppCloserCheck, SaysHowTheListIsEncoded) {
+    ASSERT_NO_FATAL_FAILURE(ExpectJapaneseSystem());
+    const RunRecord& utf8 = AwaitScenario(kUtf8Text);
+    SCOPED_TRACE(Describe(utf8) + utf8.output + utf8.error_output);
+    ASSERT_NO_FATAL_FAILURE(ExpectQuietCheck(utf8));
+    EXPECT_EQ(utf8.exit_code, 0u);
+    EXPECT_NE(utf8.output.find("\\appcloser.dat: 1 row\r\nEncoding: UTF-8 with byte order mark\r\n"),
+              std::string::npos);
+    EXPECT_NE(utf8.output.find("  APPLICATIONNAME  表計算ソフト\r\n"), std::string::npos);
+
+    const RunRecord& semicolons = AwaitScenario(kSemicolons);
+    SCOPED_TRACE(Describe(semicolons) + semicolons.output + semicolons.error_output);
+    ASSERT_NO_FATAL_FAILURE(ExpectQuietCheck(semicolons));
+    EXPECT_EQ(semicolons.exit_code, 2u);
+    EXPECT_NE(semicolons.error_output.find("\r\nhint: the header is one cell that holds \";\": the list is separated "
+                                           "by semicolons"),
+              std::string::npos);
 }
 
 const std::string kWindows = RegisterScenario("AppCloserCheck.ListsTheTargetsWindow", [] {

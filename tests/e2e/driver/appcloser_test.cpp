@@ -224,7 +224,7 @@ TEST(AppCloser, ShowsTableErrorInPlainBox) {
     EXPECT_EQ(box.icon, "none");
     EXPECT_EQ(box.buttons, std::vector<std::string>{"OK"});
     EXPECT_TRUE(run.Target("editor").requests.empty()) << "no row is handled after a table error";
-    EXPECT_EQ(run.exit_code, 1u);
+    EXPECT_EQ(run.exit_code, 0u) << "nothing was closed: the caller must not go on";
 }
 
 const std::string kHangs = RegisterScenario("AppCloser.DoesNotWaitForeverOnTargetThatStopsAnswering", [] {

@@ -40,7 +40,7 @@ std::vector<std::string> SplitButtons(const std::string& joined) {
 
 void ReadWatcherLog(const std::wstring& log, RunRecord& run) {
     for (const LogRecord& record : ReadLogRecords(log)) {
-        if (record[0] == "dialog" && record.size() == 8) {
+        if (record[0] == "dialog" && record.size() == 9) {
             DialogRecord dialog;
             dialog.time = std::stod(record[1]);
             dialog.title = record[2];
@@ -49,6 +49,7 @@ void ReadWatcherLog(const std::wstring& log, RunRecord& run) {
             dialog.offset_x = std::stoi(record[5]);
             dialog.offset_y = std::stoi(record[6]);
             dialog.text = record[7];
+            dialog.beside = record[8];
             run.dialogs.push_back(dialog);
         } else if (record[0] == "answered" && record.size() == 4 && !run.dialogs.empty()) {
             run.dialogs.back().answer = record[2];
@@ -201,7 +202,7 @@ std::string Describe(const RunRecord& run) {
     for (const DialogRecord& dialog : run.dialogs) {
         std::snprintf(line, sizeof line, "  %7.3f s dialog, icon %s, answered %s: ", at(dialog.time),
                       dialog.icon.c_str(), dialog.answer.c_str());
-        story += line + dialog.title + ": " + dialog.text + "\n";
+        story += line + dialog.title + ": " + dialog.text + " (beside it: " + dialog.beside + ")\n";
     }
     return story;
 }

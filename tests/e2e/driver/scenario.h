@@ -61,6 +61,9 @@ struct DialogRecord {
     int offset_x = 0;
     int offset_y = 0;
     std::string text;
+    // What the program's other windows showed while the box was up (the
+    // progress text), texts joined by "|".
+    std::string beside;
     std::string answer;
     bool closed_by_answer = false;
 };

@@ -12,9 +12,12 @@
 //   watching  TIME                                 once, when it has started
 //   window    TIME TITLE CLIENT-WIDTH CLIENT-HEIGHT TOPMOST TOOLWINDOW DX DY
 //             each other visible top-level window, when first seen
-//   dialog    TIME TITLE ICON BUTTONS DX DY TEXT   each message box ("#32770"),
-//             BUTTONS the button texts joined by "|", DX DY the offset of its
-//             centre from the screen's centre
+//   dialog    TIME TITLE ICON BUTTONS DX DY TEXT BESIDE
+//             each message box ("#32770"), BUTTONS the button texts joined
+//             by "|", DX DY the offset of its centre from the screen's
+//             centre, BESIDE the texts the process's other windows showed
+//             meanwhile (their visible child windows': the progress text),
+//             joined by "|"
 //   answered  TIME HOW CLOSED                      how it answered the box and
 //             whether the box went away by that answer (1) or had to be
 //             answered with OK after all (0)
@@ -103,7 +106,30 @@ void Answer(const Watch& watch, HWND dialog) {
     e2e::AppendLogRecord(watch.log, {"answered", Now(), e2e::Utf8FromWide(watch.answer), closed ? "1" : "0"});
 }
 
-void RecordDialog(const Watch& watch, HWND dialog) {
+BOOL CALLBACK CollectVisibleChild(HWND child, LPARAM children) {
+    if (IsWindowVisible(child)) reinterpret_cast<std::vector<HWND>*>(children)->push_back(child);
+    return TRUE;
+}
+
+// What the process's other windows show beside a box: the texts of their
+// visible child windows.
+std::string TextsBeside(HWND dialog, const std::vector<HWND>& windows) {
+    std::string texts;
+    for (HWND window : windows) {
+        if (window == dialog || IsDialog(window)) continue;
+        std::vector<HWND> children;
+        EnumChildWindows(window, CollectVisibleChild, reinterpret_cast<LPARAM>(&children));
+        for (HWND child : children) {
+            const std::string text = e2e::Utf8FromWide(e2e::ReadWindowText(child));
+            if (text.empty()) continue;
+            if (!texts.empty()) texts += '|';
+            texts += text;
+        }
+    }
+    return texts;
+}
+
+void RecordDialog(const Watch& watch, HWND dialog, const std::vector<HWND>& windows) {
     const std::string seen_at = Now();
     Sleep(150);  // let the box lay itself out and paint
     const e2e::DialogContents contents = e2e::ReadDialog(dialog);
@@ -113,9 +139,9 @@ void RecordDialog(const Watch& watch, HWND dialog) {
         buttons += e2e::Utf8FromWide(button);
     }
     const POINT offset = e2e::OffsetFromScreenCentre(dialog);
-    e2e::AppendLogRecord(watch.log,
-                         {"dialog", seen_at, e2e::Utf8FromWide(contents.title), contents.icon, buttons,
-                          std::to_string(offset.x), std::to_string(offset.y), e2e::Utf8FromWide(contents.text)});
+    e2e::AppendLogRecord(watch.log, {"dialog", seen_at, e2e::Utf8FromWide(contents.title), contents.icon, buttons,
+                                     std::to_string(offset.x), std::to_string(offset.y),
+                                     e2e::Utf8FromWide(contents.text), TextsBeside(dialog, windows)});
     Answer(watch, dialog);
 }
 
@@ -146,7 +172,7 @@ void LookOnce(Watch& watch) {
             RecordWindow(watch, window);
         }
     }
-    for (HWND dialog : dialogs) RecordDialog(watch, dialog);
+    for (HWND dialog : dialogs) RecordDialog(watch, dialog, current.windows);
 }
 
 // The first process running the executable of this name, waited for.

@@ -1,0 +1,22 @@
+#pragma once
+// UTF-8 read character by character: which bytes form one character, and
+// which character that is. Only well-formed UTF-8 counts: no overlong forms,
+// no surrogates, nothing above U+10FFFF.
+#include <cstddef>
+#include <string_view>
+
+namespace rtl {
+
+// The length in bytes (1 to 4) of the well-formed character that begins at
+// position (which must lie inside text); 0 when the bytes there are no
+// UTF-8 character.
+std::size_t Utf8CharacterLength(std::string_view text, std::size_t position);
+
+// The code point of a well-formed character (as Utf8CharacterLength found it).
+char32_t Utf8CodePoint(std::string_view character);
+
+// Where text stops being UTF-8: the position of the first byte that begins
+// no well-formed character; the text's size when all of it is UTF-8.
+std::size_t Utf8ValidPrefixLength(std::string_view text);
+
+}  // namespace rtl
