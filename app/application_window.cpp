@@ -1,5 +1,7 @@
 #include "app/application_window.h"
 
+#include <cstdio>
+
 namespace app {
 
 ApplicationWindow FindApplicationWindow(const std::string& className) {
@@ -7,6 +9,19 @@ ApplicationWindow FindApplicationWindow(const std::string& className) {
     if (className.empty()) return {};
     if (const sys::WindowHandle window = sys::FindWindowByTitle(className)) return {window, FoundBy::Title};
     return {};
+}
+
+std::string HandleText(sys::WindowHandle handle) {
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(handle.Value()));
+    return text;
+}
+
+std::string WindowText(const sys::WindowFacts& window) {
+    std::string text = HandleText(window.handle) + " \"" + window.title + "\", class \"" + window.className +
+                       "\", process " + std::to_string(window.processId);
+    if (!window.imageName.empty()) text += " (" + window.imageName + ")";
+    return text;
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "sys/window_lookup.h"
+#include "sys/window_survey.h"
 
 namespace app {
 
@@ -21,5 +22,12 @@ struct ApplicationWindow {
 // would find any untitled window of any program (hidden helper windows have
 // none), which is never the listed application.
 ApplicationWindow FindApplicationWindow(const std::string& className);
+
+// A window handle as the checker and the record show it: "0x" and
+// hexadecimal digits.
+std::string HandleText(sys::WindowHandle handle);
+// One window for a person: 0x1004C "Editor - a.txt", class "EditorClass",
+// process 280 (editor.exe). UTF-8.
+std::string WindowText(const sys::WindowFacts& window);
 
 }  // namespace app

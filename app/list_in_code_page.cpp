@@ -77,8 +77,8 @@ std::optional<std::pair<std::string, Obstacle>> ObstacleInValues(const std::stri
             for (size_t i = 0; i < values.size(); ++i) {
                 if (auto obstacle = ObstacleIn(values[i])) {
                     table.CloseTable();
-                    return std::make_pair(
-                        "row " + std::to_string(row) + ", column " + ListFields::kColumns[i], std::move(*obstacle));
+                    return std::make_pair("row " + std::to_string(row) + ", column " + ListFields::kColumns[i],
+                                          std::move(*obstacle));
                 }
             }
         }

@@ -31,4 +31,14 @@ bool MutexExists(sys::MutexProbeAnswer answer) {
     return answer == sys::MutexProbeAnswer::Exists || answer == sys::MutexProbeAnswer::Refused;
 }
 
+std::string ProbeFindingText(const sys::MutexProbeResult& probe) {
+    switch (probe.answer) {
+        case sys::MutexProbeAnswer::Absent: return "no such mutex";
+        case sys::MutexProbeAnswer::Exists: return "exists";
+        case sys::MutexProbeAnswer::Refused: return "exists, refused to this user (system code 5)";
+        case sys::MutexProbeAnswer::Failed: break;
+    }
+    return "could not be probed (system code " + std::to_string(probe.lastError) + ")";
+}
+
 }  // namespace app

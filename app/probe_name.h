@@ -20,4 +20,9 @@ std::string ProbeNameFor(const std::string& mutexValue);
 // exists, or one this user may not open (another user's session holds it).
 bool MutexExists(sys::MutexProbeAnswer answer);
 
+// What the probe found, for a person: "no such mutex", "exists", "exists,
+// refused to this user (system code 5)", "could not be probed (system code
+// 123)".
+std::string ProbeFindingText(const sys::MutexProbeResult& probe);
+
 }  // namespace app

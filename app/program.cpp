@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "app/run_record.h"
 #include "app/unit1.h"
 #include "rtl/exit_code.h"
 #include "ui/application.h"
@@ -10,6 +11,7 @@ int RunProgram() {
     ui::Application->Initialize();
     ui::Application->CreateForm(Form1);
     ui::Application->Run();
+    Record("exit code " + std::to_string(rtl::ExitCode()));
     return rtl::ExitCode();
 }
 

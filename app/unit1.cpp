@@ -5,6 +5,8 @@
 #include "app/list_encoding_error.h"
 #include "app/list_file_path.h"
 #include "app/list_table.h"
+#include "app/run_record.h"
+#include "rtl/ansi_text.h"
 #include "rtl/exit_code.h"
 #include "rtl/module_path.h"
 #include "ui/application.h"
@@ -61,15 +63,37 @@ void TForm1::Timer1Timer(ui::TObject*) {
     Close();
 }
 
+namespace {
+
+// The text of the plain box for an error: the message of the program's own
+// errors (ANSI bytes, a list's encoding error with its character in UTF-8),
+// what() of any other.
+ui::DisplayText MessageOf(const std::exception& error) {
+    if (const auto* encoding = dynamic_cast<const EListEncodingError*>(&error)) {
+        return ui::AnsiText(encoding->ListPath()) + ui::Utf8Text(": " + encoding->Utf8Detail());
+    }
+    const auto* own = dynamic_cast<const rtl::Exception*>(&error);
+    return ui::AnsiText(own ? own->Message() : std::string(error.what()));
+}
+
+}  // namespace
+
 void TForm1::ProcessList() {
+    row_ = 0;
+    bool opened = false;
     try {
         CsvDataSet1.OpenTable();
+        opened = true;
+        RecordListRead();
         try {
             CsvDataSet1.MoveFirst();
             while (!CsvDataSet1.AtEnd()) {
+                ++row_;
                 const std::string mutexName = CsvDataSet1MUTEX.FieldAsString();
                 const std::string className = CsvDataSet1CLASSNAME.FieldAsString();
                 const std::string applicationName = CsvDataSet1APPLICATIONNAME.FieldAsString();
+                RecordRow("APPLICATIONNAME " + RecordedValue(applicationName) + ", CLASSNAME " +
+                          RecordedValue(className) + ", MUTEX " + RecordedValue(mutexName));
                 CloseApplication(applicationName, className, mutexName);
                 CsvDataSet1.MoveNext();
             }
@@ -78,18 +102,32 @@ void TForm1::ProcessList() {
             throw;
         }
         CsvDataSet1.CloseTable();
-    } catch (const EListEncodingError& error) {
-        ui::ShowMessage(ui::AnsiText(error.ListPath()) + ui::Utf8Text(": " + error.Utf8Detail()));
-        rtl::SetExitCode(0);
     } catch (const std::exception& error) {
         // Errors of the program's own family, and any other (out of memory,
         // say) so that the window still closes and the run still ends: their
         // message in the plain box. The walk did not get through the list,
         // so its caller must not read that all applications closed.
-        ui::Application->ShowException(error);
+        const ui::DisplayText message = MessageOf(error);
+        Record(opened
+                   ? "the walk ended after row " + std::to_string(row_) + ": " + ui::Utf8Of(message)
+                   : "list " + rtl::Utf8FromAnsi(CsvDataSet1.FileName()) + " cannot be read: " + ui::Utf8Of(message));
+        RecordBox("plain", ui::ShowMessage(message), message);
         rtl::SetExitCode(0);
     }
 }
+
+void TForm1::RecordListRead() {
+    const std::string list = "list " + rtl::Utf8FromAnsi(CsvDataSet1.FileName()) + ": ";
+    const std::optional<ListEncoding> encoding = listFiles_.Encoding();
+    if (!encoding) {
+        Record(list + "no such file, nothing to close");
+        return;
+    }
+    const int rows = CsvDataSet1.RecordCount();
+    Record(list + std::to_string(rows) + (rows == 1 ? " row, " : " rows, ") + ListEncodingName(*encoding));
+}
+
+void TForm1::RecordRow(const std::string& line) const { Record("row " + std::to_string(row_) + ": " + line); }
 
 void TForm1::Button1Click(ui::TObject*) {
     CsvDataSet1.OpenTable();

@@ -67,6 +67,13 @@ private:
     // Shows the failure in the error dialog and, once answered, sets the exit
     // code to 0.
     static void ReportFailure(const ui::DisplayText& text);
+
+    // The record of the walk (app/run_record.h): how the list read, and a
+    // step of the current row.
+    void RecordListRead();
+    void RecordRow(const std::string& line) const;
+
+    int row_ = 0;  // the row being handled, counted from 1
 };
 
 extern TForm1* Form1;

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "rtl/ansi_text.h"
 #include "rtl/exception.h"
 
 namespace ui {
@@ -58,6 +59,14 @@ DisplayText DisplayText::Format(std::string_view utf8Pattern, std::initializer_l
     }
     result.Append(Encoding::Utf8, utf8Pattern.substr(literalStart));
     return result;
+}
+
+std::string Utf8Of(const DisplayText& text) {
+    std::string utf8;
+    for (const DisplayText::Piece& piece : text.Pieces()) {
+        utf8 += piece.encoding == DisplayText::Encoding::Utf8 ? piece.bytes : rtl::Utf8FromAnsi(piece.bytes);
+    }
+    return utf8;
 }
 
 std::ostream& operator<<(std::ostream& out, const DisplayText& text) {

@@ -59,6 +59,10 @@ private:
 inline DisplayText Utf8Text(std::string_view text) { return DisplayText::FromUtf8(text); }
 inline DisplayText AnsiText(std::string_view text) { return DisplayText::FromAnsi(text); }
 
+// The text in UTF-8, each ANSI piece converted from the system's code page:
+// for output that is no window of the program's (a record, a log).
+std::string Utf8Of(const DisplayText& text);
+
 // For test output: utf8"..." + ansi"..." (bytes outside printable ASCII as
 // \xNN escapes in ANSI pieces, UTF-8 pieces as they are).
 std::ostream& operator<<(std::ostream& out, const DisplayText& text);

@@ -1,8 +1,7 @@
 #include "app/check/check_report.h"
 
-#include <cstdio>
-
 #include "app/check/json_text.h"
+#include "app/probe_name.h"
 #include "rtl/ansi_text.h"
 
 namespace app::check {
@@ -24,16 +23,6 @@ const char* MutexState(sys::MutexProbeAnswer answer) {
     return "error";
 }
 
-std::string ProbeFinding(const sys::MutexProbeResult& probe) {
-    switch (probe.answer) {
-        case sys::MutexProbeAnswer::Absent: return "no such mutex";
-        case sys::MutexProbeAnswer::Exists: return "exists";
-        case sys::MutexProbeAnswer::Refused: return "exists, refused to this user (system code 5)";
-        case sys::MutexProbeAnswer::Failed: break;
-    }
-    return "could not be probed (system code " + std::to_string(probe.lastError) + ")";
-}
-
 const char* ActionName(PlannedAction action) {
     switch (action) {
         case PlannedAction::Close: return "close";
@@ -53,13 +42,6 @@ std::string ActionText(const RowCheck& row) {
     return "nothing: not running, counts as closed";
 }
 
-std::string WindowText(const sys::WindowFacts& window) {
-    std::string text = HandleText(window.handle) + " \"" + window.title + "\", class \"" + window.className +
-                       "\", process " + std::to_string(window.processId);
-    if (!window.imageName.empty()) text += " (" + window.imageName + ")";
-    return text;
-}
-
 std::string Plural(int count, const char* noun) { return std::to_string(count) + " " + noun + (count == 1 ? "" : "s"); }
 
 std::string WindowJson(const sys::WindowFacts& window) {
@@ -76,12 +58,6 @@ std::string JsonList(const std::vector<std::string>& texts) {
 
 }  // namespace
 
-std::string HandleText(sys::WindowHandle handle) {
-    char text[32];
-    std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(handle.Value()));
-    return text;
-}
-
 std::string ReportText(const ListCheck& check) {
     std::string text =
         "List " + Utf8(check.listPath) + ": " + Plural(static_cast<int>(check.rows.size()), "row") + "\n";
@@ -91,7 +67,7 @@ std::string ReportText(const ListCheck& check) {
         text += "  APPLICATIONNAME  " + ShownValue(row.application) + "\n";
         text += "  CLASSNAME        " + ShownValue(row.className) + "\n";
         text += "  MUTEX            " + ShownValue(row.mutex) + "\n";
-        text += "  probe            " + Utf8(row.probeName) + ": " + ProbeFinding(row.probe) + "\n";
+        text += "  probe            " + Utf8(row.probeName) + ": " + ProbeFindingText(row.probe) + "\n";
         if (row.window) {
             text += "  window           " + WindowText(*row.window) + ", found by " +
                     (row.foundBy == FoundBy::Title ? "title" : "class") + "\n";

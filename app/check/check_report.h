@@ -22,7 +22,4 @@ std::string WindowsText(const std::vector<sys::WindowFacts>& windows);
 // {"windows": [{"handle", "class", "title", "pid", "image"}]}
 std::string WindowsJson(const std::vector<sys::WindowFacts>& windows);
 
-// A window handle as the reports show it: "0x" and hexadecimal digits.
-std::string HandleText(sys::WindowHandle handle);
-
 }  // namespace app::check

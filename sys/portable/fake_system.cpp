@@ -6,6 +6,7 @@
 #include "rtl/testing/system_doubles.h"
 #include "sys/close_request.h"
 #include "sys/console.h"
+#include "sys/debug_output.h"
 #include "sys/mutex_probe.h"
 #include "sys/pause.h"
 #include "sys/testing/fake_system.h"
@@ -37,6 +38,7 @@ struct FakeSystem {
     std::vector<testing::PauseRecord> pauses;
     std::string standardOutput;
     std::string standardError;
+    std::vector<std::string> debugLines;
 };
 
 FakeSystem& System() {
@@ -94,6 +96,7 @@ CloseRequestOutcome SendCloseRequest(WindowHandle window) {
                 outcome = CloseRequestOutcome::TargetHung;
                 system.now += testing::kHungTargetWait;
                 break;
+            case CloseBehaviour::RunsWithHigherRights: outcome = CloseRequestOutcome::NotDelivered; break;
         }
     }
     system.closeRequests.push_back(testing::CloseRequestRecord{window, outcome, sentAt});
@@ -143,10 +146,12 @@ int CountWindowsOfClass(const std::string& className) {
 void WriteStandardOutput(std::string_view utf8) { System().standardOutput.append(utf8); }
 void WriteStandardError(std::string_view utf8) { System().standardError.append(utf8); }
 
+void WriteDebugLine(std::string_view utf8) { System().debugLines.emplace_back(utf8); }
+
 namespace testing {
 
 WindowHandle OpenWindow(const FakeWindow& window) {
-    const WindowHandle handle(++System().lastHandle);
+    const WindowHandle handle(window.handle != 0 ? window.handle : ++System().lastHandle);
     System().desktop.push_back(OpenFakeWindow{window, handle});
     return handle;
 }
@@ -169,6 +174,7 @@ const std::vector<ProbeRecord>& Probes() { return System().probes; }
 const std::vector<PauseRecord>& Pauses() { return System().pauses; }
 const std::string& StandardOutput() { return System().standardOutput; }
 const std::string& StandardError() { return System().standardError; }
+const std::vector<std::string>& DebugLines() { return System().debugLines; }
 
 void Reset() {
     System() = FakeSystem{};

@@ -30,8 +30,9 @@ namespace sys::testing {
 enum class CloseBehaviour {
     ClosesAtFirstRequest,
     NeverCloses,
-    ClosesAfterRequests,  // closes at request number FakeWindow::requestsToClose
-    StopsAnswering,       // never closes; each request ends as TargetHung
+    ClosesAfterRequests,   // closes at request number FakeWindow::requestsToClose
+    StopsAnswering,        // never closes; each request ends as TargetHung
+    RunsWithHigherRights,  // never gets a request: each ends as NotDelivered
 };
 
 struct FakeWindow {
@@ -43,6 +44,9 @@ struct FakeWindow {
     std::uint32_t processId = 1000;
     std::string imageName = "app.exe";
     bool visible = true;
+    // The handle it gets, as the real system would give one; 0: the next
+    // of a counter that starts at 1.
+    std::uintptr_t handle = 0;
 };
 
 // How long the clock moves on when a close request waits for a target that
@@ -92,6 +96,8 @@ const std::vector<PauseRecord>& Pauses();
 // What the program wrote to its standard output and error.
 const std::string& StandardOutput();
 const std::string& StandardError();
+// The lines the program wrote to the debug output, in order.
+const std::vector<std::string>& DebugLines();
 
 // An empty desktop and mutex table, the clock at 0, no records, an empty
 // console, and the run-time's module path and code page as at the start.

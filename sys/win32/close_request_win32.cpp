@@ -24,6 +24,7 @@ struct PendingRequest {
     HWND target;
     HANDLE handled;               // set by the worker once the send returned
     std::atomic<int> holders{2};  // the caller and the worker
+    std::atomic<bool> refused{false};
 
     void Release() {
         if (--holders == 0) {
@@ -33,9 +34,19 @@ struct PendingRequest {
     }
 };
 
+// Sends the request; true when the system refused to deliver it. A message
+// to a program of higher rights is blocked (user interface privilege
+// isolation) and leaves ERROR_ACCESS_DENIED; the window's answer to WM_CLOSE
+// tells nothing, so the last-error code is cleared first and read after.
+bool SendRefused(HWND target) {
+    SetLastError(ERROR_SUCCESS);
+    SendMessageA(target, WM_CLOSE, 0, 0);
+    return GetLastError() == ERROR_ACCESS_DENIED;
+}
+
 DWORD WINAPI SendOnWorker(void* parameter) {
     auto* request = static_cast<PendingRequest*>(parameter);
-    SendMessageA(request->target, WM_CLOSE, 0, 0);
+    request->refused = SendRefused(request->target);
     SetEvent(request->handled);
     request->Release();
     return 0;
@@ -56,8 +67,7 @@ CloseRequestOutcome SendCloseRequest(WindowHandle window) {
             CloseHandle(handled);
             delete request;
         }
-        SendMessageA(target, WM_CLOSE, 0, 0);
-        return CloseRequestOutcome::Handled;
+        return SendRefused(target) ? CloseRequestOutcome::NotDelivered : CloseRequestOutcome::Handled;
     }
     CloseHandle(worker);
 
@@ -65,7 +75,10 @@ CloseRequestOutcome SendCloseRequest(WindowHandle window) {
     for (;;) {
         const DWORD woke =
             MsgWaitForMultipleObjectsEx(1, &request->handled, kWatchIntervalMilliseconds, QS_SENDMESSAGE, 0);
-        if (woke == WAIT_OBJECT_0) break;
+        if (woke == WAIT_OBJECT_0) {
+            if (request->refused) outcome = CloseRequestOutcome::NotDelivered;
+            break;
+        }
         if (woke == WAIT_OBJECT_0 + 1) {
             // Handles the messages sent to this thread; posted ones stay queued.
             MSG message;
@@ -79,6 +92,7 @@ CloseRequestOutcome SendCloseRequest(WindowHandle window) {
         if (woke == WAIT_FAILED) {
             // Cannot wait in the usual way: wait plainly for the worker.
             WaitForSingleObject(request->handled, INFINITE);
+            if (request->refused) outcome = CloseRequestOutcome::NotDelivered;
             break;
         }
     }

@@ -56,10 +56,11 @@ TEST_F(Form1ListEncoding, AUtf8ListRunsAsTheListInTheCodePage) {
         for (int i = 0; i < 45; ++i) name += "表";
         return name;
     }();
-    const std::string list = "APPLICATIONNAME,CLASSNAME,MUTEX\r\n"
-                             "エディタ,エディタ窓,editor\r\n"
-                             ">> 表示ソフトは最後に\r\n" +
-                             longName + ",表示ソフト,\"表示,ソフト\"\r\n";
+    const std::string list =
+        "APPLICATIONNAME,CLASSNAME,MUTEX\r\n"
+        "エディタ,エディタ窓,editor\r\n"
+        ">> 表示ソフトは最後に\r\n" +
+        longName + ",表示ソフト,\"表示,ソフト\"\r\n";
     ASSERT_NE(InShiftJis(list), list);
     std::string inCodePage;
     for (const std::string& file : {InShiftJis(list), std::string(kMark) + list, list}) {
@@ -97,8 +98,9 @@ TEST_F(Form1ListEncoding, WhereTheCodePageIsUtf8TheListIsTakenAsItIs) {
 
 TEST_F(Form1ListEncoding, WhatTheCodePageCannotHoldMakesTheListUnreadable) {
     const std::string header = "APPLICATIONNAME,CLASSNAME,MUTEX\r\n";
-    const std::string noForm = " has no form in code page 932, in which the closer reads the list: leave it out, "
-                               "or save the list in code page 932";
+    const std::string noForm =
+        " has no form in code page 932, in which the closer reads the list: leave it out, "
+        "or save the list in code page 932";
     const struct {
         const char* what;
         std::string list;
@@ -108,7 +110,8 @@ TEST_F(Form1ListEncoding, WhatTheCodePageCannotHoldMakesTheListUnreadable) {
          ": row 2, column CLASSNAME: the character \"😀\" (U+1F600)" + noForm},
         {"a quoted value after a byte order mark", std::string(kMark) + header + "\"café, au lait\",Cafe,\r\n",
          ": row 1, column APPLICATIONNAME: the character \"é\" (U+00E9)" + noForm},
-        {"a special line", header + "エディタ,エディタ窓,\r\n>> 😀\r\n", ": line 3: the character \"😀\" (U+1F600)" + noForm},
+        {"a special line", header + "エディタ,エディタ窓,\r\n>> 😀\r\n",
+         ": line 3: the character \"😀\" (U+1F600)" + noForm},
         {"Shift-JIS after a byte order mark", std::string(kMark) + header + InShiftJis("エディタ") + ",Editor,\r\n",
          ": row 1, column APPLICATIONNAME: the byte 83 (hexadecimal) is no UTF-8, though the byte order mark at the "
          "start of the file says the list is UTF-8"},

@@ -6,22 +6,31 @@ namespace ui {
 
 namespace {
 
-void ShowBox(testing::BoxKind kind, const DisplayText& title, const DisplayText& text) {
+BoxOutcome ShowBox(testing::BoxKind kind, const DisplayText& title, const DisplayText& text) {
     portable::DoubleState& state = portable::State();
-    state.boxes.push_back(testing::ShownBox{kind, title, text});
-    if (state.boxDepth >= testing::kMaxNestedBoxes) return;
+    if (!state.stationVisible) {
+        state.boxes.push_back(testing::ShownBox{kind, title, text, false});
+        return BoxOutcome::NotShown;
+    }
+    state.boxes.push_back(testing::ShownBox{kind, title, text, true});
+    if (state.boxDepth >= testing::kMaxNestedBoxes) return BoxOutcome::Answered;
     const testing::ShownBox shown = state.boxes.back();
     ++state.boxDepth;
     // A real box runs a message loop: timers that are still on tick in it.
     portable::TickTimersOnce();
     if (state.boxHook) state.boxHook(shown);
     --state.boxDepth;
+    return BoxOutcome::Answered;
 }
 
 }  // namespace
 
-void ShowMessage(const DisplayText& text) { ShowBox(testing::BoxKind::Plain, Application->Title(), text); }
+bool WindowStationVisible() { return portable::State().stationVisible; }
 
-void ShowErrorDialog(const DisplayText& text) { ShowBox(testing::BoxKind::Error, Utf8Text("エラー"), text); }
+BoxOutcome ShowMessage(const DisplayText& text) { return ShowBox(testing::BoxKind::Plain, Application->Title(), text); }
+
+BoxOutcome ShowErrorDialog(const DisplayText& text) {
+    return ShowBox(testing::BoxKind::Error, Utf8Text("エラー"), text);
+}
 
 }  // namespace ui

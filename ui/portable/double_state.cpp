@@ -36,6 +36,7 @@ bool TickTimersOnce() {
 namespace ui::testing {
 
 const std::vector<ShownBox>& ShownBoxes() { return portable::State().boxes; }
+void SetWindowStationVisible(bool visible) { portable::State().stationVisible = visible; }
 void SetBoxHook(std::function<void(const ShownBox&)> hook) { portable::State().boxHook = std::move(hook); }
 LoopEnd LastLoopEnd() { return portable::State().loopEnd; }
 void SetLoopTurnLimit(int turns) { portable::State().turnLimit = turns; }

@@ -17,6 +17,7 @@ struct DoubleState {
     int ticks = 0;
     std::map<const TPanel*, std::vector<DisplayText>> repaints;
     std::vector<TTimer*> timers;  // live timers, in the order they were made
+    bool stationVisible = true;
 };
 
 DoubleState& State();

@@ -12,6 +12,8 @@
 //     ticking timers (a real box runs a message loop, in which enabled timers
 //     tick), calls the box hook, and is answered OK. Boxes shown from within
 //     that turn nest at most kMaxNestedBoxes deep; deeper ones only record.
+//     On a window station no one sees (SetWindowStationVisible), a box is
+//     only recorded, as not shown.
 //   - TPanel::Repaint records the caption it paints.
 //   - The executable's path (the default title's source) and the system's
 //     ANSI code page are the run-time's settings, shared with the system
@@ -34,10 +36,15 @@ struct ShownBox {
     BoxKind kind;
     DisplayText title;
     DisplayText text;
+    bool shown = true;  // false: passed over, no one can see the window station
 };
 
-// Every box shown since the last Reset, in order.
+// Every box shown since the last Reset, in order, and those passed over.
 const std::vector<ShownBox>& ShownBoxes();
+// Makes the window station one that no person sees (true at the start):
+// boxes are then recorded as not shown and answered at once, without a turn
+// of the timers.
+void SetWindowStationVisible(bool visible);
 // Called while a box is up (after its timer turn, before it is answered).
 void SetBoxHook(std::function<void(const ShownBox&)> hook);
 inline constexpr int kMaxNestedBoxes = 3;

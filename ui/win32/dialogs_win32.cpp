@@ -35,7 +35,8 @@ LRESULT CALLBACK CentreOnActivation(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(hook, code, wParam, lParam);
 }
 
-void ShowBox(const DisplayText& text, const std::wstring& title, UINT icon) {
+BoxOutcome ShowBox(const DisplayText& text, const std::wstring& title, UINT icon) {
+    if (!WindowStationVisible()) return BoxOutcome::NotShown;
     // Owned by the visible main form: the form takes no input meanwhile and,
     // being always on top, cannot cover its own box. Without one, the box
     // is task-modal and on top by itself.
@@ -48,17 +49,28 @@ void ShowBox(const DisplayText& text, const std::wstring& title, UINT icon) {
     centringHook = SetWindowsHookExW(WH_CBT, CentreOnActivation, nullptr, GetCurrentThreadId());
     // A box that cannot be shown (no desktop to show it on) is passed over:
     // the program goes on as if it had been answered.
-    MessageBoxW(owner, win32::WideText(text).c_str(), title.c_str(), style);
+    const int answer = MessageBoxW(owner, win32::WideText(text).c_str(), title.c_str(), style);
     if (centringHook) {
         UnhookWindowsHookEx(centringHook);
         centringHook = nullptr;
     }
+    return answer == 0 ? BoxOutcome::NotShown : BoxOutcome::Answered;
 }
 
 }  // namespace
 
-void ShowMessage(const DisplayText& text) { ShowBox(text, win32::WideText(Application->Title()), 0); }
+bool WindowStationVisible() {
+    USEROBJECTFLAGS flags{};
+    // A station whose flags cannot be read is taken for a visible one, as
+    // every program takes its station.
+    if (!GetUserObjectInformationW(GetProcessWindowStation(), UOI_FLAGS, &flags, sizeof flags, nullptr)) return true;
+    return (flags.dwFlags & WSF_VISIBLE) != 0;
+}
 
-void ShowErrorDialog(const DisplayText& text) { ShowBox(text, win32::WideFromUtf8("エラー"), MB_ICONERROR); }
+BoxOutcome ShowMessage(const DisplayText& text) { return ShowBox(text, win32::WideText(Application->Title()), 0); }
+
+BoxOutcome ShowErrorDialog(const DisplayText& text) {
+    return ShowBox(text, win32::WideFromUtf8("エラー"), MB_ICONERROR);
+}
 
 }  // namespace ui

@@ -18,14 +18,20 @@ namespace {
 
 const DWORD kHelperStartLimitMs = 30000;
 
-bool WaitForLogRecord(const std::wstring& log, const std::string& event, ChildProcess& writer) {
+// The first record of the event that the writer logs; none when it ended or
+// took too long.
+std::optional<LogRecord> AwaitLogRecord(const std::wstring& log, const std::string& event, ChildProcess& writer) {
     for (DWORD waited = 0; waited < kHelperStartLimitMs; waited += 50) {
         for (const LogRecord& record : ReadLogRecords(log))
-            if (!record.empty() && record[0] == event) return true;
-        if (writer.HasEnded()) return false;
+            if (!record.empty() && record[0] == event) return record;
+        if (writer.HasEnded()) return std::nullopt;
         Sleep(50);
     }
-    return false;
+    return std::nullopt;
+}
+
+bool WaitForLogRecord(const std::wstring& log, const std::string& event, ChildProcess& writer) {
+    return AwaitLogRecord(log, event, writer).has_value();
 }
 
 std::vector<std::string> SplitButtons(const std::string& joined) {
@@ -135,13 +141,31 @@ void Run(const Scenario& scenario, const std::wstring& product, RunRecord& run) 
         output.emplace(folder.LogFile(L"output.txt"));
         error_output.emplace(folder.LogFile(L"error.txt"));
     }
-    ChildProcess program(scenario.launcher.empty() ? run.program : scenario.launcher, scenario.program_arguments,
-                         folder.ProgramFolder(), /*suspended=*/true, output ? output->Handle() : nullptr,
-                         error_output ? error_output->Handle() : nullptr);
+    // With a record, the listener starts the program as its debugger.
+    const std::wstring record_log = folder.LogFile(L"record.log");
+    std::wstring started = scenario.launcher.empty() ? run.program : scenario.launcher;
+    std::vector<std::wstring> arguments = scenario.program_arguments;
+    if (scenario.record) {
+        started = ProgramBesideThisOne(L"e2e_listener.exe");
+        arguments = {L"--log", record_log, L"--program", run.program};
+        if (scenario.hidden_station) arguments.insert(arguments.end(), {L"--station", L"hidden"});
+    }
+    ChildProcess program(started, arguments, folder.ProgramFolder(), /*suspended=*/true,
+                         output ? output->Handle() : nullptr, error_output ? error_output->Handle() : nullptr);
+    std::wstring watched_process = std::to_wstring(program.Id());
+    if (scenario.record) {
+        // The program the listener started runs at once: the watcher follows
+        // it from then on, and its boxes wait for it.
+        run.started = MonotonicMilliseconds();
+        program.Resume();
+        const std::optional<LogRecord> listening = AwaitLogRecord(record_log, "started", program);
+        if (!listening || listening->size() < 3) throw std::runtime_error("the listener did not start the program");
+        watched_process = WideFromUtf8((*listening)[2]);
+    }
     const std::wstring watcher_log = folder.LogFile(L"watcher.log");
-    const std::vector<std::wstring> watched =
-        scenario.watch_image.empty() ? std::vector<std::wstring>{L"--process", std::to_wstring(program.Id())}
-                                     : std::vector<std::wstring>{L"--image", scenario.watch_image};
+    const std::vector<std::wstring> watched = scenario.watch_image.empty()
+                                                  ? std::vector<std::wstring>{L"--process", watched_process}
+                                                  : std::vector<std::wstring>{L"--image", scenario.watch_image};
     std::vector<std::wstring> watcher_arguments = watched;
     watcher_arguments.insert(watcher_arguments.end(), {L"--log", watcher_log, L"--answer", scenario.answer});
     ChildProcess watcher(ProgramBesideThisOne(L"e2e_watcher.exe"), watcher_arguments, folder.ProgramFolder());
@@ -150,8 +174,10 @@ void Run(const Scenario& scenario, const std::wstring& product, RunRecord& run) 
     if (scenario.watch_image.empty() && !WaitForLogRecord(watcher_log, "watching", watcher))
         throw std::runtime_error("the watcher did not start");
 
-    run.started = MonotonicMilliseconds();
-    program.Resume();
+    if (!scenario.record) {
+        run.started = MonotonicMilliseconds();
+        program.Resume();
+    }
     run.ended_in_time = program.WaitForExit(scenario.run_limit_ms);
     run.ended = MonotonicMilliseconds();
     if (run.ended_in_time) {
@@ -164,6 +190,9 @@ void Run(const Scenario& scenario, const std::wstring& product, RunRecord& run) 
     if (error_output) run.error_output = error_output->Contents();
 
     ReadWatcherLog(watcher_log, run);
+    for (const LogRecord& record : ReadLogRecords(record_log)) {
+        if (record[0] == "line" && record.size() == 3) run.record.push_back(record[2]);
+    }
     for (const TargetSetup& setup : scenario.targets) {
         run.targets[setup.id] = ReadTargetLog(folder.LogFile(L"target-" + WideFromUtf8(setup.id) + L".log"));
     }

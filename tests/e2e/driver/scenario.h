@@ -39,6 +39,12 @@ struct Scenario {
     // of the started one (the program that a launcher starts).
     std::wstring watch_image;
     bool capture_output = false;  // keep the started process's output
+    // The program runs under e2e_listener, which keeps what it writes to the
+    // debug output: RunRecord::record. Not with a launcher.
+    bool record = false;
+    // With record: the program runs on a desktop of a window station of its
+    // own that no person (and no watcher) sees, as under a service.
+    bool hidden_station = false;
     std::vector<TargetSetup> targets;
     std::wstring answer = L"ok";  // how the watcher answers the boxes
     DWORD run_limit_ms = 60000;   // the run is ended and failed after this
@@ -92,8 +98,9 @@ struct RunRecord {
     std::optional<std::string> list_file_after;
     std::vector<std::string> listing_before;
     std::vector<std::string> listing_after;
-    std::string output;        // the standard output, when captured
-    std::string error_output;  // the standard error, when captured
+    std::string output;               // the standard output, when captured
+    std::string error_output;         // the standard error, when captured
+    std::vector<std::string> record;  // the debug output's lines, when recorded
 
     double Seconds() const { return (ended - started) / 1000.0; }
     const TargetRecord& Target(const std::string& id) const;

@@ -14,9 +14,9 @@ TEST(Utf8Text, CharactersAndTheirCodePoints) {
         char32_t code;
     } cases[] = {
         {"A", 1, U'A'},
-        {"\xC3\xA9", 2, U'\u00E9'},          // é
-        {"\xE3\x82\xA8", 3, U'\u30A8'},      // エ
-        {"\xEF\xBB\xBF", 3, U'\uFEFF'},      // the byte order mark
+        {"\xC3\xA9", 2, U'\u00E9'},      // é
+        {"\xE3\x82\xA8", 3, U'\u30A8'},  // エ
+        {"\xEF\xBB\xBF", 3, U'\uFEFF'},  // the byte order mark
         {"\xF0\x9F\x98\x80", 4, U'\U0001F600'},
         {"\xF4\x8F\xBF\xBF", 4, U'\U0010FFFF'},
     };

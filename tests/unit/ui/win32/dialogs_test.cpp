@@ -16,8 +16,10 @@ protected:
 };
 
 TEST_F(Dialogs, ErrorDialogShowsErrorTitleErrorIconAndOneOkCentred) {
+    // The suite's display is one a person could see: boxes are shown.
+    ASSERT_TRUE(ui::WindowStationVisible());
     BoxWatcher watcher;
-    ui::ShowErrorDialog(ui::Utf8Text("メモ帳は終了できませんでした。"));
+    EXPECT_EQ(ui::ShowErrorDialog(ui::Utf8Text("メモ帳は終了できませんでした。")), ui::BoxOutcome::Answered);
 
     const auto& box = watcher.Seen();
     ASSERT_TRUE(box);
