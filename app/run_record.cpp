@@ -27,8 +27,8 @@ std::string RecordedValue(const std::string& ansi) {
 }
 
 void RecordBox(const char* kind, ui::BoxOutcome outcome, const ui::DisplayText& text) {
-    const char* what = outcome == ui::BoxOutcome::Answered ? "shown and answered"
-                                                           : "not shown (no one can see this window station)";
+    const char* what =
+        outcome == ui::BoxOutcome::Answered ? "shown and answered" : "not shown (no one can see this window station)";
     Record(std::string("box (") + kind + "), " + what + ": " + ui::Utf8Of(text));
 }
 

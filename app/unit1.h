@@ -17,10 +17,6 @@
 
 namespace app {
 
-// Close requests made to one application, at most, and the pause after each.
-inline constexpr int kMaxCloseRequests = 10;
-inline constexpr unsigned kPauseAfterCloseRequest = 1000;  // milliseconds
-
 class TForm1 : public ui::TForm {
     // The list as the table reads it: in the ANSI code page, whatever its
     // author saved it in. First, so that it outlives the table.

@@ -1,5 +1,6 @@
 // Closing one listed application.
 #include "app/application_window.h"
+#include "app/close_policy.h"
 #include "app/probe_name.h"
 #include "app/run_record.h"
 #include "app/unit1.h"
@@ -59,9 +60,7 @@ void TForm1::CloseApplication(const std::string& applicationName, const std::str
                   RequestOutcomeText(outcome));
         sys::Pause(kPauseAfterCloseRequest);
     }
-    // The last look goes by class name only: a window found by its title may
-    // belong to any program and is not reported.
-    if (const sys::WindowHandle still = sys::FindWindowByClass(className)) {
+    if (const sys::WindowHandle still = LastLook(className)) {
         RecordRow("after the pause, by class only: still there (" + HandleText(still) + "): still open");
         ReportFailure(ui::AnsiText(applicationName) + ui::Utf8Text("は終了できませんでした。"));
     } else {

@@ -1,6 +1,7 @@
 #include "app/check/check_report.h"
 
 #include "app/check/json_text.h"
+#include "app/close_policy.h"
 #include "app/probe_name.h"
 #include "rtl/ansi_text.h"
 
@@ -34,7 +35,7 @@ const char* ActionName(PlannedAction action) {
 
 std::string ActionText(const RowCheck& row) {
     switch (row.action) {
-        case PlannedAction::Close: return "ask this window to close (up to ten times, a second apart)";
+        case PlannedAction::Close: return "ask this window to close (" + CloseRequestsInWords() + ")";
         case PlannedAction::HeldByOtherUser:
             return "report the application as held by another user (no window of it here, its mutex exists)";
         case PlannedAction::None: break;

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "app/close_policy.h"
 #include "app/list_table.h"
 #include "rtl/ansi_text.h"
 #include "rtl/text.h"
@@ -70,8 +71,9 @@ std::vector<std::string> RowWarnings(const RowCheck& check, const RowFacts& fact
     }
     if (check.foundBy == FoundBy::Title) {
         warnings.push_back("no window has the class " + Quoted(check.className) +
-                           "; the window found has it as its title: the closer asks it to close ten times but never "
-                           "reports it as still open, because its last look is by class name only");
+                           "; the window found has it as its title: the closer asks it to close " +
+                           RequestCountInWords() + " times but never reports it as still open, because " +
+                           kLastLookInWords);
     }
     if (facts.windowsOfClass > 1) {
         warnings.push_back(std::to_string(facts.windowsOfClass) + " top-level windows have the class " +

@@ -1,9 +1,14 @@
 // Closing one application: the mutex probe, the close requests with their
 // pauses (recorded by the fake clock, never slept), and the reports.
+#include "app/close_policy.h"
 #include "tests/app/form1_fixture.h"
 
 namespace apptest {
 namespace {
+
+using app::kMaxCloseRequests;
+using app::kPauseAfterCloseRequest;
+constexpr size_t kRequests = kMaxCloseRequests;
 
 using sys::testing::CloseBehaviour;
 using sys::testing::FakeWindow;
@@ -16,9 +21,10 @@ std::vector<std::int64_t> RequestTimes() {
     return times;
 }
 
-std::vector<std::int64_t> EverySecond(int count, std::int64_t from = 0) {
+// One request after each pause.
+std::vector<std::int64_t> OnePauseApart(int count) {
     std::vector<std::int64_t> times;
-    for (int i = 0; i < count; ++i) times.push_back(from + 1000 * i);
+    for (int i = 0; i < count; ++i) times.push_back(static_cast<std::int64_t>(kPauseAfterCloseRequest) * i);
     return times;
 }
 
@@ -40,7 +46,8 @@ TEST_F(Form1Run, AskedUntilItsWindowIsGoneOneSecondApart) {
     } cases[] = {
         {"closes at the first request", FakeWindow{"EditorClass", "Editor"}, 1},
         {"closes at the third", FakeWindow{"EditorClass", "Editor", CloseBehaviour::ClosesAfterRequests, 3}, 3},
-        {"closes at the tenth", FakeWindow{"EditorClass", "Editor", CloseBehaviour::ClosesAfterRequests, 10}, 10},
+        {"closes at the last",
+         FakeWindow{"EditorClass", "Editor", CloseBehaviour::ClosesAfterRequests, kMaxCloseRequests}, kRequests},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -50,10 +57,10 @@ TEST_F(Form1Run, AskedUntilItsWindowIsGoneOneSecondApart) {
 
         EXPECT_EQ(Run(), 1);
 
-        EXPECT_EQ(RequestTimes(), EverySecond(static_cast<int>(c.requests)));
+        EXPECT_EQ(RequestTimes(), OnePauseApart(static_cast<int>(c.requests)));
         for (const auto& request : sys::testing::CloseRequests()) EXPECT_EQ(request.window, window);
         ASSERT_EQ(sys::testing::Pauses().size(), c.requests) << "a pause after every request";
-        for (const auto& pause : sys::testing::Pauses()) EXPECT_EQ(pause.milliseconds, 1000u);
+        for (const auto& pause : sys::testing::Pauses()) EXPECT_EQ(pause.milliseconds, kPauseAfterCloseRequest);
         EXPECT_FALSE(sys::testing::IsWindowOpen(window));
         EXPECT_TRUE(Boxes().empty());
     }
@@ -65,15 +72,16 @@ TEST_F(Form1Run, ReportsAWindowStillThereAfterTenRequests) {
 
     EXPECT_EQ(Run(), 0);
 
-    EXPECT_EQ(RequestTimes(), EverySecond(10));
-    EXPECT_EQ(sys::testing::Pauses().size(), 10u);
+    EXPECT_EQ(RequestTimes(), OnePauseApart(kMaxCloseRequests));
+    EXPECT_EQ(sys::testing::Pauses().size(), kRequests);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].kind, BoxKind::Error);
     EXPECT_EQ(Boxes()[0].title, ui::Utf8Text("エラー"));
     EXPECT_EQ(Boxes()[0].text, StillOpen("Stubborn Viewer"));
     const auto& lastLook = sys::testing::Lookups().back();
     EXPECT_EQ(lastLook.kind, LookupKind::ByClass);
-    EXPECT_EQ(lastLook.at, 10000) << "after the tenth pause";
+    EXPECT_EQ(lastLook.at, static_cast<std::int64_t>(kPauseAfterCloseRequest) * kMaxCloseRequests)
+        << "after the last pause";
     EXPECT_EQ(ui::testing::TimerTicks(), 1) << "the walk started again inside its own box";
 }
 
@@ -83,11 +91,11 @@ TEST_F(Form1Run, AWindowFoundOnlyByItsTitleIsAskedButNotReported) {
 
     EXPECT_EQ(Run(), 1);
 
-    EXPECT_EQ(RequestTimes(), EverySecond(10));
+    EXPECT_EQ(RequestTimes(), OnePauseApart(kMaxCloseRequests));
     EXPECT_TRUE(Boxes().empty()) << "the last look goes by class name only";
 }
 
-TEST_F(Form1Run, SeveralWindowsOfTheClassShareTheTenRequests) {
+TEST_F(Form1Run, SeveralWindowsOfTheClassShareTheRequests) {
     WriteRows("Editor,EditorClass,editor\r\n");
     const sys::WindowHandle first = sys::testing::OpenWindow(FakeWindow{"EditorClass", "One"});
     const sys::WindowHandle second =
@@ -95,9 +103,9 @@ TEST_F(Form1Run, SeveralWindowsOfTheClassShareTheTenRequests) {
 
     EXPECT_EQ(Run(), 0);
 
-    ASSERT_EQ(sys::testing::CloseRequests().size(), 10u);
+    ASSERT_EQ(sys::testing::CloseRequests().size(), kRequests);
     EXPECT_EQ(sys::testing::CloseRequests()[0].window, first);
-    for (size_t i = 1; i < 10; ++i) EXPECT_EQ(sys::testing::CloseRequests()[i].window, second);
+    for (size_t i = 1; i < kRequests; ++i) EXPECT_EQ(sys::testing::CloseRequests()[i].window, second);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].text, StillOpen("Editor"));
 }
@@ -163,9 +171,9 @@ TEST_F(Form1Run, ATargetThatStopsAnsweringDoesNotHoldTheRun) {
     EXPECT_EQ(Run(), 0);
 
     const auto& requests = sys::testing::CloseRequests();
-    ASSERT_EQ(requests.size(), 11u) << "ten to the frozen target, then the next row";
-    for (size_t i = 0; i < 10; ++i) EXPECT_EQ(requests[i].outcome, sys::CloseRequestOutcome::TargetHung);
-    EXPECT_EQ(requests[10].window, editor);
+    ASSERT_EQ(requests.size(), kRequests + 1) << "all to the frozen target, then the next row";
+    for (size_t i = 0; i < kRequests; ++i) EXPECT_EQ(requests[i].outcome, sys::CloseRequestOutcome::TargetHung);
+    EXPECT_EQ(requests[kRequests].window, editor);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].text, StillOpen("Frozen"));
 }

@@ -1,6 +1,7 @@
 // The record of a run in the debug output, and a run on a window station no
 // one sees: every box passed over at once, as if answered, and written to
 // the record instead.
+#include "app/close_policy.h"
 #include "tests/app/form1_fixture.h"
 
 namespace apptest {
@@ -9,6 +10,8 @@ namespace {
 using sys::testing::CloseBehaviour;
 using sys::testing::FakeWindow;
 using Lines = std::vector<std::string>;
+
+const std::string kLastRequest = "row 1: close request " + std::to_string(app::kMaxCloseRequests) + " ";
 
 // The record's lines with the program's name in front.
 Lines Recorded(const Lines& lines) {
@@ -20,15 +23,15 @@ Lines Recorded(const Lines& lines) {
 // The lines from the first that begins with prefix on.
 Lines LinesFrom(const std::string& prefix) {
     const Lines& all = sys::testing::DebugLines();
-    auto first = std::find_if(all.begin(), all.end(), [&](const std::string& line) { return line.starts_with(prefix); });
+    auto first =
+        std::find_if(all.begin(), all.end(), [&](const std::string& line) { return line.starts_with(prefix); });
     return Lines(first, all.end());
 }
 
 TEST_F(Form1Run, RecordsEveryStepOfARun) {
     WriteRows("Editor,EditorClass,editor\r\nNotes,NotesClass,\r\n");
-    const sys::WindowHandle editor =
-        sys::testing::OpenWindow(FakeWindow{"EditorClass", "Editor - a.txt", CloseBehaviour::ClosesAtFirstRequest, 1,
-                                            4242, "editor.exe"});
+    const sys::WindowHandle editor = sys::testing::OpenWindow(
+        FakeWindow{"EditorClass", "Editor - a.txt", CloseBehaviour::ClosesAtFirstRequest, 1, 4242, "editor.exe"});
 
     EXPECT_EQ(Run(), 1);
 
@@ -52,21 +55,28 @@ TEST_F(Form1Run, RecordsWhatKeptAnApplicationOpen) {
         const char* heldMutex;
         Lines lastLines;  // from the row's probe on
     } cases[] = {
-        {"still open", FakeWindow{"ViewerClass", "Viewer", CloseBehaviour::NeverCloses}, nullptr,
-         {"row 1: close request 10 to 0x1: handled",
+        {"still open",
+         FakeWindow{"ViewerClass", "Viewer", CloseBehaviour::NeverCloses},
+         nullptr,
+         {kLastRequest + "to 0x1: handled", "row 1: after the pause, by class only: still there (0x1): still open",
+          "box (error), shown and answered: Viewerは終了できませんでした。", "exit code 0"}},
+        {"higher rights",
+         FakeWindow{"ViewerClass", "Viewer", CloseBehaviour::RunsWithHigherRights},
+         nullptr,
+         {kLastRequest + "to 0x1: not delivered: access denied, the program runs with higher rights "
+                         "(system code 5)",
           "row 1: after the pause, by class only: still there (0x1): still open",
           "box (error), shown and answered: Viewerは終了できませんでした。", "exit code 0"}},
-        {"higher rights", FakeWindow{"ViewerClass", "Viewer", CloseBehaviour::RunsWithHigherRights}, nullptr,
-         {"row 1: close request 10 to 0x1: not delivered: access denied, the program runs with higher rights "
-          "(system code 5)",
-          "row 1: after the pause, by class only: still there (0x1): still open",
-          "box (error), shown and answered: Viewerは終了できませんでした。", "exit code 0"}},
-        {"found by its title only", FakeWindow{"OtherClass", "ViewerClass", CloseBehaviour::NeverCloses}, nullptr,
-         {"row 1: close request 10 to 0x1: handled",
+        {"found by its title only",
+         FakeWindow{"OtherClass", "ViewerClass", CloseBehaviour::NeverCloses},
+         nullptr,
+         {kLastRequest + "to 0x1: handled",
           "row 1: after the pause, by class only: none: counts as closed (a window found by its title is never "
           "reported)",
           "exit code 1"}},
-        {"held by another user", FakeWindow{}, "Global\\viewer",
+        {"held by another user",
+         FakeWindow{},
+         "Global\\viewer",
          {"row 1: probe Global\\viewer: exists, refused to this user (system code 5)",
           "row 1: window: none found: held by another user",
           "box (error), shown and answered: Viewerは別のユーザーが使用しているため終了できませんでした。",
@@ -162,9 +172,9 @@ TEST_F(Form1Run, OnAWindowStationNoOneSeesEveryBoxIsPassedOverAndRecorded) {
         EXPECT_EQ(ui::testing::TimerTicks(), 1) << "a box passed over runs no message loop";
         const std::string text = c.box ? std::string(c.box) : ui::Utf8Of(Boxes()[0].text);
         const std::string kind = c.kind == ui::testing::BoxKind::Error ? "error" : "plain";
-        EXPECT_EQ(LinesFrom("appcloser: box"),
-                  Recorded({"box (" + kind + "), not shown (no one can see this window station): " + text,
-                            "exit code 0"}));
+        EXPECT_EQ(
+            LinesFrom("appcloser: box"),
+            Recorded({"box (" + kind + "), not shown (no one can see this window station): " + text, "exit code 0"}));
     }
 }
 

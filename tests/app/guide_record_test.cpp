@@ -33,8 +33,8 @@ TEST_F(Form1Run, TheGuideShowsTheRecordOfItsUnattendedRun) {
     ui::testing::SetWindowStationVisible(false);
     WriteList(GuideFile("examples/unattended.dat"));
     sys::testing::OpenWindow(FakeWindow{"SalesEditorMainWindow", "Sales Editor - March.sal",
-                                        sys::testing::CloseBehaviour::ClosesAtFirstRequest, 1, 2816,
-                                        "SalesEditor.exe", true, 0x1004C});
+                                        sys::testing::CloseBehaviour::ClosesAtFirstRequest, 1, 2816, "SalesEditor.exe",
+                                        true, 0x1004C});
     sys::testing::AddExistingMutex("Global\\SalesEditorRunning");
     sys::testing::AddExistingMutex("Global\\ReportViewerRunning");
     // The system refuses the name "Global\" (ERROR_INVALID_NAME).

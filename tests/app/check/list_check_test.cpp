@@ -1,4 +1,5 @@
 // The dry run: for each row, what the closer would read, probe, find and do.
+#include "app/close_policy.h"
 #include "tests/app/check/checker_fixture.h"
 
 namespace checktest {
@@ -141,7 +142,8 @@ TEST_F(Checker, TheReadableReportShowsEachRowAndNumbersTheWarnings) {
              "  probe            Global\\editor: no such mutex\n"
              "  window           0x1 \"Editor - a.txt\", class \"EditorClass\", process 4242 (editor.exe), found by "
              "class\n"
-             "  action           ask this window to close (up to ten times, a second apart)\n",
+             "  action           ask this window to close (" +
+                 app::CloseRequestsInWords() + ")\n",
              "\nWarnings\n  row 2: repeats row 1: ",
              "\n2 rows, 1 warning\n",
          }) {

@@ -65,10 +65,10 @@ void ExpectJapaneseSystem() {
     ASSERT_EQ(GetACP(), kShiftJis) << "run the suite under a Japanese locale (LC_ALL=ja_JP.UTF-8)";
 }
 
-void ExpectAboutOneSecondApart(const std::vector<double>& requests) {
+void ExpectOnePauseApart(const std::vector<double>& requests) {
     for (size_t i = 1; i < requests.size(); ++i) {
-        EXPECT_GE(requests[i] - requests[i - 1], 950.0) << "before request " << i + 1;
-        EXPECT_LE(requests[i] - requests[i - 1], 2000.0) << "before request " << i + 1;
+        EXPECT_GE(requests[i] - requests[i - 1], kShortestPause) << "before request " << i + 1;
+        EXPECT_LE(requests[i] - requests[i - 1], 2.0 * app::kPauseAfterCloseRequest) << "before request " << i + 1;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/close_policy.h"
 #include "tests/e2e/driver/scenario.h"
 
 namespace e2e {
@@ -42,7 +43,17 @@ void ExpectFailureDialog(const DialogRecord& dialog, const std::string& text);
 // The suite runs under a Japanese locale: the system's code page is
 // Shift-JIS.
 void ExpectJapaneseSystem();
-// The spacing of close requests that the program pauses one second after.
-void ExpectAboutOneSecondApart(const std::vector<double>& requests);
+// The close policy's numbers (app/close_policy.h), as the suite measures
+// them: the requests an application gets at most, and the shortest time a
+// pause may seem to take (timers and process switches under Wine are not
+// exact; a pause is never seen much shorter than it is).
+inline constexpr size_t kRequests = app::kMaxCloseRequests;
+inline constexpr double kShortestPause = app::kPauseAfterCloseRequest - 50.0;
+// How long a case of all requests takes, about: for starting it early.
+inline constexpr int kSecondsOfAllRequests =
+    static_cast<int>(app::kMaxCloseRequests * app::kPauseAfterCloseRequest / 1000) + 2;
+// The spacing of close requests that the program pauses after: one pause,
+// and at most two.
+void ExpectOnePauseApart(const std::vector<double>& requests);
 
 }  // namespace e2e

@@ -58,7 +58,7 @@ Scenario JapaneseListSaved(Saved saved, const std::wstring& class_name) {
     if (saved == Saved::Utf8WithBom) bytes.insert(0, "\xEF\xBB\xBF");
     Scenario scenario = WithList(bytes);
     scenario.targets = {WindowTarget("editor", class_name, L"never")};
-    scenario.expected_seconds = 12;
+    scenario.expected_seconds = kSecondsOfAllRequests;
     return scenario;
 }
 
@@ -78,7 +78,7 @@ TEST(AppCloserJapanese, ReadsTheListAsNotepadSavesIt) {
         const RunRecord& run = AwaitScenario(key);
         SCOPED_TRACE(Describe(run));
         ASSERT_NO_FATAL_FAILURE(ExpectCleanRun(run));
-        EXPECT_EQ(run.Target("editor").requests.size(), 10u) << "its window was found by its Japanese class";
+        EXPECT_EQ(run.Target("editor").requests.size(), kRequests) << "its window was found by its Japanese class";
         ASSERT_EQ(run.dialogs.size(), 1u);
         ExpectFailureDialog(run.dialogs[0], std::string("エディタ") + kStillOpenSuffix);
         EXPECT_EQ(run.dialogs[0].beside, "エディタを終了しています。");

@@ -80,7 +80,7 @@ TEST(AppCloserRecord, OfARunThatClosesAnApplication) {
 const std::string kStaysOpen = RegisterScenario("AppCloserRecord.OfARunWithAnApplicationThatStaysOpen", [] {
     Scenario scenario = Recorded(WithList(ListFile({{"Stubborn", Ascii(UniqueName(L"rec-never")), "stubborn"}})));
     scenario.targets = {WindowTarget("stubborn", UniqueName(L"rec-never"), L"never")};
-    scenario.expected_seconds = 12;
+    scenario.expected_seconds = kSecondsOfAllRequests;
     return scenario;
 });
 
@@ -91,15 +91,15 @@ TEST(AppCloserRecord, OfARunWithAnApplicationThatStaysOpen) {
     ASSERT_EQ(run.dialogs.size(), 1u);
     EXPECT_EQ(run.exit_code, 0u);
     const std::string name = Ascii(UniqueName(L"rec-never"));
-    std::vector<std::string> expected{"list " + ListPathOf(run) + ": 1 row, code page 932",
-                                      "row 1: APPLICATIONNAME \"Stubborn\", CLASSNAME \"" + name +
-                                          "\", MUTEX \"stubborn\"",
-                                      "row 1: probe Global\\stubborn: no such mutex",
-                                      "row 1: window {hex} \"" + name + " window\", class \"" + name +
-                                          "\", process {n} (e2e_target.exe), found by class"};
-    for (int request = 1; request <= 10; ++request) {
+    std::vector<std::string> expected{
+        "list " + ListPathOf(run) + ": 1 row, code page 932",
+        "row 1: APPLICATIONNAME \"Stubborn\", CLASSNAME \"" + name + "\", MUTEX \"stubborn\"",
+        "row 1: probe Global\\stubborn: no such mutex",
+        "row 1: window {hex} \"" + name + " window\", class \"" + name +
+            "\", process {n} (e2e_target.exe), found by class"};
+    for (size_t request = 1; request <= kRequests; ++request) {
         expected.push_back("row 1: close request " + std::to_string(request) + " to {hex}: handled");
-        if (request < 10) expected.push_back("row 1: after the pause: still there ({hex})");
+        if (request < kRequests) expected.push_back("row 1: after the pause: still there ({hex})");
     }
     expected.push_back("row 1: after the pause, by class only: still there ({hex}): still open");
     expected.push_back("box (error), shown and answered: Stubborn" + std::string(kStillOpenSuffix));
@@ -120,16 +120,17 @@ TEST(AppCloserRecord, OfARunWithAnApplicationHeldByAnotherUser) {
     ASSERT_NO_FATAL_FAILURE(ExpectCleanRun(run));
     EXPECT_EQ(run.exit_code, 0u);
     const std::string mutex = Ascii(UniqueName(L"rec-held-mutex"));
-    ExpectRecord(run, {"list " + ListPathOf(run) + ": 1 row, code page 932",
-                       "row 1: APPLICATIONNAME \"Ledger\", CLASSNAME \"" + Ascii(UniqueName(L"rec-held")) +
-                           "\", MUTEX \"" + mutex + "\"",
-                       "row 1: probe Global\\" + mutex + ": exists", "row 1: window: none found: held by another user",
-                       "box (error), shown and answered: Ledger" + std::string(kHeldByAnotherUserSuffix),
-                       "exit code 0"});
+    ExpectRecord(run,
+                 {"list " + ListPathOf(run) + ": 1 row, code page 932",
+                  "row 1: APPLICATIONNAME \"Ledger\", CLASSNAME \"" + Ascii(UniqueName(L"rec-held")) + "\", MUTEX \"" +
+                      mutex + "\"",
+                  "row 1: probe Global\\" + mutex + ": exists", "row 1: window: none found: held by another user",
+                  "box (error), shown and answered: Ledger" + std::string(kHeldByAnotherUserSuffix), "exit code 0"});
 }
 
 const std::string kUnreadable = RegisterScenario("AppCloserRecord.OfARunWithAListThatCannotBeRead", [] {
-    return Recorded(WithList(ListFile({{"Editor", "EditorClass", "editor,x"}}, "APPLICATIONNAME,CLASSNAME,MUTEX,BOGUS")));
+    return Recorded(
+        WithList(ListFile({{"Editor", "EditorClass", "editor,x"}}, "APPLICATIONNAME,CLASSNAME,MUTEX,BOGUS")));
 });
 
 TEST(AppCloserRecord, OfARunWithAListThatCannotBeRead) {
@@ -180,9 +181,9 @@ TEST(AppCloserRecord, OnAWindowStationNoOneSeesNoBoxWaits) {
     const std::string message = ListPathOf(unreadable) +
                                 ": ProcessCsvHeaderRow: Field APPLICATIONNAME;CLASSNAME;MUTEX found in file, but not "
                                 "in field definitions";
-    ExpectRecord(unreadable, {"list " + ListPathOf(unreadable) + " cannot be read: " + message,
-                              "box (plain), not shown (no one can see this window station): " + message,
-                              "exit code 0"});
+    ExpectRecord(unreadable,
+                 {"list " + ListPathOf(unreadable) + " cannot be read: " + message,
+                  "box (plain), not shown (no one can see this window station): " + message, "exit code 0"});
 }
 
 }  // namespace

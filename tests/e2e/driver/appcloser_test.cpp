@@ -45,7 +45,7 @@ TEST(AppCloser, ClosesTargetAtFirstRequest) {
     const TargetRecord& editor = run.Target("editor");
     ASSERT_EQ(editor.requests.size(), 1u);
     EXPECT_TRUE(editor.Closed());
-    EXPECT_GE(run.ended - editor.requests[0], 950.0) << "no pause after the request";
+    EXPECT_GE(run.ended - editor.requests[0], kShortestPause) << "no pause after the request";
     EXPECT_TRUE(run.dialogs.empty());
     EXPECT_EQ(run.exit_code, 1u);
 }
@@ -63,7 +63,7 @@ TEST(AppCloser, KeepsAskingUntilTargetCloses) {
     ASSERT_NO_FATAL_FAILURE(ExpectCleanRun(run));
     const TargetRecord& slow = run.Target("slow");
     EXPECT_EQ(slow.requests.size(), 3u);
-    ExpectAboutOneSecondApart(slow.requests);
+    ExpectOnePauseApart(slow.requests);
     EXPECT_TRUE(slow.Closed());
     EXPECT_TRUE(run.dialogs.empty());
     EXPECT_EQ(run.exit_code, 1u);
@@ -73,7 +73,7 @@ const std::string kNeverCloses = RegisterScenario("AppCloser.ReportsTargetThatNe
     Scenario scenario = WithList(ListFile({{"Stubborn Viewer", Ascii(UniqueName(L"never")), "viewer"}}));
     scenario.targets = {WindowTarget("viewer", UniqueName(L"never"), L"never")};
     scenario.answer = L"escape";
-    scenario.expected_seconds = 12;
+    scenario.expected_seconds = kSecondsOfAllRequests;
     return scenario;
 });
 
@@ -82,11 +82,11 @@ TEST(AppCloser, ReportsTargetThatNeverCloses) {
     SCOPED_TRACE(Describe(run));
     ASSERT_NO_FATAL_FAILURE(ExpectCleanRun(run));
     const TargetRecord& viewer = run.Target("viewer");
-    ASSERT_EQ(viewer.requests.size(), 10u);
-    ExpectAboutOneSecondApart(viewer.requests);
+    ASSERT_EQ(viewer.requests.size(), kRequests);
+    ExpectOnePauseApart(viewer.requests);
     ASSERT_EQ(run.dialogs.size(), 1u);
     ExpectFailureDialog(run.dialogs[0], std::string("Stubborn Viewer") + kStillOpenSuffix);
-    EXPECT_GE(run.dialogs[0].time - viewer.requests.back(), 950.0) << "no pause after the tenth request";
+    EXPECT_GE(run.dialogs[0].time - viewer.requests.back(), kShortestPause) << "no pause after the last request";
     EXPECT_FALSE(viewer.Closed());
     EXPECT_EQ(run.exit_code, 0u);
 }
@@ -97,7 +97,7 @@ const std::string kTitleOnly = RegisterScenario("AppCloser.WindowFoundOnlyByTitl
     TargetSetup target = WindowTarget("titled", UniqueName(L"title-class"), L"never");
     target.title = UniqueName(L"title");
     scenario.targets = {target};
-    scenario.expected_seconds = 12;
+    scenario.expected_seconds = kSecondsOfAllRequests;
     return scenario;
 });
 
@@ -106,8 +106,8 @@ TEST(AppCloser, WindowFoundOnlyByTitleIsNotReported) {
     SCOPED_TRACE(Describe(run));
     ASSERT_NO_FATAL_FAILURE(ExpectCleanRun(run));
     const TargetRecord& titled = run.Target("titled");
-    EXPECT_EQ(titled.requests.size(), 10u);
-    ExpectAboutOneSecondApart(titled.requests);
+    EXPECT_EQ(titled.requests.size(), kRequests);
+    ExpectOnePauseApart(titled.requests);
     EXPECT_TRUE(run.dialogs.empty()) << "the last look goes by class name only";
     EXPECT_EQ(run.exit_code, 1u);
 }

@@ -88,8 +88,8 @@ int Run() {
     }
     std::wstring command_line = e2e::QuoteArgument(program);
     PROCESS_INFORMATION info{};
-    if (!CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, FALSE, DEBUG_ONLY_THIS_PROCESS,
-                        nullptr, nullptr, &startup, &info)) {
+    if (!CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, FALSE, DEBUG_ONLY_THIS_PROCESS, nullptr,
+                        nullptr, &startup, &info)) {
         throw std::runtime_error("cannot start " + e2e::Utf8FromWide(program));
     }
     e2e::AppendLogRecord(log, {"started", Now(), std::to_string(info.dwProcessId)});

@@ -1,0 +1,38 @@
+#pragma once
+// How the closer closes one application, written down once: the closer acts
+// on it, the checker and the record describe it from it, and the tests and
+// the guides are checked against it.
+//
+// The closer asks the application's window to close, pausing after each
+// request, up to kMaxCloseRequests times while a window is found; after the
+// last request and its pause it looks once more, by class name only, and
+// reports a window still found then.
+#include <string>
+
+#include "sys/window_lookup.h"
+
+namespace app {
+
+// Close requests made to one application, at most.
+inline constexpr int kMaxCloseRequests = 10;
+// The pause after each close request, in milliseconds.
+inline constexpr unsigned kPauseAfterCloseRequest = 1000;
+
+// The last look, after the last request and its pause: by class name only.
+// A window found only by its title may belong to any program and is never
+// reported as still open.
+sys::WindowHandle LastLook(const std::string& className);
+// Why a window found by its title alone is never reported, for the texts
+// that warn of it.
+inline constexpr const char* kLastLookInWords = "its last look is by class name only";
+
+// The policy in words, for texts a person reads: "up to ten times, a second
+// apart".
+std::string CloseRequestsInWords();
+// "ten", for kMaxCloseRequests.
+std::string RequestCountInWords();
+// "a second", for kPauseAfterCloseRequest ("2 seconds", "500 milliseconds"
+// for other values).
+std::string PauseInWords();
+
+}  // namespace app
