@@ -1,3 +1,4 @@
+// Which window stands for a listed application, and how a window is described to a person.
 #include "app/application_window.h"
 
 #include <cstdio>

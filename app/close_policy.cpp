@@ -6,9 +6,8 @@ namespace app {
 namespace {
 
 std::string CountInWords(int count) {
-    static const char* const kWords[] = {"no",    "one",   "two",  "three", "four", "five",
-                                         "six",   "seven", "eight", "nine", "ten",  "eleven",
-                                         "twelve"};
+    static const char* const kWords[] = {"no",    "one",   "two",  "three", "four",   "five",  "six",
+                                         "seven", "eight", "nine", "ten",   "eleven", "twelve"};
     return count >= 0 && count < static_cast<int>(std::size(kWords)) ? kWords[count] : std::to_string(count);
 }
 

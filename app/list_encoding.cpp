@@ -1,3 +1,4 @@
+// How a list was saved: the ANSI code page, or UTF-8 with or without a byte order mark.
 #include "app/list_encoding.h"
 
 #include "csvtable/csv_limits.h"

@@ -1,3 +1,4 @@
+// The list's path beside the executable.
 #include "app/list_file_path.h"
 
 #include "rtl/ansi_text.h"

@@ -1,3 +1,4 @@
+// The list's tables' file system: the list in the ANSI code page in, in its own encoding out.
 #include "app/list_file_system.h"
 
 #include "app/list_in_code_page.h"

@@ -1,3 +1,4 @@
+// A list's bytes in the ANSI code page, and where a UTF-8 list cannot go there.
 #include "app/list_in_code_page.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The table settings and the fields the closer reads its list with.
 #include "app/list_table.h"
 
 namespace app {

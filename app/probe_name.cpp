@@ -1,3 +1,4 @@
+// The probe's name for a list's mutex value, and what the probe's answer means.
 #include "app/probe_name.h"
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// The program entry's work: the application, Form1, the message loop, the exit code.
 #include "app/program.h"
 
 #include "app/run_record.h"

@@ -1,3 +1,4 @@
+// The record of a run, line by line, to the system's debug output.
 #include "app/run_record.h"
 
 #include "rtl/ansi_text.h"

@@ -1,3 +1,4 @@
+// Form1: its stored layout, the one-shot start, the walk over the list and the sample row.
 #include "app/unit1.h"
 
 #include <exception>

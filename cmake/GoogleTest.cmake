@@ -6,7 +6,6 @@ set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
 # GoogleTest's own sources do not build warning-free under -Werror on every
 # compiler we use; its warnings are not ours to fix.
-set(_appcloser_saved_options "${CMAKE_CXX_FLAGS}")
 add_subdirectory(${APPCLOSER_GOOGLETEST_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 foreach(gtest_target gtest gtest_main)
   target_compile_options(${gtest_target} PRIVATE -Wno-error)

@@ -1,3 +1,4 @@
+// Texts of two encodings joined, formatted and converted for output.
 #include "ui/display_text.h"
 
 #include <ostream>

@@ -1,3 +1,4 @@
+// Calling an event handler, with its errors sent to the application's handling.
 #include "ui/event_dispatch.h"
 
 #include "rtl/exception.h"

@@ -1,3 +1,4 @@
+// The checker's answer as a readable report and as one JSON document.
 #include "app/check/check_report.h"
 
 #include "app/check/json_text.h"

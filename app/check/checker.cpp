@@ -1,3 +1,4 @@
+// The checker's command line, its output and its exit code.
 #include "app/check/checker.h"
 
 #include <exception>

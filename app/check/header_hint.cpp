@@ -1,3 +1,4 @@
+// What to change in a first line the closer cannot read: the common mistakes, recognised.
 #include "app/check/header_hint.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// UTF-8 text as a JSON string.
 #include "app/check/json_text.h"
 
 namespace app::check {

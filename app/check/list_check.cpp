@@ -1,3 +1,4 @@
+// The dry run of a list: what the closer would read, probe, find and do, row by row.
 #include "app/check/list_check.h"
 
 #include <array>

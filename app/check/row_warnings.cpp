@@ -1,3 +1,4 @@
+// The mistakes of one row that the closer would not complain about, in words.
 #include "app/check/row_warnings.h"
 
 #include <string_view>

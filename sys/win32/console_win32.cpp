@@ -1,3 +1,4 @@
+// The standard output and error: UTF-16 to a console, UTF-8 with CR LF to a file or pipe.
 #include <windows.h>
 
 #include "rtl/win32/wide_text_win32.h"

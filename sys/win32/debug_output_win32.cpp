@@ -1,3 +1,4 @@
+// The system's debug output, one OutputDebugStringW call per line.
 #include <windows.h>
 
 #include "rtl/win32/wide_text_win32.h"

@@ -1,3 +1,4 @@
+// The mutex probe: create, read the last-error code, close at once.
 #include <windows.h>
 
 #include "sys/mutex_probe.h"

@@ -1,3 +1,4 @@
+// The pause between close requests: the calling thread sleeps.
 #include <windows.h>
 
 #include "sys/pause.h"

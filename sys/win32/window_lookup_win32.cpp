@@ -1,3 +1,4 @@
+// Finding a top-level window by class or by title, through the system's ANSI lookup.
 #include <windows.h>
 
 #include "sys/window_lookup.h"

@@ -21,7 +21,8 @@ std::string Stated(std::string text) {
         {"{pause}", app::PauseInWords()},
     };
     for (const auto& [placeholder, value] : words) {
-        for (size_t at; (at = text.find(placeholder)) != std::string::npos;) text.replace(at, strlen(placeholder), value);
+        for (size_t at; (at = text.find(placeholder)) != std::string::npos;)
+            text.replace(at, strlen(placeholder), value);
     }
     return text;
 }
@@ -43,7 +44,8 @@ TEST(ClosePolicy, TheGuidesStateThePolicyAsItIs) {
     };
     for (const auto& s : statements) {
         const std::string file = FileOfProject(s.file);
-        EXPECT_NE(file.find(Stated(s.statement)), std::string::npos) << s.file << " should say: " << Stated(s.statement);
+        EXPECT_NE(file.find(Stated(s.statement)), std::string::npos)
+            << s.file << " should say: " << Stated(s.statement);
     }
 }
 

@@ -1,3 +1,4 @@
+// The application object against the in-memory UI: a message loop of timer turns.
 #include "ui/application.h"
 #include "ui/portable/double_state.h"
 

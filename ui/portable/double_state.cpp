@@ -1,3 +1,4 @@
+// The shared state of the in-memory UI, and what tests read and set of it.
 #include "ui/portable/double_state.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The application object on Windows: the common controls, the message loop.
 #include <windows.h>
 #include <commctrl.h>
 

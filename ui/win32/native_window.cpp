@@ -1,3 +1,4 @@
+// The windows behind the framework's controls: classes, creation, messages, captions.
 #include "ui/win32/native_window.h"
 
 #include "rtl/exception.h"

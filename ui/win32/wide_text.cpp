@@ -1,3 +1,4 @@
+// The UI's texts in UTF-16, each piece from its own encoding.
 #include "ui/win32/wide_text.h"
 
 #include <windows.h>
