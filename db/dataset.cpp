@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "db/field_factory.h"
-#include "rtl/application_hook.h"
 #include "rtl/format.h"
 #include "rtl/text.h"
 
@@ -53,11 +52,18 @@ void TDataSet::DataEvent(TDataEvent event, const TField* field) {
             observer(event, field);
         } catch (const rtl::Exception& error) {
             // An observer runs inside the framework's own state changes; its
-            // error must not unwind through them: it goes to the
-            // application's handler, which shows its message (without an
-            // application object it is dropped).
-            rtl::HandleApplicationException(error);
+            // error must not unwind through them.
+            ReportObserverError(error);
         }
+    }
+}
+
+void TDataSet::ReportObserverError(const rtl::Exception& error) {
+    if (!OnObserverError) return;
+    try {
+        OnObserverError(*this, error);
+    } catch (...) {
+        // Nothing is left to tell: the handler was the last place to go.
     }
 }
 

@@ -50,6 +50,8 @@ using TDataSetErrorEvent = std::function<void(TDataSet&, const EDatabaseError&, 
 // Told of every data event (a field changed, the record or the cursor moved,
 // the state changed); info is the changed field for deFieldChange.
 using TDataObserver = std::function<void(TDataEvent, const TField*)>;
+// Told of an error that an observer raised.
+using TDataSetExceptionEvent = std::function<void(TDataSet&, const rtl::Exception&)>;
 
 class TDataSet {
 public:
@@ -126,6 +128,11 @@ public:
     TDataSetNotifyEvent OnCalcFields;
     TDataSetErrorEvent OnDeleteError, OnEditError, OnPostError;
     void AddObserver(TDataObserver observer) { observers_.push_back(std::move(observer)); }
+    // Observers run inside the framework's own state changes, so an error of
+    // the Exception family that one raises does not unwind through them: it
+    // comes here (an application shows it), and without a handler it is
+    // dropped. An error this handler raises is dropped too.
+    TDataSetExceptionEvent OnObserverError;
 
     // --- checks the engine uses too
     // Refuses a change that needs the dataset closed.
@@ -229,6 +236,7 @@ private:
     // fetch past its edge.
     void MoveOneRecord(TGetMode direction);
     static void Fire(const TDataSetNotifyEvent& event, TDataSet& dataSet);
+    void ReportObserverError(const rtl::Exception& error);
     void BeginNewRecord(bool append);
 
     std::string name_;
