@@ -7,23 +7,32 @@
 // write that could not be read back so is refused. Its parts: the settings
 // (CsvTableSettings), where the columns lie (CsvColumnLayout), the rows
 // (TCsvRows), the text form of each kind of value (CsvValueCodec), the loader
-// (csv_row_loader.h), the checked cell writer (csv_cell_writer.h).
+// (csv_row_loader.h), the checked cell writer (csv_cell_writer.h). The parts
+// the table holds are kept in a block of their own (csv_dataset_parts.h), so
+// that their headers stay inside the engine.
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include "csvtable/csv_column_layout.h"
 #include "csvtable/csv_columns.h"
 #include "csvtable/csv_errors.h"
 #include "csvtable/csv_events.h"
 #include "csvtable/csv_row_record.h"
-#include "csvtable/csv_rows.h"
-#include "csvtable/csv_table_settings.h"
 #include "db/dataset.h"
 #include "rtl/file_system.h"
 #include "rtl/lines.h"
-#include "rtl/text_buffer.h"
+
+namespace rtl {
+class TextBuffer;
+}
 
 namespace csvtable {
+
+struct CsvTableSettings;
+class CsvColumnLayout;
+class TCsvRows;
 
 class TCustomCsvDataSet : public db::TDataSet {
 public:
@@ -41,13 +50,12 @@ public:
     rtl::FileSystem& FileSystem() const { return *fileSystem_; }
 
     // --- the columns and the rows
-    const TCsvColumns& Columns() const { return layout_.Columns(); }
-    const TArrayOfPCsvColumn& KeyColumns() const { return layout_.KeyColumns(); }
-    const TCsvRows& Rows() const { return rows_; }
+    const TCsvColumns& Columns() const;
+    const TArrayOfPCsvColumn& KeyColumns() const;
     // The names of the defined columns in definition order, joined by Separator.
-    std::string HeaderText() const { return layout_.HeaderText(); }
+    std::string HeaderText() const;
     // Matches HeaderRow against the columns (see CsvColumnLayout::MatchHeaderRow).
-    void ProcessCsvHeaderRow() { layout_.MatchHeaderRow(); }
+    void ProcessCsvHeaderRow();
     // The stored text of a row, of one of its cells (trimmed, not unquoted), of
     // the current row; row -1 is the last. A missing row: "No database record".
     std::string RowText(int index) const;
@@ -85,10 +93,10 @@ public:
     // Field definitions are stored with the settings when StoreDefs is set
     // and one exists; a change of the definitions sets StoreDefs.
     bool IsFieldDefsStored();
-    void FieldDefsChanged() override { settings_.storeDefs = true; }
+    void FieldDefsChanged() override;
 
     // Raises ECsvDataSetError "<FileName>: <message>".
-    [[noreturn]] void RaiseTableError(const std::string& message) const { settings_.RaiseTableError(message); }
+    [[noreturn]] void RaiseTableError(const std::string& message) const;
 
     TCsvOnSpecialData OnSpecialData;
     TCsvOnGetFieldData OnGetFieldData;
@@ -107,7 +115,7 @@ protected:
     void SetSeparator(char separator);
     bool Changed() const { return changed_; }
     void SetChanged(bool value) { changed_ = value; }
-    const std::string& HeaderRow() const { return layout_.HeaderRow(); }
+    const std::string& HeaderRow() const;
 
     // --- saving: when Changed and SavesChanges are set, after a backup copy
     // (AutoBackupCount, at least 10), the file is replaced whole in one step.
@@ -126,7 +134,7 @@ protected:
     db::TGetResult FetchRow(db::TRecordBuffer buffer, db::TGetMode mode, bool doCheck) override;
     void InternalFirst() override { cursor_ = BeforeFirst; }
     void InternalLast() override { cursor_ = AfterLast; }
-    int GetRecordCount() override { return rows_.Count(); }
+    int GetRecordCount() override;
     int GetRecNo() override;
     void SetRecNo(int rowNumber) override;
     void InternalInitRecord(db::TRecordBuffer buffer) override;
@@ -146,7 +154,7 @@ protected:
     void InternalPost() override;
     void InternalDelete() override;
     void InternalAddRecord(const void* buffer, bool append) override;
-    bool GetCanModify() override { return !settings_.readOnly; }
+    bool GetCanModify() override;
     bool FindRowByValues(const std::string& fieldNames, const db::Variant& values, db::TLocateOptions options) override;
 
 private:
@@ -163,17 +171,21 @@ private:
     bool ListLineZeroIsHeader(const rtl::TStringList& lines) const;
     int RowIndexOrLast(int index) const;
 
-    CsvTableSettings settings_;
+    // The engine's parts; the references below name them where the code
+    // uses them.
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+    CsvTableSettings& settings_;
+    CsvColumnLayout& layout_;
+    TCsvRows& rows_;
+    std::optional<rtl::TextBuffer>& fileLines_;
     bool changed_ = false;
-    CsvColumnLayout layout_{settings_};
-    TCsvRows rows_;
     rtl::FileSystem* fileSystem_ = &rtl::DefaultFileSystem();
     std::string tablePath_;          // the file's full path while open
     std::string creationDirectory_;  // the working directory when made (for ".\name")
     bool cursorOpen_ = false;
     int cursor_ = BeforeFirst;
-    std::string emptyRowText_;  // a row whose cells are all empty
-    std::optional<rtl::TextBuffer> fileLines_;
+    std::string emptyRowText_;     // a row whose cells are all empty
     int cursorCloseAttempts_ = 0;  // destruction tries a pending save once
     // Refuse every new row and every post; no setting switches them on.
     bool insertBlocked_ = false;

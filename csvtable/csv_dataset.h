@@ -1,6 +1,8 @@
 #pragma once
 // The CSV table as its users take it: the engine (csv_custom_dataset.h) with
 // its settings published.
+#include <string>
+
 #include "csvtable/csv_custom_dataset.h"
 
 namespace csvtable {
@@ -8,46 +10,46 @@ namespace csvtable {
 // The table with its settings published.
 class TCsvDataSet : public TCustomCsvDataSet {
 public:
-    const std::string& FileName() const { return Settings().fileName; }
+    const std::string& FileName() const;
     using TCustomCsvDataSet::SetFileName;
-    bool ReadOnly() const { return Settings().readOnly; }
-    void SetReadOnly(bool value) { Settings().readOnly = value; }
+    bool ReadOnly() const;
+    void SetReadOnly(bool value);
     using TCustomCsvDataSet::Changed;
     using TCustomCsvDataSet::SetChanged;
-    const std::string& CsvFieldDef() const { return Settings().csvFieldDef; }
+    const std::string& CsvFieldDef() const;
     using TCustomCsvDataSet::SetCsvFieldDef;
-    const std::string& CsvKeyDef() const { return Settings().csvKeyDef; }
-    void SetCsvKeyDef(const std::string& keyDef) { Settings().csvKeyDef = keyDef; }
-    bool CsvUniqueKeys() const { return Settings().csvUniqueKeys; }
-    void SetCsvUniqueKeys(bool value) { Settings().csvUniqueKeys = value; }
-    bool HasHeaderRow() const { return Settings().hasHeaderRow; }
-    void SetHasHeaderRow(bool value) { Settings().hasHeaderRow = value; }
-    bool ValidateHeaderRow() const { return Settings().validateHeaderRow; }
-    void SetValidateHeaderRow(bool value) { Settings().validateHeaderRow = value; }
-    bool ExtendedHeaderInfo() const { return Settings().extendedHeaderInfo; }
-    void SetExtendedHeaderInfo(bool value) { Settings().extendedHeaderInfo = value; }
-    bool CaseInsensitive() const { return Settings().caseInsensitive; }
-    void SetCaseInsensitive(bool value) { Settings().caseInsensitive = value; }
-    char Separator() const { return Settings().separator; }
+    const std::string& CsvKeyDef() const;
+    void SetCsvKeyDef(const std::string& keyDef);
+    bool CsvUniqueKeys() const;
+    void SetCsvUniqueKeys(bool value);
+    bool HasHeaderRow() const;
+    void SetHasHeaderRow(bool value);
+    bool ValidateHeaderRow() const;
+    void SetValidateHeaderRow(bool value);
+    bool ExtendedHeaderInfo() const;
+    void SetExtendedHeaderInfo(bool value);
+    bool CaseInsensitive() const;
+    void SetCaseInsensitive(bool value);
+    char Separator() const;
     using TCustomCsvDataSet::SetSeparator;
-    bool LoadsFromFile() const { return Settings().loadsFromFile; }
-    void SetLoadsFromFile(bool value) { Settings().loadsFromFile = value; }
-    bool SavesChanges() const { return Settings().savesChanges; }
-    void SetSavesChanges(bool value) { Settings().savesChanges = value; }
-    int AutoBackupCount() const { return Settings().autoBackupCount; }
-    void SetAutoBackupCount(int value) { Settings().autoBackupCount = value; }
-    bool StoreDefs() const { return Settings().storeDefs; }
-    void SetStoreDefs(bool value) { Settings().storeDefs = value; }
-    int TimeZoneCorrection() const { return Settings().timeZoneCorrection; }
-    void SetTimeZoneCorrection(int seconds) { Settings().timeZoneCorrection = seconds; }
-    bool EnquoteBackslash() const { return Settings().enquoteBackslash; }
-    void SetEnquoteBackslash(bool value) { Settings().enquoteBackslash = value; }
+    bool LoadsFromFile() const;
+    void SetLoadsFromFile(bool value);
+    bool SavesChanges() const;
+    void SetSavesChanges(bool value);
+    int AutoBackupCount() const;
+    void SetAutoBackupCount(int value);
+    bool StoreDefs() const;
+    void SetStoreDefs(bool value);
+    int TimeZoneCorrection() const;
+    void SetTimeZoneCorrection(int seconds);
+    bool EnquoteBackslash() const;
+    void SetEnquoteBackslash(bool value);
     // Whether the file begins with a UTF-8 byte order mark (EF BB BF), which
     // belongs to no line. OpenTable sets it from the file it reads (off when
     // there is none); a save writes the mark when it is set. Set it after
     // the open to give a new file one.
-    bool ByteOrderMark() const { return Settings().byteOrderMark; }
-    void SetByteOrderMark(bool value) { Settings().byteOrderMark = value; }
+    bool ByteOrderMark() const;
+    void SetByteOrderMark(bool value);
     using TCustomCsvDataSet::HeaderRow;
 };
 

@@ -5,6 +5,7 @@
 
 #include "csvtable/csv_cell_writer.h"
 #include "csvtable/csv_dataset.h"
+#include "csvtable/csv_dataset_parts.h"
 #include "csvtable/csv_line.h"
 #include "csvtable/csv_value_codec.h"
 #include "rtl/format.h"

@@ -1,6 +1,7 @@
 // Opening and closing the table: reading the file, matching its header,
 // loading its rows.
 #include "csvtable/csv_dataset.h"
+#include "csvtable/csv_dataset_parts.h"
 #include "csvtable/csv_row_loader.h"
 #include "rtl/file_operations.h"
 

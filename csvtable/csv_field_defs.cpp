@@ -1,6 +1,7 @@
 // Defining the columns: the definition text, where it comes from, and the
 // header row that is matched against the columns it defines.
 #include "csvtable/csv_dataset.h"
+#include "csvtable/csv_dataset_parts.h"
 
 namespace csvtable {
 
