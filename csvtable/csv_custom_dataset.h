@@ -46,7 +46,7 @@ public:
     std::string GetFileName() const;
     // What every file access goes through (the real file system unless a test
     // puts another in place); it must outlive the table.
-    void SetFileSystem(rtl::FileSystem& fileSystem) { fileSystem_ = &fileSystem; }
+    void SetFileSystem(rtl::FileSystem& fileSystem);
     rtl::FileSystem& FileSystem() const { return *fileSystem_; }
 
     // --- the columns and the rows
@@ -94,6 +94,9 @@ public:
     // and one exists; a change of the definitions sets StoreDefs.
     bool IsFieldDefsStored();
     void FieldDefsChanged() override;
+    // The definitions are made from CsvFieldDef at every open: a change from
+    // outside raises ECsvDataSetError, as the columns point at them.
+    void FieldDefsChanging() override;
 
     // Raises ECsvDataSetError "<FileName>: <message>".
     [[noreturn]] void RaiseTableError(const std::string& message) const;
@@ -185,8 +188,9 @@ private:
     std::string creationDirectory_;  // the working directory when made (for ".\name")
     bool cursorOpen_ = false;
     int cursor_ = BeforeFirst;
-    std::string emptyRowText_;     // a row whose cells are all empty
-    int cursorCloseAttempts_ = 0;  // destruction tries a pending save once
+    std::string emptyRowText_;      // a row whose cells are all empty
+    int cursorCloseAttempts_ = 0;   // destruction tries a pending save once
+    bool definingColumns_ = false;  // the engine itself changes the field definitions
     // Refuse every new row and every post; no setting switches them on.
     bool insertBlocked_ = false;
     bool postingBlocked_ = false;

@@ -43,6 +43,13 @@ void TCustomCsvDataSet::SetFileName(const std::string& fileName) {
     settings_.fileName = fileName;
 }
 
+void TCustomCsvDataSet::SetFileSystem(rtl::FileSystem& fileSystem) {
+    // The open table's file was read through the one in place; its save
+    // must go the same way.
+    CheckInactive();
+    fileSystem_ = &fileSystem;
+}
+
 std::string TCustomCsvDataSet::GetFileName() const {
     const std::string& fileName = settings_.fileName;
     if (fileName.empty()) {

@@ -92,7 +92,9 @@ void TCustomCsvDataSet::PadRowsForAddedColumns() {
 
 void TCustomCsvDataSet::LoadRows(rtl::TextBuffer text) {
     LoadRowsFromText(std::move(text), settings_, rows_, [this](int index, const std::string& line) {
-        if (OnSpecialData) OnSpecialData(*this, index, line);
+        if (!OnSpecialData) return;
+        const HandlerScope handling(*this);
+        OnSpecialData(*this, index, line);
     });
     if (Active()) MoveFirst();
 }

@@ -34,6 +34,13 @@ void TDataSet::CheckActive() const {
     if (!Active()) DatabaseError("Cannot perform this operation on a closed dataset");
 }
 
+void TDataSet::CheckNoHandlerRunning() const {
+    if (handlersRunning_ > 0) {
+        DatabaseError(
+            "Cannot open, close, move or edit the dataset from a handler that runs inside one of its operations");
+    }
+}
+
 void TDataSet::SetBufferCount(int count) {
     CheckInactive();
     bufferCount_ = std::max(1, count);
@@ -43,10 +50,18 @@ void TDataSet::Fire(const TDataSetNotifyEvent& event, TDataSet& dataSet) {
     if (event) event(dataSet);
 }
 
+void TDataSet::FireBefore(const TDataSetNotifyEvent& event, TDataSetState state) {
+    Fire(event, *this);
+    if (state_ == state) return;
+    CheckActive();
+    DatabaseError("A handler of the event before this operation changed the dataset's state");
+}
+
 void TDataSet::DataEvent(TDataEvent event, const TField* field) {
     if (event == TDataEvent::deFieldChange && (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert)) {
         modified_ = true;
     }
+    const HandlerScope observing(*this);
     for (const auto& observer : observers_) {
         try {
             observer(event, field);
@@ -77,8 +92,10 @@ void TDataSet::SetState(TDataSetState state) {
 // --- opening and closing
 
 void TDataSet::OpenTable() {
+    CheckNoHandlerRunning();
     if (Active()) return;
     Fire(BeforeOpen, *this);
+    if (Active()) return;  // its handler opened it
     try {
         InternalOpen();
     } catch (...) {
@@ -105,8 +122,10 @@ void TDataSet::OpenTable() {
 }
 
 void TDataSet::CloseTable() {
+    CheckNoHandlerRunning();
     if (!Active()) return;
     Fire(BeforeClose, *this);
+    if (!Active()) return;  // its handler closed it
     // The framework counts the dataset as closed whatever the engine's close
     // does; an engine that fails to close keeps what it needs to try again.
     state_ = TDataSetState::dsInactive;
@@ -125,6 +144,13 @@ void TDataSet::RemoveField(TField* field) {
     fields_.erase(std::remove(fields_.begin(), fields_.end(), field), fields_.end());
 }
 
+TField& TDataSet::Fields(int index) const {
+    if (index < 0 || index >= FieldCount()) {
+        DatabaseError(rtl::Format("Field index %d out of range (%d fields)", index, FieldCount()));
+    }
+    return *fields_[static_cast<size_t>(index)];
+}
+
 TField* TDataSet::FindField(const std::string& fieldName) const {
     for (TField* field : fields_) {
         if (rtl::SameTextAscii(field->FieldName(), fieldName)) return field;
@@ -136,6 +162,11 @@ TField& TDataSet::FieldByName(const std::string& fieldName) const {
     TField* field = FindField(fieldName);
     if (!field) DatabaseError(rtl::Format("Field '%s' not found", fieldName.c_str()));
     return *field;
+}
+
+void TDataSet::RaiseFieldClassMismatch(const TField& field) const {
+    DatabaseError(rtl::Format("Field '%s' is a %s, not of the class asked for", field.FieldName().c_str(),
+                              FieldClassName(field.DataType())));
 }
 
 void TDataSet::CreateAndBindFields() {
@@ -220,6 +251,7 @@ void TDataSet::GetCalcFields(TRecordBuffer buffer) {
     state_ = TDataSetState::dsCalcFields;
     calcBuffer_ = buffer;
     try {
+        const HandlerScope calculating(*this);
         OnCalcFields(*this);
     } catch (...) {
         state_ = saved;

@@ -96,10 +96,19 @@ public:
     // --- fields
     TFieldDefs& FieldDefs() { return fieldDefs_; }
     int FieldCount() const { return static_cast<int>(fields_.size()); }
-    TField& Fields(int index) const { return *fields_[static_cast<size_t>(index)]; }
+    TField& Fields(int index) const;
     TField* FindField(const std::string& fieldName) const;
     // Raises EDatabaseError "Field '<name>' not found" when there is none.
     TField& FieldByName(const std::string& fieldName) const;
+    // The field as its own class, for its typed value: FieldByName<db::
+    // TIntegerField>("AGE").AsInteger(). Raises EDatabaseError when there is
+    // no such field or it is of another class (the message names its class).
+    template <class FieldClass>
+    FieldClass& FieldByName(const std::string& fieldName) const {
+        TField& field = FieldByName(fieldName);
+        if (auto* typed = dynamic_cast<FieldClass*>(&field)) return *typed;
+        RaiseFieldClassMismatch(field);
+    }
     bool AutoCalcFields = true;
 
     // --- editing
@@ -139,12 +148,31 @@ public:
     void CheckInactive() const;
     // Refuses an operation on a closed dataset.
     void CheckActive() const;
+    // Marks a handler that runs in the middle of an operation (an observer,
+    // OnCalcFields, an error event, an engine's own events): until it
+    // returns, the calls that open, close, move, edit or reload the dataset
+    // are refused, as the operation around it still holds its buffers.
+    class HandlerScope {
+    public:
+        explicit HandlerScope(const TDataSet& dataSet) : dataSet_(dataSet) { ++dataSet_.handlersRunning_; }
+        ~HandlerScope() { --dataSet_.handlersRunning_; }
+        HandlerScope(const HandlerScope&) = delete;
+        HandlerScope& operator=(const HandlerScope&) = delete;
+
+    private:
+        const TDataSet& dataSet_;
+    };
+    // Raises EDatabaseError while such a handler runs.
+    void CheckNoHandlerRunning() const;
 
     // Set while an owner restores the dataset's stored settings.
     bool IsLoading() const { return loading_ > 0; }
     void BeginLoading() { ++loading_; }
     void EndLoading() { --loading_; }
 
+    // Asked before the field definitions change; an engine that makes them
+    // itself raises here for changes that others make.
+    virtual void FieldDefsChanging() {}
     // Notice that the field definitions changed (not given while loading).
     virtual void FieldDefsChanged() {}
 
@@ -213,6 +241,7 @@ protected:
     void DataEvent(TDataEvent event, const TField* field = nullptr);
     // Raises EDatabaseError with the component name in front, when set.
     [[noreturn]] void DatabaseError(const std::string& message) const;
+    [[noreturn]] void RaiseFieldClassMismatch(const TField& field) const;
 
 private:
     friend class TField;
@@ -232,10 +261,15 @@ private:
     // at the back (next) or front (prior), dropping the far end when full.
     bool FetchIntoWindow(TGetMode mode);
     void FillForward();
+    // Refuses a bookmark that no record of this dataset can have given.
+    void CheckBookmarkSize(const TBookmark& bookmark) const;
     // MoveNext (gmNext) and MovePrior (gmPrior): within the window, or by one
     // fetch past its edge.
     void MoveOneRecord(TGetMode direction);
     static void Fire(const TDataSetNotifyEvent& event, TDataSet& dataSet);
+    // Fires the event before an operation; its handler may do anything, and
+    // the operation goes on only in the state it began in.
+    void FireBefore(const TDataSetNotifyEvent& event, TDataSetState state);
     void ReportObserverError(const rtl::Exception& error);
     void BeginNewRecord(bool append);
 
@@ -261,6 +295,7 @@ private:
     bool atStart_ = true;
     bool modified_ = false;
     int loading_ = 0;
+    mutable int handlersRunning_ = 0;
     std::vector<TDataObserver> observers_;
 };
 
