@@ -94,7 +94,8 @@ const std::vector<Call>& Calls() {
         {"CloseTable", [](Table& t) { t.CloseTable(); }},
         {"SetActive(true)", [](Table& t) { t.SetActive(true); }},
         {"SetActive(false)", [](Table& t) { t.SetActive(false); }},
-        {"OpenTable twice", [](Table& t) {
+        {"OpenTable twice",
+         [](Table& t) {
              t.OpenTable();
              t.OpenTable();
          }},
@@ -135,10 +136,13 @@ const std::vector<Call>& Calls() {
         {"FindField(unknown)", [](Table& t) { (void)t.FindField("NOPE"); }},
         {"FieldByName(unknown)", [](Table& t) { (void)t.FieldByName("NOPE"); }},
         {"FieldByName<wrong class>", [](Table& t) { (void)t.FieldByName<db::TIntegerField>("NAME"); }},
-        {"read every field", [](Table& t) {
-             for (int i = 0; i < t.FieldCount(); ++i) (void)(t.Fields(i).FieldAsString() + (t.Fields(i).IsNull() ? "" : "x"));
+        {"read every field",
+         [](Table& t) {
+             for (int i = 0; i < t.FieldCount(); ++i)
+                 (void)(t.Fields(i).FieldAsString() + (t.Fields(i).IsNull() ? "" : "x"));
          }},
-        {"read typed values", [](Table& t) {
+        {"read typed values",
+         [](Table& t) {
              (void)t.FieldByName<db::TIntegerField>("AGE").AsInteger();
              (void)t.FieldByName<db::TDateTimeField>("BORN").AsDateTime();
              (void)t.FieldByName<db::TFloatField>("SCORE").AsFloat();
@@ -147,7 +151,8 @@ const std::vector<Call>& Calls() {
         {"write a text", [](Table& t) { t.FieldByName("NAME").SetFieldAsString("Cy"); }},
         {"write a text too long for the row",
          [](Table& t) { t.FieldByName("NAME").SetFieldAsString(std::string(5000, 'x')); }},
-        {"write typed values", [](Table& t) {
+        {"write typed values",
+         [](Table& t) {
              t.FieldByName<db::TIntegerField>("AGE").SetAsInteger(-7);
              t.FieldByName<db::TDateTimeField>("BORN").SetFieldAsString("2001-02-03 04:05");
              t.FieldByName<db::TFloatField>("SCORE").SetAsFloat(1.25);
@@ -155,13 +160,11 @@ const std::vector<Call>& Calls() {
          }},
         {"write a float that is no number",
          [](Table& t) { t.FieldByName<db::TFloatField>("SCORE").SetAsFloat(std::nan("")); }},
-        {"write an infinite float", [](Table& t) {
-             t.FieldByName<db::TFloatField>("SCORE").SetAsFloat(std::numeric_limits<double>::infinity());
-         }},
+        {"write an infinite float",
+         [](Table& t) { t.FieldByName<db::TFloatField>("SCORE").SetAsFloat(std::numeric_limits<double>::infinity()); }},
         {"write a date-time out of range",
          [](Table& t) { t.FieldByName<db::TDateTimeField>("BORN").SetAsDateTime(1e300); }},
-        {"write text that does not convert",
-         [](Table& t) { t.FieldByName("AGE").SetFieldAsString("forty"); }},
+        {"write text that does not convert", [](Table& t) { t.FieldByName("AGE").SetFieldAsString("forty"); }},
         {"Clear a field", [](Table& t) { t.FieldByName("AGE").Clear(); }},
         {"field's SetFieldName", [](Table& t) { t.FieldByName("AGE").SetFieldName("OTHER"); }},
         {"field's SetSize", [](Table& t) { t.FieldByName("NAME").SetSize(5); }},
@@ -176,14 +179,17 @@ const std::vector<Call>& Calls() {
         {"AddRecord(null, append)", [](Table& t) { t.AddRecord(nullptr, true); }},
         {"AddRecord(null, insert)", [](Table& t) { t.AddRecord(nullptr, false); }},
         {"CanModify", [](Table& t) { (void)t.CanModify(); }},
-        {"SetReadOnly, then EditRow", [](Table& t) {
+        {"SetReadOnly, then EditRow",
+         [](Table& t) {
              t.SetReadOnly(true);
              t.EditRow();
          }},
         // --- locating
         {"Locate", [](Table& t) { (void)t.Locate("NAME", "Bob"); }},
         {"Locate(two columns)",
-         [](Table& t) { (void)t.Locate("NAME;AGE", db::Variant(std::vector<db::Variant>{"Bob", int32_t{35}})); }},
+         [](Table& t) {
+             (void)t.Locate("NAME;AGE", db::Variant(std::vector<db::Variant>{"Bob", int32_t{35}}));
+         }},
         {"Locate(unknown field)", [](Table& t) { (void)t.Locate("NOPE", "Bob"); }},
         {"Locate(no field)", [](Table& t) { (void)t.Locate("", "Bob"); }},
         {"Locate(fewer values than fields)", [](Table& t) { (void)t.Locate("NAME,AGE", "Bob"); }},
@@ -193,7 +199,8 @@ const std::vector<Call>& Calls() {
         {"SetFileSystem", [](Table& t) { t.SetFileSystem(otherFiles); }},
         {"SetFileName", [](Table& t) { t.SetFileName("other.csv"); }},
         {"SetCsvFieldDef", [](Table& t) { t.SetCsvFieldDef("A,B"); }},
-        {"SetCsvKeyDef and unique keys, then post", [](Table& t) {
+        {"SetCsvKeyDef and unique keys, then post",
+         [](Table& t) {
              t.SetCsvKeyDef("NAME");
              t.SetCsvUniqueKeys(true);
              t.PostRow();
@@ -218,15 +225,18 @@ const std::vector<Call>& Calls() {
         {"StateBuffer", [](Table& t) { (void)t.StateBuffer(); }},
         {"EnquoteValue(line break)", [](Table& t) { (void)t.EnquoteValue("a\nb"); }},
         {"DequoteValue", [](Table& t) { (void)t.DequoteValue("\"a\"\"b\""); }},
-        {"SetCsvColumnText(99)", [](Table& t) {
+        {"SetCsvColumnText(99)",
+         [](Table& t) {
              csvtable::TCsvRowRecord record = EmptyRecord();
              t.SetCsvColumnText(record, 99, "x");
          }},
-        {"CompareColumnText", [](Table& t) {
+        {"CompareColumnText",
+         [](Table& t) {
              const csvtable::TCsvRowRecord record = EmptyRecord();
              (void)t.CompareColumnText(t.Columns()[1], record, record);
          }},
-        {"InternalCompare(more columns than given)", [](Table& t) {
+        {"InternalCompare(more columns than given)",
+         [](Table& t) {
              const csvtable::TCsvRowRecord record = EmptyRecord();
              (void)t.InternalCompare(t.KeyColumns(), 3, {true, true, true}, &record, &record);
          }},
@@ -294,7 +304,10 @@ const HandlerAction kHandlerActions[] = {
     {"moves to the last row", [](Table& t) { t.MoveLast(); }},
     {"appends", [](Table& t) { t.AppendRow(); }},
     {"posts", [](Table& t) { t.PostRow(); }},
-    {"adds rows from a list", [](Table& t) { t.AddRowsFromList({"NAME,AGE", "Dee,20"}); }},
+    {"adds rows from a list",
+     [](Table& t) {
+         t.AddRowsFromList({"NAME,AGE", "Dee,20"});
+     }},
     {"defines other columns", [](Table& t) { t.SetCsvFieldDef("A,B"); }},
 };
 
@@ -321,26 +334,29 @@ const HandlerSlot kHandlerSlots[] = {
     {"BeforeScroll", [](Table& t, const Action& act) { t.BeforeScroll = Notify(act); }},
     {"AfterScroll", [](Table& t, const Action& act) { t.AfterScroll = Notify(act); }},
     {"AfterPost", [](Table& t, const Action& act) { t.AfterPost = Notify(act); }},
-    {"OnPostError", [](Table& t, const Action& act) {
+    {"OnPostError",
+     [](Table& t, const Action& act) {
          t.OnPostError = [act](db::TDataSet& d, const db::EDatabaseError&, db::TDataAction& action) {
              action = db::TDataAction::daRetry;
              act(static_cast<Table&>(d));
          };
      }},
-    {"an observer", [](Table& t, const Action& act) {
-         t.AddObserver([&t, act](db::TDataEvent, const db::TField*) { act(t); });
-     }},
-    {"OnGetFieldData", [](Table& t, const Action& act) {
+    {"an observer",
+     [](Table& t, const Action& act) { t.AddObserver([&t, act](db::TDataEvent, const db::TField*) { act(t); }); }},
+    {"OnGetFieldData",
+     [](Table& t, const Action& act) {
          t.OnGetFieldData = [act](csvtable::TCustomCsvDataSet& d, int, void*, const std::string&, std::string&) {
              act(static_cast<Table&>(d));
          };
      }},
-    {"OnSetFieldData", [](Table& t, const Action& act) {
+    {"OnSetFieldData",
+     [](Table& t, const Action& act) {
          t.OnSetFieldData = [act](csvtable::TCustomCsvDataSet& d, int, void*, const std::string&, const std::string&) {
              act(static_cast<Table&>(d));
          };
      }},
-    {"OnSpecialData", [](Table& t, const Action& act) {
+    {"OnSpecialData",
+     [](Table& t, const Action& act) {
          t.OnSpecialData = [act](csvtable::TCustomCsvDataSet& d, int, const std::string&) {
              act(static_cast<Table&>(d));
          };
@@ -352,12 +368,14 @@ const Call kSession[] = {
     {"open", [](Table& t) { t.OpenTable(); }},
     {"read", [](Table& t) { (void)t.FieldByName("NAME").FieldAsString(); }},
     {"move", [](Table& t) { t.MoveNext(); }},
-    {"edit and write", [](Table& t) {
+    {"edit and write",
+     [](Table& t) {
          t.EditRow();
          t.FieldByName("NAME").SetFieldAsString("Ann");  // a key that Bob's row must not take
      }},
     {"post", [](Table& t) { t.PostRow(); }},
-    {"insert and cancel", [](Table& t) {
+    {"insert and cancel",
+     [](Table& t) {
          t.InsertRow();
          t.CancelRow();
      }},
@@ -407,9 +425,9 @@ TEST_F(MisuseTest, IndexesOutOfRangeAndWrongStatesAreRefusedWithAMessage) {
     EXPECT_EQ(MessageOf<db::EDatabaseError>([&] { table.Fields(0); }), "Field index 0 out of range (0 fields)");
     EXPECT_EQ(MessageOf<db::EDatabaseError>([&] { table.FieldDefs()[0]; }),
               "Field definition index 0 out of range (0 definitions)");
-    EXPECT_EQ(MessageOf<csvtable::ECsvDataSetError>(
-                  [&] { table.FieldDefs().Add("EXTRA", db::TFieldType::ftString, 10); }),
-              "people.csv: FieldDefs are made from CsvFieldDef at every open: set CsvFieldDef to change the columns");
+    EXPECT_EQ(
+        MessageOf<csvtable::ECsvDataSetError>([&] { table.FieldDefs().Add("EXTRA", db::TFieldType::ftString, 10); }),
+        "people.csv: FieldDefs are made from CsvFieldDef at every open: set CsvFieldDef to change the columns");
 
     table.SetFileName(Path());
     table.SetCsvFieldDef(kDefinition);
@@ -428,7 +446,9 @@ TEST_F(MisuseTest, IndexesOutOfRangeAndWrongStatesAreRefusedWithAMessage) {
 
     EXPECT_EQ(MessageOf<db::EDatabaseError>([&] { table.GotoBookmark({1}); }),
               "Invalid bookmark: 1 bytes, where this dataset's bookmarks have 4");
-    EXPECT_EQ(MessageOf<db::EDatabaseError>([&] { table.CompareBookmarks(BookmarkOfRow(0), {1, 2}); }),
+    EXPECT_EQ(MessageOf<db::EDatabaseError>([&] {
+                  table.CompareBookmarks(BookmarkOfRow(0), {1, 2});
+              }),
               "Invalid bookmark: 2 bytes, where this dataset's bookmarks have 4");
     EXPECT_FALSE(table.BookmarkValid({1}));
     table.MoveLast();
