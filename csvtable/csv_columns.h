@@ -29,6 +29,7 @@ struct TCsvColumnRecord {
 
 using TArrayOfPCsvColumn = std::vector<TCsvColumnRecord*>;
 
+// The column records of a table (TCustomCsvDataSet::Columns()).
 class TCsvColumns {
 public:
     int Count() const { return static_cast<int>(items_.size()); }

@@ -53,6 +53,12 @@ using TDataObserver = std::function<void(TDataEvent, const TField*)>;
 // Told of an error that an observer raised.
 using TDataSetExceptionEvent = std::function<void(TDataSet&, const rtl::Exception&)>;
 
+// A dataset: closed, or open in one of the states browse, edit and insert.
+// Calls in the wrong state raise EDatabaseError ("Cannot perform this
+// operation on a closed dataset", "... on an open dataset", "Dataset not in
+// edit or insert mode"); every other error is of the rtl::Exception family
+// too. While an edit or insert is pending, a call that moves to another
+// record first stores it when a field was written, and drops it otherwise.
 class TDataSet {
 public:
     TDataSet();
@@ -65,38 +71,63 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
 
     // --- opening and closing
+    // Opens the dataset (nothing when it is open) and makes the first record
+    // current; raises what the engine's open raises, and then stays closed.
     void OpenTable();
+    // Closes it (nothing when it is closed); the engine may save first and
+    // raise, and the dataset then counts as closed all the same.
     void CloseTable();
     bool Active() const { return state_ != TDataSetState::dsInactive; }
     void SetActive(bool active) { active ? OpenTable() : CloseTable(); }
     TDataSetState State() const { return state_; }
 
-    // --- navigation
+    // --- navigation: raise on a closed dataset; a pending edit is stored or
+    // dropped first.
     void MoveFirst();
+    // To the next record; at the last nothing moves and AtEnd becomes true.
     void MoveNext();
+    // To the record before; at the first nothing moves and AtStart becomes true.
     void MovePrior();
     void MoveLast();
     // True once a move forward found no further record (or the table is empty
     // or closed); AtStart is its twin at the beginning.
     bool AtEnd() const { return atEnd_; }
     bool AtStart() const { return atStart_; }
+    // No current record: the dataset is empty or closed.
     bool IsEmpty() const { return window_.empty(); }
+    // The records the engine holds (0 for a closed table that holds none).
     int RecordCount();
-    // 0-based number of the current record; setting it moves there.
+    // 0-based number of the current record, -1 when there is none; raises on
+    // a closed dataset. Setting it moves there; a number outside the
+    // records is ignored.
     int RowNumber();
     void SetRowNumber(int rowNumber);
     int BufferCount() const { return bufferCount_; }
 
-    // --- bookmarks
+    // --- bookmarks: the current record's place, to come back to
+    // Empty when there is no current record; raises on a closed dataset.
     TBookmark GetBookmark();
+    // Makes the bookmark's record current (an empty bookmark: nothing).
+    // Raises EDatabaseError for a bookmark of another size ("Invalid
+    // bookmark") or of a record that is gone ("Record not found").
     void GotoBookmark(const TBookmark& bookmark);
+    // Whether the bookmark leads to a record of the open dataset.
     bool BookmarkValid(const TBookmark& bookmark);
+    // Negative, 0 or positive as left lies before, at or after right; an
+    // empty bookmark sorts first. Raises for a bookmark of another size.
     int CompareBookmarks(const TBookmark& left, const TBookmark& right);
 
     // --- fields
+    // The definitions the engine made for its columns (name, type, size).
+    // The CSV table makes them from CsvFieldDef and raises for changes made
+    // here.
     TFieldDefs& FieldDefs() { return fieldDefs_; }
+    // The field objects: those declared by the program (SetDataSet) or, when
+    // none was, one per definition made at open and destroyed at close.
     int FieldCount() const { return static_cast<int>(fields_.size()); }
+    // Raises EDatabaseError for an index outside 0 to FieldCount() - 1.
     TField& Fields(int index) const;
+    // The field of that name (ASCII case ignored), or null.
     TField* FindField(const std::string& fieldName) const;
     // Raises EDatabaseError "Field '<name>' not found" when there is none.
     TField& FieldByName(const std::string& fieldName) const;
@@ -109,18 +140,34 @@ public:
         if (auto* typed = dynamic_cast<FieldClass*>(&field)) return *typed;
         RaiseFieldClassMismatch(field);
     }
+    // OnCalcFields runs for every fetched record.
     bool AutoCalcFields = true;
 
-    // --- editing
+    // --- editing; on a closed dataset each raises, on a read-only one
+    // AppendRow, InsertRow, EditRow and DeleteRow raise "Cannot modify a
+    // read-only dataset".
+    // A new record after the last one (insert state); its fields start empty.
     void AppendRow();
+    // A new record in front of the current one (insert state).
     void InsertRow();
+    // The current record becomes editable (edit state); on an empty dataset
+    // a new record is inserted. Nothing while an edit is pending.
     void EditRow();
+    // Stores the record being edited or inserted and returns to browse
+    // state; raises "Dataset not in edit or insert mode" otherwise, and what
+    // the engine refuses (the edit then stays pending).
     void PostRow();
+    // Drops the pending edit or new record; nothing in browse state.
     void CancelRow();
+    // Removes the current record (the next one becomes current); in insert
+    // state it drops the new record. Raises on an empty dataset.
     void DeleteRow();
-    // Adds a whole record in one step (null: an empty one), at the end when
-    // append is set, else at the current record.
+    // Adds a whole record in one step, at the end when append is set, else
+    // in front of the current record. buffer: null for an empty record, or
+    // a record of the engine's own layout (for the CSV table a
+    // csvtable::TCsvRowRecord).
     void AddRecord(const void* buffer, bool append);
+    // False when the dataset is read-only.
     bool CanModify() { return GetCanModify(); }
 
     // --- locating
@@ -129,13 +176,21 @@ public:
     // there is none. A pending edit is neither posted nor cancelled.
     bool Locate(const std::string& fieldNames, const Variant& values, TLocateOptions options = {});
 
-    // --- events
+    // --- events: each called, when set, around its operation. A handler
+    // that raises stops the operation (in a Before event before anything
+    // happened). Handlers of Before and After events may call anything;
+    // when a Before handler changes the state, the operation stops with
+    // EDatabaseError.
     TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
     TDataSetNotifyEvent BeforeInsert, AfterInsert, BeforeEdit, AfterEdit;
     TDataSetNotifyEvent BeforePost, AfterPost, BeforeCancel, AfterCancel;
     TDataSetNotifyEvent BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
+    // Sets the calculated fields of a record just fetched.
     TDataSetNotifyEvent OnCalcFields;
+    // An EDatabaseError of deleting, editing or posting: set the action to
+    // daRetry to try again (at most 100 times), else the error stands.
     TDataSetErrorEvent OnDeleteError, OnEditError, OnPostError;
+    // Adds a function told of every data event.
     void AddObserver(TDataObserver observer) { observers_.push_back(std::move(observer)); }
     // Observers run inside the framework's own state changes, so an error of
     // the Exception family that one raises does not unwind through them: it
@@ -144,9 +199,9 @@ public:
     TDataSetExceptionEvent OnObserverError;
 
     // --- checks the engine uses too
-    // Refuses a change that needs the dataset closed.
+    // Raises EDatabaseError while the dataset is open.
     void CheckInactive() const;
-    // Refuses an operation on a closed dataset.
+    // Raises EDatabaseError while the dataset is closed.
     void CheckActive() const;
     // Marks a handler that runs in the middle of an operation (an observer,
     // OnCalcFields, an error event, an engine's own events): until it
@@ -183,7 +238,8 @@ public:
     bool GetFieldText(const TField& field, std::string& text) { return ReadFieldText(field, text); }
     void WriteFieldData(const TField& field, const void* source);
 
-    // The framework's test hook for its window: how many browse buffers it keeps.
+    // How many records the framework keeps fetched around the current one
+    // (at least 1); raises while the dataset is open.
     void SetBufferCount(int count);
 
 protected:

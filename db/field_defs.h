@@ -39,7 +39,9 @@ public:
     // Raises EDatabaseError for an index outside 0 to Count() - 1.
     const TFieldDef& operator[](int index) const;
 
-    // Refuses a name already defined, ASCII letter case ignored (EDatabaseError).
+    // Refuses a name already defined, ASCII letter case ignored, and a text
+    // size outside 0 to kMaxStringFieldSize (EDatabaseError). The dataset
+    // may refuse the change (the CSV table makes its definitions itself).
     TFieldDef& Add(const std::string& name, TFieldType dataType, int size = 0, bool required = false);
     void Clear();
     // The definition of that name (ASCII case ignored), or null.
