@@ -14,7 +14,10 @@ namespace {
 void PrintRows(csvtable::TCsvDataSet& table) {
     for (table.MoveFirst(); !table.AtEnd(); table.MoveNext()) {
         std::string line;
-        for (int i = 0; i < table.FieldCount(); ++i) line += (i > 0 ? " | " : "  ") + table.Fields(i).FieldAsString();
+        for (int i = 0; i < table.FieldCount(); ++i) {
+            line += i > 0 ? " | " : "  ";
+            line += table.Fields(i).FieldAsString();
+        }
         std::printf("%s\n", line.c_str());
     }
 }

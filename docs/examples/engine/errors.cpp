@@ -26,9 +26,9 @@ void Report(const char* what, const std::function<void()>& action) {
         raised = std::string("db::EDatabaseError \"") + error.what() + "\"";
     } catch (const rtl::EFCreateError& error) {
         // The message names the file by its full path and gives the system's reason.
-        raised = "rtl::EFCreateError for " + std::filesystem::path(error.FileName()).filename().string();
+        raised = std::string("rtl::EFCreateError for ") + std::filesystem::path(error.FileName()).filename().string();
     } catch (const rtl::EFOpenError& error) {
-        raised = "rtl::EFOpenError for " + std::filesystem::path(error.FileName()).filename().string();
+        raised = std::string("rtl::EFOpenError for ") + std::filesystem::path(error.FileName()).filename().string();
     } catch (const rtl::ERangeError& error) {
         raised = std::string("rtl::ERangeError \"") + error.what() + "\"";
     } catch (const rtl::EConvertError& error) {
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     Report("a file name while open:", [&] { people.SetFileName("other.csv"); });
     people.CloseTable();
 
-    WriteFile("wide.csv", "NAME\r\n" + std::string(81, ',') + "\r\n");
+    WriteFile("wide.csv", std::string("NAME\r\n") + std::string(81, ',') + "\r\n");
     people.SetFileName("wide.csv");
     Report("a line of more than 80 cells:", [&] { people.OpenTable(); });
 

@@ -26,7 +26,11 @@ std::string FileText(const char* path) {
 void PrintRows(csvtable::TCsvDataSet& table) {
     for (table.MoveFirst(); !table.AtEnd(); table.MoveNext()) {
         std::string line;
-        for (int i = 0; i < table.FieldCount(); ++i) line += "[" + table.Fields(i).FieldAsString() + "]";
+        for (int i = 0; i < table.FieldCount(); ++i) {
+            line += '[';
+            line += table.Fields(i).FieldAsString();
+            line += ']';
+        }
         std::printf("  %s\n", line.c_str());
     }
 }

@@ -45,7 +45,10 @@ int main(int argc, char** argv) {
     TryOpen("80 cells:", "NAME", header + cells80 + "\r\n");
     TryOpen("81 cells:", "NAME", header + cells80 + ",x\r\n");
     std::string columns80 = "NAME";
-    for (int i = 1; i < 80; ++i) columns80 += ",C" + std::to_string(i);
+    for (int i = 1; i < 80; ++i) {
+        columns80 += ",C";
+        columns80 += std::to_string(i);
+    }
     TryOpen("80 columns defined:", columns80, header);
     TryOpen("a value of 100 bytes:", "NAME", header + std::string(100, 'x') + "\r\n");
 

@@ -28,7 +28,10 @@ std::string BackupSlots() {
         }
     }
     std::string list;
-    for (const int slot : slots) list += " " + std::to_string(slot);
+    for (const int slot : slots) {
+        list += ' ';
+        list += std::to_string(slot);
+    }
     return slots.empty() ? " none" : list;
 }
 

@@ -21,7 +21,10 @@ std::string FileText(const char* path) {
 void PrintRows(const char* title, csvtable::TCsvDataSet& table) {
     std::string rows;
     for (table.MoveFirst(); !table.AtEnd(); table.MoveNext()) {
-        rows += " " + std::to_string(table.RowNumber()) + ":" + table.FieldByName("CITY").FieldAsString();
+        rows += ' ';
+        rows += std::to_string(table.RowNumber());
+        rows += ':';
+        rows += table.FieldByName("CITY").FieldAsString();
     }
     std::printf("%-26s%s\n", title, rows.c_str());
 }
