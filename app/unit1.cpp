@@ -45,6 +45,11 @@ TForm1::TForm1() : Panel1(*this), Button1(Panel1) {
     Button1.OnClick = [this](ui::TObject* sender) { Button1Click(sender); };
 
     BindListField(CsvDataSet1MUTEX, "CsvDataSet1MUTEX", "MUTEX", CsvDataSet1);
+    // An error the table cannot raise (an observer's) is shown as any other
+    // error that leaves an event.
+    CsvDataSet1.OnObserverError = [](db::TDataSet&, const rtl::Exception& error) {
+        ui::Application->HandleException(error);
+    };
 }
 
 TForm1::~TForm1() {

@@ -1,8 +1,10 @@
 # The table engine as a package a C++ project can take: `cmake --install`
-# puts the run-time, the dataset framework and the engine (their public
-# headers and static libraries) under a prefix, with a CMake package:
+# puts the run-time, the dataset framework and the engine (their static
+# libraries and the headers a user includes, under include/csvtable/) under a
+# prefix, with a CMake package:
 #   find_package(csvtable REQUIRED)
 #   target_link_libraries(app PRIVATE csvtable::csvtable)
+# APPCLOSER_ENGINE_ONLY builds these libraries alone.
 include(CMakePackageConfigHelpers)
 
 install(TARGETS rtl db csvtable_values csvtable EXPORT csvtableTargets ARCHIVE DESTINATION lib)

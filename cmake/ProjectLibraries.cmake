@@ -8,8 +8,13 @@
 # above it. The paths are quote-only paths (-iquote): a project folder such as
 # sys/ can never stand in for a system header like <sys/stat.h>.
 
+# Where the engine's headers are installed, under the prefix.
+set(APPCLOSER_INSTALL_INCLUDE_DIR include/csvtable)
+
 # Makes the headers of folder (a folder of the repository) visible to target
-# and to whatever links it; installed, they lie under include/.
+# and to whatever links it. Installed, they lie in a folder of the package's
+# own, include/csvtable/<folder>/, and include/csvtable is the include path:
+# a user writes the same #include lines as the tree ("csvtable/csv_dataset.h").
 function(appcloser_expose_headers target folder)
   get_filename_component(name ${folder} NAME)
   set(stage ${CMAKE_BINARY_DIR}/headers/${target})
@@ -28,7 +33,7 @@ function(appcloser_expose_headers target folder)
   endif()
   target_compile_options(${target} ${scope} "$<BUILD_INTERFACE:-iquote${stage}>")
   if(NOT type STREQUAL "EXECUTABLE")
-    target_include_directories(${target} ${scope} "$<INSTALL_INTERFACE:include>")
+    target_include_directories(${target} ${scope} "$<INSTALL_INTERFACE:${APPCLOSER_INSTALL_INCLUDE_DIR}>")
   endif()
 endfunction()
 
@@ -37,6 +42,6 @@ endfunction()
 # installed.
 function(appcloser_public_headers target folder)
   foreach(header ${ARGN})
-    install(FILES ${PROJECT_SOURCE_DIR}/${folder}/${header} DESTINATION include/${folder})
+    install(FILES ${PROJECT_SOURCE_DIR}/${folder}/${header} DESTINATION ${APPCLOSER_INSTALL_INCLUDE_DIR}/${folder})
   endforeach()
 endfunction()

@@ -1,8 +1,17 @@
 #include "csvtable/csv_columns.h"
 
+#include "csvtable/csv_errors.h"
+#include "rtl/format.h"
 #include "rtl/text.h"
 
 namespace csvtable {
+
+TCsvColumnRecord& TCsvColumns::operator[](int index) const {
+    if (index < 0 || index >= Count()) {
+        throw ECsvDataSetError(rtl::Format("Column index %d out of range (%d columns)", index, Count()));
+    }
+    return *items_[static_cast<size_t>(index)];
+}
 
 TCsvColumnRecord& TCsvColumns::Add(TCsvColumnRecord column) {
     items_.push_back(std::make_unique<TCsvColumnRecord>(column));

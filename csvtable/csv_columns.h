@@ -29,10 +29,12 @@ struct TCsvColumnRecord {
 
 using TArrayOfPCsvColumn = std::vector<TCsvColumnRecord*>;
 
+// The column records of a table (TCustomCsvDataSet::Columns()).
 class TCsvColumns {
 public:
     int Count() const { return static_cast<int>(items_.size()); }
-    TCsvColumnRecord& operator[](int index) const { return *items_[static_cast<size_t>(index)]; }
+    // Raises ECsvDataSetError for an index outside 0 to Count() - 1.
+    TCsvColumnRecord& operator[](int index) const;
     TCsvColumnRecord& Add(TCsvColumnRecord column);
     void Clear() { items_.clear(); }
 

@@ -7,91 +7,155 @@
 // write that could not be read back so is refused. Its parts: the settings
 // (CsvTableSettings), where the columns lie (CsvColumnLayout), the rows
 // (TCsvRows), the text form of each kind of value (CsvValueCodec), the loader
-// (csv_row_loader.h), the checked cell writer (csv_cell_writer.h).
+// (csv_row_loader.h), the checked cell writer (csv_cell_writer.h). The parts
+// the table holds are kept in a block of their own (csv_dataset_parts.h), so
+// that their headers stay inside the engine.
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include "csvtable/csv_column_layout.h"
 #include "csvtable/csv_columns.h"
 #include "csvtable/csv_errors.h"
 #include "csvtable/csv_events.h"
 #include "csvtable/csv_row_record.h"
-#include "csvtable/csv_rows.h"
-#include "csvtable/csv_table_settings.h"
 #include "db/dataset.h"
 #include "rtl/file_system.h"
 #include "rtl/lines.h"
-#include "rtl/text_buffer.h"
+
+namespace rtl {
+class TextBuffer;
+}
 
 namespace csvtable {
 
+struct CsvTableSettings;
+class CsvColumnLayout;
+class TCsvRows;
+
+// The table's operations; TCsvDataSet publishes its settings. Navigation,
+// fields, editing, bookmarks, Locate and the events before and after each
+// operation are db::TDataSet's. Errors of the table are ECsvDataSetError
+// (most messages begin with FileName and ": "), of a duplicate key
+// ECsvKeyError, of a call in the wrong state db::EDatabaseError.
 class TCustomCsvDataSet : public db::TDataSet {
 public:
+    // A closed table with the settings' initial values; it remembers the
+    // working directory for ".\name" file names.
     TCustomCsvDataSet();
-    // Closes an open table, saving pending changes; a failing save is lost.
+    // Closes an open table, which saves pending changes; an error of that
+    // save is lost (close the table yourself to see it).
     ~TCustomCsvDataSet() override;
 
     // --- the file
-    // The file's full path: ".\name" against the working directory when the
-    // table was made, other names against today's; FileName empty: raises.
+    // The file's full path, as OpenTable resolves it: ".\name" (on POSIX
+    // "./name") against the working directory when the table was made,
+    // other relative names against today's. Raises rtl::EAssertionFailed
+    // while FileName is empty.
     std::string GetFileName() const;
-    // What every file access goes through (the real file system unless a test
-    // puts another in place); it must outlive the table.
-    void SetFileSystem(rtl::FileSystem& fileSystem) { fileSystem_ = &fileSystem; }
+    // What every file access of the table goes through: the real file
+    // system (rtl::DefaultFileSystem) unless a test puts another in place.
+    // It must outlive the table. Raises db::EDatabaseError while the table
+    // is open.
+    void SetFileSystem(rtl::FileSystem& fileSystem);
     rtl::FileSystem& FileSystem() const { return *fileSystem_; }
 
     // --- the columns and the rows
-    const TCsvColumns& Columns() const { return layout_.Columns(); }
-    const TArrayOfPCsvColumn& KeyColumns() const { return layout_.KeyColumns(); }
-    const TCsvRows& Rows() const { return rows_; }
-    // The names of the defined columns in definition order, joined by Separator.
-    std::string HeaderText() const { return layout_.HeaderText(); }
-    // Matches HeaderRow against the columns (see CsvColumnLayout::MatchHeaderRow).
-    void ProcessCsvHeaderRow() { layout_.MatchHeaderRow(); }
-    // The stored text of a row, of one of its cells (trimmed, not unquoted), of
-    // the current row; row -1 is the last. A missing row: "No database record".
+    // The defined columns in definition order: made at OpenTable from
+    // CsvFieldDef, kept after CloseTable until the next open or another
+    // CsvFieldDef. Indexing outside them raises ECsvDataSetError.
+    const TCsvColumns& Columns() const;
+    // The columns CsvKeyDef names, in its order (a std::vector).
+    const TArrayOfPCsvColumn& KeyColumns() const;
+    // The names of the defined columns in definition order, joined by
+    // Separator; empty when none is defined.
+    std::string HeaderText() const;
+    // Matches HeaderRow against the columns again, as OpenTable does;
+    // raises the header's errors (a name that is no column, an empty name).
+    void ProcessCsvHeaderRow();
+    // The text of a row as stored (the line as read, or as changed); index
+    // -1 is the last row. Raises ECsvDataSetError "No database record" for
+    // a row that does not exist, as on a closed table, which holds none.
     std::string RowText(int index) const;
+    // The text of one cell of a row, by its place in the line: blanks and
+    // tabs trimmed, quotes left in place; empty for a cell the line does
+    // not have, "<ERROR>" for a place outside 0 to MAXCOLUMNS. Row -1 is
+    // the last; a row that does not exist raises "No database record".
     std::string ColumnTextOfRow(int row, int column) const;
+    // RowText of the current row. Raises db::EDatabaseError on a closed
+    // table and "No database record" when there is no current row.
     std::string CurrentRowText();
-    // The buffer field reads and writes work on (active, edit, calculation).
+    // The record buffer that field reads and writes work on in the current
+    // state (the current row, the row being edited, the row being
+    // calculated); null when there is none.
     db::TRecordBuffer StateBuffer() const;
 
     // --- cell texts
-    // The quoted form of a value; refuses a line break outside backslash mode.
+    // A value between quotes as a cell holds it: quotes doubled, in
+    // backslash mode backslashes doubled and line breaks written \r, \n.
+    // Raises ECsvDataSetError for a value with a line break outside
+    // backslash mode, where no quoted form reads back as it.
     std::string EnquoteValue(const std::string& value) const;
-    // The value of a quoted cell.
+    // The value of a quoted cell (the reverse of EnquoteValue).
     std::string DequoteValue(const std::string& cell) const;
-    // Replaces a cell's text in a record (unchanged, never quoted).
+    // Replaces the text of cell index (0 to MAXCOLUMNS - 1; others change
+    // nothing) of a record, as it stands (never quoted), adding empty cells
+    // up to it. Raises ECsvDataSetError when the row would become too long
+    // to read back, and leaves it as it was.
     void SetCsvColumnText(TCsvRowRecord& record, int index, std::string_view text) const;
 
     // --- rows from lists of lines
-    // Adds a list's rows (line 0 is the header when HasHeaderRow is set), as
-    // loading a file does; a list that fails adds nothing.
+    // Adds the rows of a list of lines after those the table holds, as
+    // loading a file does (with HasHeaderRow line 0 is a header and no row;
+    // special and empty lines make no row); an open table then moves to its
+    // first row. Raises as loading a file does, and ECsvDataSetError for a
+    // line holding a line break or a NUL byte; a list that fails adds
+    // nothing. Does not set Changed.
     void LoadRowsFromList(const rtl::TStringList& lines);
-    // Closes the table, then takes the list's header and rows into it.
+    // Closes the table (saving it as CloseTable does), then takes the list's
+    // header (line 0 with HasHeaderRow) and rows into the closed table: the
+    // next OpenTable adds the file's rows after them.
     void CloseAndLoadFromList(const rtl::TStringList& lines);
-    // Adds the list's rows to the open table; its header is matched lazily.
+    // Adds the list's rows after the rows of the open table and moves to the
+    // last row; the list's header line is matched at the next field access.
     void AddRowsFromList(const rtl::TStringList& lines);
 
-    // --- row comparison: a column's texts of two rows (trimmed, upper-cased with
-    // CaseInsensitive) as numbers within 0.02 (number columns) or byte by byte.
+    // --- row comparison, as the unique-key rule compares
+    // One column's cells of two records: trimmed, with CaseInsensitive
+    // upper-cased; as numbers equal within 0.02 for number and truth
+    // columns, else byte by byte. Negative, 0 or positive.
     int CompareColumnText(const TCsvColumnRecord& column, const TCsvRowRecord& left, const TCsvRowRecord& right) const;
-    // Compares over the first count columns, each ascending or not.
+    // Compares over the first count columns, each ascending or (false) not.
+    // Raises rtl::EAssertionFailed for fewer directions than count and
+    // ECsvDataSetError "InternalCompare. Nil value detected" for a missing
+    // row or column.
     int InternalCompare(const TArrayOfPCsvColumn& columns, int count, const std::vector<bool>& ascending,
                         const TCsvRowRecord* left, const TCsvRowRecord* right) const;
-    // The first stored row whose key equals the row's, or -1.
+    // The index of the first row whose key columns equal the record's, or -1.
     int FindKeyRow(const TCsvRowRecord& row);
 
-    // Field definitions are stored with the settings when StoreDefs is set
-    // and one exists; a change of the definitions sets StoreDefs.
+    // Whether an owner that stores the table's settings stores its field
+    // definitions: StoreDefs is set and a definition exists.
     bool IsFieldDefsStored();
-    void FieldDefsChanged() override { settings_.storeDefs = true; }
+    // A change of the definitions sets StoreDefs.
+    void FieldDefsChanged() override;
+    // The definitions are made from CsvFieldDef at every open: a change from
+    // outside raises ECsvDataSetError, as the columns point at them.
+    void FieldDefsChanging() override;
 
     // Raises ECsvDataSetError "<FileName>: <message>".
-    [[noreturn]] void RaiseTableError(const std::string& message) const { settings_.RaiseTableError(message); }
+    [[noreturn]] void RaiseTableError(const std::string& message) const;
 
+    // --- the table's events (see csv_events.h); like every handler that
+    // runs inside an operation, theirs may read the table but not open,
+    // close, move, edit or reload it.
+    // A line beginning with ">>" while rows load (the file's, a list's).
     TCsvOnSpecialData OnSpecialData;
+    // A value of a row read from the file, about to be read: the handler
+    // may give another text, which the row's cell then holds.
     TCsvOnGetFieldData OnGetFieldData;
+    // A value just written into a row read from the file.
     TCsvOnSetFieldData OnSetFieldData;
 
 protected:
@@ -107,7 +171,7 @@ protected:
     void SetSeparator(char separator);
     bool Changed() const { return changed_; }
     void SetChanged(bool value) { changed_ = value; }
-    const std::string& HeaderRow() const { return layout_.HeaderRow(); }
+    const std::string& HeaderRow() const;
 
     // --- saving: when Changed and SavesChanges are set, after a backup copy
     // (AutoBackupCount, at least 10), the file is replaced whole in one step.
@@ -126,7 +190,7 @@ protected:
     db::TGetResult FetchRow(db::TRecordBuffer buffer, db::TGetMode mode, bool doCheck) override;
     void InternalFirst() override { cursor_ = BeforeFirst; }
     void InternalLast() override { cursor_ = AfterLast; }
-    int GetRecordCount() override { return rows_.Count(); }
+    int GetRecordCount() override;
     int GetRecNo() override;
     void SetRecNo(int rowNumber) override;
     void InternalInitRecord(db::TRecordBuffer buffer) override;
@@ -146,7 +210,7 @@ protected:
     void InternalPost() override;
     void InternalDelete() override;
     void InternalAddRecord(const void* buffer, bool append) override;
-    bool GetCanModify() override { return !settings_.readOnly; }
+    bool GetCanModify() override;
     bool FindRowByValues(const std::string& fieldNames, const db::Variant& values, db::TLocateOptions options) override;
 
 private:
@@ -163,18 +227,23 @@ private:
     bool ListLineZeroIsHeader(const rtl::TStringList& lines) const;
     int RowIndexOrLast(int index) const;
 
-    CsvTableSettings settings_;
+    // The engine's parts; the references below name them where the code
+    // uses them.
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+    CsvTableSettings& settings_;
+    CsvColumnLayout& layout_;
+    TCsvRows& rows_;
+    std::optional<rtl::TextBuffer>& fileLines_;
     bool changed_ = false;
-    CsvColumnLayout layout_{settings_};
-    TCsvRows rows_;
     rtl::FileSystem* fileSystem_ = &rtl::DefaultFileSystem();
     std::string tablePath_;          // the file's full path while open
     std::string creationDirectory_;  // the working directory when made (for ".\name")
     bool cursorOpen_ = false;
     int cursor_ = BeforeFirst;
-    std::string emptyRowText_;  // a row whose cells are all empty
-    std::optional<rtl::TextBuffer> fileLines_;
-    int cursorCloseAttempts_ = 0;  // destruction tries a pending save once
+    std::string emptyRowText_;      // a row whose cells are all empty
+    int cursorCloseAttempts_ = 0;   // destruction tries a pending save once
+    bool definingColumns_ = false;  // the engine itself changes the field definitions
     // Refuse every new row and every post; no setting switches them on.
     bool insertBlocked_ = false;
     bool postingBlocked_ = false;

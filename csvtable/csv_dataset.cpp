@@ -2,6 +2,7 @@
 // texts and the buffer its field reads and writes work on.
 #include "csvtable/csv_dataset.h"
 
+#include "csvtable/csv_dataset_parts.h"
 #include "csvtable/csv_line.h"
 #include "csvtable/csv_quoting.h"
 #include "rtl/exception.h"
@@ -9,7 +10,13 @@
 
 namespace csvtable {
 
-TCustomCsvDataSet::TCustomCsvDataSet() : creationDirectory_(rtl::GetCurrentDir()) {}
+TCustomCsvDataSet::TCustomCsvDataSet()
+    : parts_(std::make_unique<Parts>()),
+      settings_(parts_->settings),
+      layout_(parts_->layout),
+      rows_(parts_->rows),
+      fileLines_(parts_->fileLines),
+      creationDirectory_(rtl::GetCurrentDir()) {}
 
 TCustomCsvDataSet::~TCustomCsvDataSet() {
     fileLines_.reset();
@@ -34,6 +41,13 @@ TCustomCsvDataSet::~TCustomCsvDataSet() {
 void TCustomCsvDataSet::SetFileName(const std::string& fileName) {
     CheckInactive();
     settings_.fileName = fileName;
+}
+
+void TCustomCsvDataSet::SetFileSystem(rtl::FileSystem& fileSystem) {
+    // The open table's file was read through the one in place; its save
+    // must go the same way.
+    CheckInactive();
+    fileSystem_ = &fileSystem;
 }
 
 std::string TCustomCsvDataSet::GetFileName() const {
@@ -77,6 +91,24 @@ db::TRecordBuffer TCustomCsvDataSet::StateBuffer() const {
         default: return nullptr;
     }
 }
+
+const TCsvColumns& TCustomCsvDataSet::Columns() const { return layout_.Columns(); }
+
+const TArrayOfPCsvColumn& TCustomCsvDataSet::KeyColumns() const { return layout_.KeyColumns(); }
+
+std::string TCustomCsvDataSet::HeaderText() const { return layout_.HeaderText(); }
+
+void TCustomCsvDataSet::ProcessCsvHeaderRow() { layout_.MatchHeaderRow(); }
+
+const std::string& TCustomCsvDataSet::HeaderRow() const { return layout_.HeaderRow(); }
+
+void TCustomCsvDataSet::RaiseTableError(const std::string& message) const { settings_.RaiseTableError(message); }
+
+void TCustomCsvDataSet::FieldDefsChanged() { settings_.storeDefs = true; }
+
+int TCustomCsvDataSet::GetRecordCount() { return rows_.Count(); }
+
+bool TCustomCsvDataSet::GetCanModify() { return !settings_.readOnly; }
 
 bool TCustomCsvDataSet::IsFieldDefsStored() { return settings_.storeDefs && FieldDefs().Count() > 0; }
 

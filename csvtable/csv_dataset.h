@@ -1,53 +1,114 @@
 #pragma once
 // The CSV table as its users take it: the engine (csv_custom_dataset.h) with
-// its settings published.
+// its settings published. docs/engine.md is the guide.
+#include <string>
+
 #include "csvtable/csv_custom_dataset.h"
 
 namespace csvtable {
 
-// The table with its settings published.
+// A table over one CSV file: configure it while closed (SetFileName,
+// SetCsvFieldDef and the settings below), OpenTable, then move through the
+// rows, read and write their fields, and CloseTable, which writes the file
+// when something changed. The operations are those of TCustomCsvDataSet and
+// of db::TDataSet; every error is an rtl::Exception. Not copyable; one
+// thread at a time.
+//
+// Settings are plain values read at the moment the table acts, so they may
+// change at any time, except where a setter says that it needs the table
+// closed. Each says its value after construction.
 class TCsvDataSet : public TCustomCsvDataSet {
 public:
-    const std::string& FileName() const { return Settings().fileName; }
+    // The file, as set (empty at first): an absolute path, a name relative
+    // to the working directory at open, or ".\name" (on POSIX "./name")
+    // relative to the working directory when the table was made.
+    // SetFileName raises db::EDatabaseError while the table is open.
+    const std::string& FileName() const;
     using TCustomCsvDataSet::SetFileName;
-    bool ReadOnly() const { return Settings().readOnly; }
-    void SetReadOnly(bool value) { Settings().readOnly = value; }
+    // Refuses AppendRow, InsertRow, EditRow and DeleteRow ("Cannot modify a
+    // read-only dataset"). Off.
+    bool ReadOnly() const;
+    void SetReadOnly(bool value);
+    // Whether rows were stored, changed or deleted since the open or the
+    // last save; CloseTable writes the file only when it is set. Off at
+    // every open; set it to force a save.
     using TCustomCsvDataSet::Changed;
     using TCustomCsvDataSet::SetChanged;
-    const std::string& CsvFieldDef() const { return Settings().csvFieldDef; }
+    // The column definitions: entries separated by Separator, each a name,
+    // optionally ":" and a type character ("$" text with its size, "%"
+    // integer, "&" float, "!" truth value, "@", "#", "-" date-time):
+    // "NAME:$40,AGE:%". Empty at first: the columns then come from the
+    // file's first line. Read at OpenTable, which raises for a faulty one.
+    // SetCsvFieldDef raises db::EDatabaseError while the table is open; a
+    // new definition drops the columns, the header row and any rows held.
+    const std::string& CsvFieldDef() const;
     using TCustomCsvDataSet::SetCsvFieldDef;
-    const std::string& CsvKeyDef() const { return Settings().csvKeyDef; }
-    void SetCsvKeyDef(const std::string& keyDef) { Settings().csvKeyDef = keyDef; }
-    bool CsvUniqueKeys() const { return Settings().csvUniqueKeys; }
-    void SetCsvUniqueKeys(bool value) { Settings().csvUniqueKeys = value; }
-    bool HasHeaderRow() const { return Settings().hasHeaderRow; }
-    void SetHasHeaderRow(bool value) { Settings().hasHeaderRow = value; }
-    bool ValidateHeaderRow() const { return Settings().validateHeaderRow; }
-    void SetValidateHeaderRow(bool value) { Settings().validateHeaderRow = value; }
-    bool ExtendedHeaderInfo() const { return Settings().extendedHeaderInfo; }
-    void SetExtendedHeaderInfo(bool value) { Settings().extendedHeaderInfo = value; }
-    bool CaseInsensitive() const { return Settings().caseInsensitive; }
-    void SetCaseInsensitive(bool value) { Settings().caseInsensitive = value; }
-    char Separator() const { return Settings().separator; }
+    // The key columns' names, separated by Separator (not trimmed); read at
+    // OpenTable, which raises for a name that is no column. Empty.
+    const std::string& CsvKeyDef() const;
+    void SetCsvKeyDef(const std::string& keyDef);
+    // PostRow raises ECsvKeyError for an edited row, or one inserted in
+    // front of another, whose key another row has. Off.
+    bool CsvUniqueKeys() const;
+    void SetCsvUniqueKeys(bool value);
+    // The file's first line names its columns; a save writes one. On.
+    bool HasHeaderRow() const;
+    void SetHasHeaderRow(bool value);
+    // The header's names are matched against the columns (a name that is
+    // no column fails the open); off, the first line is skipped and the
+    // columns lie in definition order. On.
+    bool ValidateHeaderRow() const;
+    void SetValidateHeaderRow(bool value);
+    // The file's first line is the definition text itself, types included;
+    // with CsvFieldDef empty it becomes CsvFieldDef at open, and a save
+    // writes CsvFieldDef there. Off.
+    bool ExtendedHeaderInfo() const;
+    void SetExtendedHeaderInfo(bool value);
+    // Key comparisons ignore the case of ASCII letters. Off.
+    bool CaseInsensitive() const;
+    void SetCaseInsensitive(bool value);
+    // The byte between cells, ",". SetSeparator raises ECsvDataSetError
+    // "Invalid separator character (...)" for a byte that cannot separate
+    // (NUL, backspace, LF, form feed, CR, ! " # $ % & ' - @ \ ^). Rows
+    // already read keep the cells they were split into.
+    char Separator() const;
     using TCustomCsvDataSet::SetSeparator;
-    bool LoadsFromFile() const { return Settings().loadsFromFile; }
-    void SetLoadsFromFile(bool value) { Settings().loadsFromFile = value; }
-    bool SavesChanges() const { return Settings().savesChanges; }
-    void SetSavesChanges(bool value) { Settings().savesChanges = value; }
-    int AutoBackupCount() const { return Settings().autoBackupCount; }
-    void SetAutoBackupCount(int value) { Settings().autoBackupCount = value; }
-    bool StoreDefs() const { return Settings().storeDefs; }
-    void SetStoreDefs(bool value) { Settings().storeDefs = value; }
-    int TimeZoneCorrection() const { return Settings().timeZoneCorrection; }
-    void SetTimeZoneCorrection(int seconds) { Settings().timeZoneCorrection = seconds; }
-    bool EnquoteBackslash() const { return Settings().enquoteBackslash; }
-    void SetEnquoteBackslash(bool value) { Settings().enquoteBackslash = value; }
+    // OpenTable reads the file; off, the table opens without reading it
+    // (and a save replaces it). On.
+    bool LoadsFromFile() const;
+    void SetLoadsFromFile(bool value);
+    // CloseTable writes a changed table; off, changes stay in memory and
+    // Changed stays set. On.
+    bool SavesChanges() const;
+    void SetSavesChanges(bool value);
+    // Above 0: each save first copies the file into Backup/NAME.N.bak beside
+    // it, N a slot from 0 to the count - 1; the first save raises a count
+    // below 10 to 10. 0: no copies.
+    int AutoBackupCount() const;
+    void SetAutoBackupCount(int value);
+    // Whether an owner that stores the table's settings stores its field
+    // definitions too (see IsFieldDefsStored); the table sets it when it
+    // defines its columns. Off.
+    bool StoreDefs() const;
+    void SetStoreDefs(bool value);
+    // Seconds added to the times of "-" columns when they are read, and
+    // taken off when they are written. 0.
+    int TimeZoneCorrection() const;
+    void SetTimeZoneCorrection(int seconds);
+    // Inside quotes a backslash escapes the byte after it: \n \r \t \s stand
+    // for LF, CR, tab and blank, \\ for a backslash. Only then can a text
+    // value hold a line break. Rows already read keep the cells they were
+    // split into. Off.
+    bool EnquoteBackslash() const;
+    void SetEnquoteBackslash(bool value);
     // Whether the file begins with a UTF-8 byte order mark (EF BB BF), which
     // belongs to no line. OpenTable sets it from the file it reads (off when
     // there is none); a save writes the mark when it is set. Set it after
-    // the open to give a new file one.
-    bool ByteOrderMark() const { return Settings().byteOrderMark; }
-    void SetByteOrderMark(bool value) { Settings().byteOrderMark = value; }
+    // the open to give a new file one. Off.
+    bool ByteOrderMark() const;
+    void SetByteOrderMark(bool value);
+    // The header line as matched at the last open, with the names of
+    // defined columns it lacked appended; empty before.
     using TCustomCsvDataSet::HeaderRow;
 };
 

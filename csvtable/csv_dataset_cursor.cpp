@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "csvtable/csv_dataset.h"
+#include "csvtable/csv_dataset_parts.h"
 #include "rtl/format.h"
 
 namespace csvtable {

@@ -3,6 +3,7 @@
 
 #include "csvtable/csv_cell_writer.h"
 #include "csvtable/csv_dataset.h"
+#include "csvtable/csv_dataset_parts.h"
 #include "csvtable/csv_line.h"
 
 namespace csvtable {

@@ -5,6 +5,7 @@
 
 #include "csvtable/csv_cell_writer.h"
 #include "csvtable/csv_dataset.h"
+#include "csvtable/csv_dataset_parts.h"
 #include "csvtable/csv_line.h"
 #include "csvtable/csv_value_codec.h"
 #include "rtl/format.h"
@@ -79,7 +80,10 @@ bool TCustomCsvDataSet::ReadFieldValue(const db::TField& field, void* destinatio
         GetDataGuard guard(record);
         if (value.data() != made.data()) value = made = std::string(value);
         std::string handed = made;
-        OnGetFieldData(*this, 0, nullptr, field.FieldName(), handed);
+        {
+            const HandlerScope handling(*this);
+            OnGetFieldData(*this, 0, nullptr, field.FieldName(), handed);
+        }
         if (handed != made) {
             SetCsvColumnText(record, physical, handed);
             made = std::move(handed);
@@ -119,7 +123,10 @@ void TCustomCsvDataSet::SetFieldData(const db::TField& field, const void* source
     }
     TCsvRowRecord& record = RowRecordOf(buffer);
     WriteCheckedCell(record, physical, write.cellText, write.valueText, codec, layout_, settings_);
-    if (OnSetFieldData && record.LineOrdinal >= 0) OnSetFieldData(*this, 0, nullptr, field.FieldName(), write.cellText);
+    if (OnSetFieldData && record.LineOrdinal >= 0) {
+        const HandlerScope handling(*this);
+        OnSetFieldData(*this, 0, nullptr, field.FieldName(), write.cellText);
+    }
     MarkCsvColumnChanged(record, physical);
     changed_ = true;
     DataEvent(db::TDataEvent::deFieldChange, &field);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "csvtable/csv_dataset.h"
+#include "csvtable/csv_dataset_parts.h"
 #include "csvtable/csv_line.h"
 #include "rtl/format.h"
 
@@ -59,6 +60,7 @@ bool TCustomCsvDataSet::ListLineZeroIsHeader(const rtl::TStringList& lines) cons
 }
 
 void TCustomCsvDataSet::LoadRowsFromList(const rtl::TStringList& lines) {
+    CheckNoHandlerRunning();
     if (settings_.hasHeaderRow && lines.Count() == 0) return;
     // The list's lines are loaded as the lines of a file would be. A line of
     // a file never holds a line break or a NUL byte: in a row they would be
@@ -80,6 +82,7 @@ void TCustomCsvDataSet::LoadRowsFromList(const rtl::TStringList& lines) {
 }
 
 void TCustomCsvDataSet::CloseAndLoadFromList(const rtl::TStringList& lines) {
+    CheckNoHandlerRunning();
     CloseTable();
     // A list that is refused leaves the header as it was.
     const CsvColumnLayout::HeaderState before = layout_.SaveHeaderState();
@@ -93,6 +96,7 @@ void TCustomCsvDataSet::CloseAndLoadFromList(const rtl::TStringList& lines) {
 }
 
 void TCustomCsvDataSet::AddRowsFromList(const rtl::TStringList& lines) {
+    CheckNoHandlerRunning();
     const CsvColumnLayout::HeaderState before = layout_.SaveHeaderState();
     if (ListLineZeroIsHeader(lines)) {
         layout_.SetHeaderRow(lines[0]);

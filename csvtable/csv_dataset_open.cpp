@@ -1,6 +1,7 @@
 // Opening and closing the table: reading the file, matching its header,
 // loading its rows.
 #include "csvtable/csv_dataset.h"
+#include "csvtable/csv_dataset_parts.h"
 #include "csvtable/csv_row_loader.h"
 #include "rtl/file_operations.h"
 
@@ -91,7 +92,9 @@ void TCustomCsvDataSet::PadRowsForAddedColumns() {
 
 void TCustomCsvDataSet::LoadRows(rtl::TextBuffer text) {
     LoadRowsFromText(std::move(text), settings_, rows_, [this](int index, const std::string& line) {
-        if (OnSpecialData) OnSpecialData(*this, index, line);
+        if (!OnSpecialData) return;
+        const HandlerScope handling(*this);
+        OnSpecialData(*this, index, line);
     });
     if (Active()) MoveFirst();
 }

@@ -1,6 +1,7 @@
 // Writing a changed table back to its file.
 #include "csvtable/csv_backups.h"
 #include "csvtable/csv_dataset.h"
+#include "csvtable/csv_dataset_parts.h"
 #include "csvtable/csv_row_check.h"
 #include "rtl/file_operations.h"
 

@@ -1,6 +1,7 @@
 // Reading a text field's value as text, without the round trip through its
 // data form: what every walk over a table does for every cell.
 #include "csvtable/csv_dataset.h"
+#include "csvtable/csv_dataset_parts.h"
 #include "csvtable/csv_line.h"
 #include "csvtable/csv_value_codec.h"
 

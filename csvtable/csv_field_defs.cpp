@@ -1,12 +1,38 @@
 // Defining the columns: the definition text, where it comes from, and the
 // header row that is matched against the columns it defines.
 #include "csvtable/csv_dataset.h"
+#include "csvtable/csv_dataset_parts.h"
 
 namespace csvtable {
+
+namespace {
+
+// Marks the engine's own changes of the field definitions for their length.
+class DefiningColumns {
+public:
+    explicit DefiningColumns(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
+    ~DefiningColumns() { flag_ = before_; }
+    DefiningColumns(const DefiningColumns&) = delete;
+    DefiningColumns& operator=(const DefiningColumns&) = delete;
+
+private:
+    bool& flag_;
+    bool before_;
+};
+
+}  // namespace
+
+void TCustomCsvDataSet::FieldDefsChanging() {
+    if (!definingColumns_) {
+        RaiseTableError("FieldDefs are made from CsvFieldDef at every open: set CsvFieldDef to change the columns");
+    }
+}
 
 void TCustomCsvDataSet::SetCsvFieldDef(const std::string& definition) {
     if (definition == settings_.csvFieldDef) return;
     CheckInactive();
+    CheckNoHandlerRunning();  // OnSpecialData while the rows load
+    const DefiningColumns defining(definingColumns_);
     settings_.csvFieldDef = definition;
     layout_.SetHeaderRow(std::string());
     FieldDefs().Clear();
@@ -15,6 +41,7 @@ void TCustomCsvDataSet::SetCsvFieldDef(const std::string& definition) {
 }
 
 void TCustomCsvDataSet::InternalInitFieldDefs() {
+    const DefiningColumns defining(definingColumns_);
     FieldDefs().Clear();
     layout_.Clear();
     std::string definition = settings_.csvFieldDef;

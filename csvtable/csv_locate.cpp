@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "csvtable/csv_dataset.h"
+#include "csvtable/csv_dataset_parts.h"
 #include "csvtable/csv_line.h"
 #include "csvtable/csv_value_codec.h"
 #include "rtl/text.h"

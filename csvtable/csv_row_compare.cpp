@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "csvtable/csv_dataset.h"
+#include "csvtable/csv_dataset_parts.h"
 #include "csvtable/csv_line.h"
 #include "csvtable/value_text.h"
 #include "rtl/text.h"

@@ -1,6 +1,8 @@
 #pragma once
-// A truth-value field. Its data form is a 16-bit integer: any value other
-// than 0 is true; the field writes 1 for true and 0 for false.
+// A truth-value field (a "!" column of the CSV table, whose cells hold
+// integers: any but 0 is true, and every other text, "True" and "yes"
+// included, reads as false). Its data form is a 16-bit integer: any value
+// other than 0 is true; the field writes 1 for true and 0 for false.
 #include <cstdint>
 
 #include "db/field.h"
@@ -12,7 +14,7 @@ public:
     TBooleanField() : TField(TFieldType::ftBoolean, 0) {}
 
     int DataSize() const override { return sizeof(int16_t); }
-    // False when the field is null.
+    // False when the field has no value.
     bool AsBoolean() const;
     void SetAsBoolean(bool value);
     // "True" or "False"; empty when null.

@@ -1,5 +1,7 @@
 #pragma once
-// The error class of the dataset framework; the table engines derive theirs from it.
+// The error class of the dataset framework: a call in the wrong state, a
+// field or index that does not exist, a field of another class than asked
+// for, an invalid bookmark. The table engines derive theirs from it.
 #include "rtl/exception.h"
 
 namespace db {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "db/field_factory.h"
-#include "rtl/application_hook.h"
 #include "rtl/format.h"
 #include "rtl/text.h"
 
@@ -35,6 +34,13 @@ void TDataSet::CheckActive() const {
     if (!Active()) DatabaseError("Cannot perform this operation on a closed dataset");
 }
 
+void TDataSet::CheckNoHandlerRunning() const {
+    if (handlersRunning_ > 0) {
+        DatabaseError(
+            "Cannot open, close, move or edit the dataset from a handler that runs inside one of its operations");
+    }
+}
+
 void TDataSet::SetBufferCount(int count) {
     CheckInactive();
     bufferCount_ = std::max(1, count);
@@ -44,20 +50,35 @@ void TDataSet::Fire(const TDataSetNotifyEvent& event, TDataSet& dataSet) {
     if (event) event(dataSet);
 }
 
+void TDataSet::FireBefore(const TDataSetNotifyEvent& event, TDataSetState state) {
+    Fire(event, *this);
+    if (state_ == state) return;
+    CheckActive();
+    DatabaseError("A handler of the event before this operation changed the dataset's state");
+}
+
 void TDataSet::DataEvent(TDataEvent event, const TField* field) {
     if (event == TDataEvent::deFieldChange && (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert)) {
         modified_ = true;
     }
+    const HandlerScope observing(*this);
     for (const auto& observer : observers_) {
         try {
             observer(event, field);
         } catch (const rtl::Exception& error) {
             // An observer runs inside the framework's own state changes; its
-            // error must not unwind through them: it goes to the
-            // application's handler, which shows its message (without an
-            // application object it is dropped).
-            rtl::HandleApplicationException(error);
+            // error must not unwind through them.
+            ReportObserverError(error);
         }
+    }
+}
+
+void TDataSet::ReportObserverError(const rtl::Exception& error) {
+    if (!OnObserverError) return;
+    try {
+        OnObserverError(*this, error);
+    } catch (...) {
+        // Nothing is left to tell: the handler was the last place to go.
     }
 }
 
@@ -71,8 +92,10 @@ void TDataSet::SetState(TDataSetState state) {
 // --- opening and closing
 
 void TDataSet::OpenTable() {
+    CheckNoHandlerRunning();
     if (Active()) return;
     Fire(BeforeOpen, *this);
+    if (Active()) return;  // its handler opened it
     try {
         InternalOpen();
     } catch (...) {
@@ -99,8 +122,10 @@ void TDataSet::OpenTable() {
 }
 
 void TDataSet::CloseTable() {
+    CheckNoHandlerRunning();
     if (!Active()) return;
     Fire(BeforeClose, *this);
+    if (!Active()) return;  // its handler closed it
     // The framework counts the dataset as closed whatever the engine's close
     // does; an engine that fails to close keeps what it needs to try again.
     state_ = TDataSetState::dsInactive;
@@ -119,6 +144,13 @@ void TDataSet::RemoveField(TField* field) {
     fields_.erase(std::remove(fields_.begin(), fields_.end(), field), fields_.end());
 }
 
+TField& TDataSet::Fields(int index) const {
+    if (index < 0 || index >= FieldCount()) {
+        DatabaseError(rtl::Format("Field index %d out of range (%d fields)", index, FieldCount()));
+    }
+    return *fields_[static_cast<size_t>(index)];
+}
+
 TField* TDataSet::FindField(const std::string& fieldName) const {
     for (TField* field : fields_) {
         if (rtl::SameTextAscii(field->FieldName(), fieldName)) return field;
@@ -130,6 +162,11 @@ TField& TDataSet::FieldByName(const std::string& fieldName) const {
     TField* field = FindField(fieldName);
     if (!field) DatabaseError(rtl::Format("Field '%s' not found", fieldName.c_str()));
     return *field;
+}
+
+void TDataSet::RaiseFieldClassMismatch(const TField& field) const {
+    DatabaseError(rtl::Format("Field '%s' is a %s, not of the class asked for", field.FieldName().c_str(),
+                              FieldClassName(field.DataType())));
 }
 
 void TDataSet::CreateAndBindFields() {
@@ -214,6 +251,7 @@ void TDataSet::GetCalcFields(TRecordBuffer buffer) {
     state_ = TDataSetState::dsCalcFields;
     calcBuffer_ = buffer;
     try {
+        const HandlerScope calculating(*this);
         OnCalcFields(*this);
     } catch (...) {
         state_ = saved;

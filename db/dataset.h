@@ -50,7 +50,15 @@ using TDataSetErrorEvent = std::function<void(TDataSet&, const EDatabaseError&, 
 // Told of every data event (a field changed, the record or the cursor moved,
 // the state changed); info is the changed field for deFieldChange.
 using TDataObserver = std::function<void(TDataEvent, const TField*)>;
+// Told of an error that an observer raised.
+using TDataSetExceptionEvent = std::function<void(TDataSet&, const rtl::Exception&)>;
 
+// A dataset: closed, or open in one of the states browse, edit and insert.
+// Calls in the wrong state raise EDatabaseError ("Cannot perform this
+// operation on a closed dataset", "... on an open dataset", "Dataset not in
+// edit or insert mode"); every other error is of the rtl::Exception family
+// too. While an edit or insert is pending, a call that moves to another
+// record first stores it when a field was written, and drops it otherwise.
 class TDataSet {
 public:
     TDataSet();
@@ -63,53 +71,103 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
 
     // --- opening and closing
+    // Opens the dataset (nothing when it is open) and makes the first record
+    // current; raises what the engine's open raises, and then stays closed.
     void OpenTable();
+    // Closes it (nothing when it is closed); the engine may save first and
+    // raise, and the dataset then counts as closed all the same.
     void CloseTable();
     bool Active() const { return state_ != TDataSetState::dsInactive; }
     void SetActive(bool active) { active ? OpenTable() : CloseTable(); }
     TDataSetState State() const { return state_; }
 
-    // --- navigation
+    // --- navigation: raise on a closed dataset; a pending edit is stored or
+    // dropped first.
     void MoveFirst();
+    // To the next record; at the last nothing moves and AtEnd becomes true.
     void MoveNext();
+    // To the record before; at the first nothing moves and AtStart becomes true.
     void MovePrior();
     void MoveLast();
     // True once a move forward found no further record (or the table is empty
     // or closed); AtStart is its twin at the beginning.
     bool AtEnd() const { return atEnd_; }
     bool AtStart() const { return atStart_; }
+    // No current record: the dataset is empty or closed.
     bool IsEmpty() const { return window_.empty(); }
+    // The records the engine holds (0 for a closed table that holds none).
     int RecordCount();
-    // 0-based number of the current record; setting it moves there.
+    // 0-based number of the current record, -1 when there is none; raises on
+    // a closed dataset. Setting it moves there; a number outside the
+    // records is ignored.
     int RowNumber();
     void SetRowNumber(int rowNumber);
     int BufferCount() const { return bufferCount_; }
 
-    // --- bookmarks
+    // --- bookmarks: the current record's place, to come back to
+    // Empty when there is no current record; raises on a closed dataset.
     TBookmark GetBookmark();
+    // Makes the bookmark's record current (an empty bookmark: nothing).
+    // Raises EDatabaseError for a bookmark of another size ("Invalid
+    // bookmark") or of a record that is gone ("Record not found").
     void GotoBookmark(const TBookmark& bookmark);
+    // Whether the bookmark leads to a record of the open dataset.
     bool BookmarkValid(const TBookmark& bookmark);
+    // Negative, 0 or positive as left lies before, at or after right; an
+    // empty bookmark sorts first. Raises for a bookmark of another size.
     int CompareBookmarks(const TBookmark& left, const TBookmark& right);
 
     // --- fields
+    // The definitions the engine made for its columns (name, type, size).
+    // The CSV table makes them from CsvFieldDef and raises for changes made
+    // here.
     TFieldDefs& FieldDefs() { return fieldDefs_; }
+    // The field objects: those declared by the program (SetDataSet) or, when
+    // none was, one per definition made at open and destroyed at close.
     int FieldCount() const { return static_cast<int>(fields_.size()); }
-    TField& Fields(int index) const { return *fields_[static_cast<size_t>(index)]; }
+    // Raises EDatabaseError for an index outside 0 to FieldCount() - 1.
+    TField& Fields(int index) const;
+    // The field of that name (ASCII case ignored), or null.
     TField* FindField(const std::string& fieldName) const;
     // Raises EDatabaseError "Field '<name>' not found" when there is none.
     TField& FieldByName(const std::string& fieldName) const;
+    // The field as its own class, for its typed value: FieldByName<db::
+    // TIntegerField>("AGE").AsInteger(). Raises EDatabaseError when there is
+    // no such field or it is of another class (the message names its class).
+    template <class FieldClass>
+    FieldClass& FieldByName(const std::string& fieldName) const {
+        TField& field = FieldByName(fieldName);
+        if (auto* typed = dynamic_cast<FieldClass*>(&field)) return *typed;
+        RaiseFieldClassMismatch(field);
+    }
+    // OnCalcFields runs for every fetched record.
     bool AutoCalcFields = true;
 
-    // --- editing
+    // --- editing; on a closed dataset each raises, on a read-only one
+    // AppendRow, InsertRow, EditRow and DeleteRow raise "Cannot modify a
+    // read-only dataset".
+    // A new record after the last one (insert state); its fields start empty.
     void AppendRow();
+    // A new record in front of the current one (insert state).
     void InsertRow();
+    // The current record becomes editable (edit state); on an empty dataset
+    // a new record is inserted. Nothing while an edit is pending.
     void EditRow();
+    // Stores the record being edited or inserted and returns to browse
+    // state; raises "Dataset not in edit or insert mode" otherwise, and what
+    // the engine refuses (the edit then stays pending).
     void PostRow();
+    // Drops the pending edit or new record; nothing in browse state.
     void CancelRow();
+    // Removes the current record (the next one becomes current); in insert
+    // state it drops the new record. Raises on an empty dataset.
     void DeleteRow();
-    // Adds a whole record in one step (null: an empty one), at the end when
-    // append is set, else at the current record.
+    // Adds a whole record in one step, at the end when append is set, else
+    // in front of the current record. buffer: null for an empty record, or
+    // a record of the engine's own layout (for the CSV table a
+    // csvtable::TCsvRowRecord).
     void AddRecord(const void* buffer, bool append);
+    // False when the dataset is read-only.
     bool CanModify() { return GetCanModify(); }
 
     // --- locating
@@ -118,26 +176,58 @@ public:
     // there is none. A pending edit is neither posted nor cancelled.
     bool Locate(const std::string& fieldNames, const Variant& values, TLocateOptions options = {});
 
-    // --- events
+    // --- events: each called, when set, around its operation. A handler
+    // that raises stops the operation (in a Before event before anything
+    // happened). Handlers of Before and After events may call anything;
+    // when a Before handler changes the state, the operation stops with
+    // EDatabaseError.
     TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
     TDataSetNotifyEvent BeforeInsert, AfterInsert, BeforeEdit, AfterEdit;
     TDataSetNotifyEvent BeforePost, AfterPost, BeforeCancel, AfterCancel;
     TDataSetNotifyEvent BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
+    // Sets the calculated fields of a record just fetched.
     TDataSetNotifyEvent OnCalcFields;
+    // An EDatabaseError of deleting, editing or posting: set the action to
+    // daRetry to try again (at most 100 times), else the error stands.
     TDataSetErrorEvent OnDeleteError, OnEditError, OnPostError;
+    // Adds a function told of every data event.
     void AddObserver(TDataObserver observer) { observers_.push_back(std::move(observer)); }
+    // Observers run inside the framework's own state changes, so an error of
+    // the Exception family that one raises does not unwind through them: it
+    // comes here (an application shows it), and without a handler it is
+    // dropped. An error this handler raises is dropped too.
+    TDataSetExceptionEvent OnObserverError;
 
     // --- checks the engine uses too
-    // Refuses a change that needs the dataset closed.
+    // Raises EDatabaseError while the dataset is open.
     void CheckInactive() const;
-    // Refuses an operation on a closed dataset.
+    // Raises EDatabaseError while the dataset is closed.
     void CheckActive() const;
+    // Marks a handler that runs in the middle of an operation (an observer,
+    // OnCalcFields, an error event, an engine's own events): until it
+    // returns, the calls that open, close, move, edit or reload the dataset
+    // are refused, as the operation around it still holds its buffers.
+    class HandlerScope {
+    public:
+        explicit HandlerScope(const TDataSet& dataSet) : dataSet_(dataSet) { ++dataSet_.handlersRunning_; }
+        ~HandlerScope() { --dataSet_.handlersRunning_; }
+        HandlerScope(const HandlerScope&) = delete;
+        HandlerScope& operator=(const HandlerScope&) = delete;
+
+    private:
+        const TDataSet& dataSet_;
+    };
+    // Raises EDatabaseError while such a handler runs.
+    void CheckNoHandlerRunning() const;
 
     // Set while an owner restores the dataset's stored settings.
     bool IsLoading() const { return loading_ > 0; }
     void BeginLoading() { ++loading_; }
     void EndLoading() { --loading_; }
 
+    // Asked before the field definitions change; an engine that makes them
+    // itself raises here for changes that others make.
+    virtual void FieldDefsChanging() {}
     // Notice that the field definitions changed (not given while loading).
     virtual void FieldDefsChanged() {}
 
@@ -148,7 +238,8 @@ public:
     bool GetFieldText(const TField& field, std::string& text) { return ReadFieldText(field, text); }
     void WriteFieldData(const TField& field, const void* source);
 
-    // The framework's test hook for its window: how many browse buffers it keeps.
+    // How many records the framework keeps fetched around the current one
+    // (at least 1); raises while the dataset is open.
     void SetBufferCount(int count);
 
 protected:
@@ -206,6 +297,7 @@ protected:
     void DataEvent(TDataEvent event, const TField* field = nullptr);
     // Raises EDatabaseError with the component name in front, when set.
     [[noreturn]] void DatabaseError(const std::string& message) const;
+    [[noreturn]] void RaiseFieldClassMismatch(const TField& field) const;
 
 private:
     friend class TField;
@@ -225,10 +317,16 @@ private:
     // at the back (next) or front (prior), dropping the far end when full.
     bool FetchIntoWindow(TGetMode mode);
     void FillForward();
+    // Refuses a bookmark that no record of this dataset can have given.
+    void CheckBookmarkSize(const TBookmark& bookmark) const;
     // MoveNext (gmNext) and MovePrior (gmPrior): within the window, or by one
     // fetch past its edge.
     void MoveOneRecord(TGetMode direction);
     static void Fire(const TDataSetNotifyEvent& event, TDataSet& dataSet);
+    // Fires the event before an operation; its handler may do anything, and
+    // the operation goes on only in the state it began in.
+    void FireBefore(const TDataSetNotifyEvent& event, TDataSetState state);
+    void ReportObserverError(const rtl::Exception& error);
     void BeginNewRecord(bool append);
 
     std::string name_;
@@ -253,6 +351,7 @@ private:
     bool atStart_ = true;
     bool modified_ = false;
     int loading_ = 0;
+    mutable int handlersRunning_ = 0;
     std::vector<TDataObserver> observers_;
 };
 

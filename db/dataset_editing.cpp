@@ -19,7 +19,10 @@ void WithErrorEvent(TDataSet& dataSet, const TDataSetErrorEvent& onError, Operat
             return;
         } catch (const EDatabaseError& error) {
             TDataAction action = TDataAction::daFail;
-            if (onError) onError(dataSet, error, action);
+            if (onError) {
+                const TDataSet::HandlerScope handling(dataSet);
+                onError(dataSet, error, action);
+            }
             if (action != TDataAction::daRetry || attempt >= kMaxRetries) throw;
         }
     }
@@ -30,8 +33,8 @@ void WithErrorEvent(TDataSet& dataSet, const TDataSetErrorEvent& onError, Operat
 void TDataSet::BeginNewRecord(bool append) {
     CheckBrowseMode();
     if (!GetCanModify()) DatabaseError("Cannot modify a read-only dataset");
-    Fire(BeforeInsert, *this);
-    Fire(BeforeScroll, *this);
+    FireBefore(BeforeInsert, TDataSetState::dsBrowse);
+    FireBefore(BeforeScroll, TDataSetState::dsBrowse);
     TRecordBuffer current = ActiveBuffer();
     if (!append) UpdateCursorPos();
     InternalInitRecord(editBuffer_);
@@ -58,15 +61,17 @@ void TDataSet::InsertRow() { BeginNewRecord(false); }
 
 void TDataSet::EditRow() {
     CheckActive();
+    CheckNoHandlerRunning();
     if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert) return;
     if (window_.empty()) {
         InsertRow();
         return;
     }
     if (!GetCanModify()) DatabaseError("Cannot modify a read-only dataset");
-    Fire(BeforeEdit, *this);
+    FireBefore(BeforeEdit, TDataSetState::dsBrowse);
     WithErrorEvent(*this, OnEditError, [this] { UpdateCursorPos(); });
     TRecordBuffer current = ActiveBuffer();
+    if (!current) DatabaseError("Cannot perform this operation on an empty dataset");
     // The edit buffer starts as a copy of the record as it was fetched; the
     // buffers are all of one size.
     std::memcpy(editBuffer_, current, static_cast<size_t>(recordBufferSize_));
@@ -77,10 +82,11 @@ void TDataSet::EditRow() {
 
 void TDataSet::PostRow() {
     CheckActive();
+    CheckNoHandlerRunning();
     if (state_ != TDataSetState::dsEdit && state_ != TDataSetState::dsInsert) {
         DatabaseError("Dataset not in edit or insert mode");
     }
-    Fire(BeforePost, *this);
+    FireBefore(BeforePost, state_);
     WithErrorEvent(*this, OnPostError, [this] {
         PositionCursorFor(editBuffer_);
         InternalPost();
@@ -92,7 +98,9 @@ void TDataSet::PostRow() {
 
 void TDataSet::CancelRow() {
     if (state_ != TDataSetState::dsEdit && state_ != TDataSetState::dsInsert) return;
+    CheckNoHandlerRunning();
     Fire(BeforeCancel, *this);
+    if (state_ != TDataSetState::dsEdit && state_ != TDataSetState::dsInsert) return;  // its handler ended the edit
     // The rows were never touched: the window still shows them as they are.
     SetState(TDataSetState::dsBrowse);
     DataEvent(TDataEvent::deDataSetChange);
@@ -101,6 +109,7 @@ void TDataSet::CancelRow() {
 
 void TDataSet::DeleteRow() {
     CheckActive();
+    CheckNoHandlerRunning();
     if (state_ == TDataSetState::dsInsert) {
         CancelRow();
         return;
@@ -108,8 +117,9 @@ void TDataSet::DeleteRow() {
     if (window_.empty()) DatabaseError("Cannot perform this operation on an empty dataset");
     if (!GetCanModify()) DatabaseError("Cannot modify a read-only dataset");
     CheckBrowseMode();
-    Fire(BeforeDelete, *this);
-    Fire(BeforeScroll, *this);
+    FireBefore(BeforeDelete, TDataSetState::dsBrowse);
+    FireBefore(BeforeScroll, TDataSetState::dsBrowse);
+    if (window_.empty()) DatabaseError("Cannot perform this operation on an empty dataset");
     WithErrorEvent(*this, OnDeleteError, [this] {
         UpdateCursorPos();
         InternalDelete();

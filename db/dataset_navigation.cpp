@@ -1,6 +1,8 @@
 // Navigation, the record window, row numbers and bookmarks.
 #include "db/dataset.h"
 
+#include "rtl/format.h"
+
 namespace db {
 
 bool TDataSet::FetchIntoWindow(TGetMode mode) {
@@ -53,6 +55,7 @@ void TDataSet::PositionCursorFor(TRecordBuffer buffer) {
 
 void TDataSet::CheckBrowseMode() {
     CheckActive();
+    CheckNoHandlerRunning();
     if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert) {
         // Leaving a record that is being edited: keep what was written into
         // it, drop it when nothing was.
@@ -66,7 +69,7 @@ void TDataSet::CheckBrowseMode() {
 
 void TDataSet::MoveFirst() {
     CheckBrowseMode();
-    Fire(BeforeScroll, *this);
+    FireBefore(BeforeScroll, TDataSetState::dsBrowse);
     ClearWindow();
     InternalFirst();
     atStart_ = true;
@@ -79,7 +82,7 @@ void TDataSet::MoveFirst() {
 
 void TDataSet::MoveLast() {
     CheckBrowseMode();
-    Fire(BeforeScroll, *this);
+    FireBefore(BeforeScroll, TDataSetState::dsBrowse);
     ClearWindow();
     InternalLast();
     while (static_cast<int>(window_.size()) < bufferCount_ && FetchIntoWindow(TGetMode::gmPrior)) {
@@ -102,7 +105,7 @@ void TDataSet::MoveOneRecord(TGetMode direction) {
     bool& behindEnd = forward ? atStart_ : atEnd_;
     CheckBrowseMode();
     if (aheadEnd) return;
-    Fire(BeforeScroll, *this);
+    FireBefore(BeforeScroll, TDataSetState::dsBrowse);
     const int neighbour = forward ? activeRecord_ + 1 : activeRecord_ - 1;
     if (neighbour >= 0 && neighbour < static_cast<int>(window_.size())) {
         activeRecord_ = neighbour;
@@ -135,6 +138,7 @@ void TDataSet::Resync() {
 int TDataSet::RecordCount() { return GetRecordCount(); }
 
 bool TDataSet::Locate(const std::string& fieldNames, const Variant& values, TLocateOptions options) {
+    CheckNoHandlerRunning();
     return FindRowByValues(fieldNames, values, options);
 }
 
@@ -145,7 +149,7 @@ int TDataSet::RowNumber() {
 
 void TDataSet::SetRowNumber(int rowNumber) {
     CheckBrowseMode();
-    Fire(BeforeScroll, *this);
+    FireBefore(BeforeScroll, TDataSetState::dsBrowse);
     SetRecNo(rowNumber);
     Fire(AfterScroll, *this);
 }
@@ -159,20 +163,34 @@ TBookmark TDataSet::GetBookmark() {
     return bookmark;
 }
 
+void TDataSet::CheckBookmarkSize(const TBookmark& bookmark) const {
+    if (!bookmark.empty() && static_cast<int>(bookmark.size()) != BookmarkSize()) {
+        DatabaseError(rtl::Format("Invalid bookmark: %d bytes, where this dataset's bookmarks have %d",
+                                  static_cast<int>(bookmark.size()), BookmarkSize()));
+    }
+}
+
 void TDataSet::GotoBookmark(const TBookmark& bookmark) {
     CheckBrowseMode();
     if (bookmark.empty()) return;
-    Fire(BeforeScroll, *this);
+    CheckBookmarkSize(bookmark);
+    if (!IsValidBookmark(bookmark.data())) DatabaseError("Record not found: the bookmark's record is gone");
+    FireBefore(BeforeScroll, TDataSetState::dsBrowse);
+    // Its handler may have deleted the record.
+    if (!IsValidBookmark(bookmark.data())) DatabaseError("Record not found: the bookmark's record is gone");
     InternalGotoBookmark(bookmark.data());
     Resync();
     Fire(AfterScroll, *this);
 }
 
 bool TDataSet::BookmarkValid(const TBookmark& bookmark) {
+    if (!bookmark.empty() && static_cast<int>(bookmark.size()) != BookmarkSize()) return false;
     return Active() && IsValidBookmark(bookmark.empty() ? nullptr : bookmark.data());
 }
 
 int TDataSet::CompareBookmarks(const TBookmark& left, const TBookmark& right) {
+    CheckBookmarkSize(left);
+    CheckBookmarkSize(right);
     return CompareBookmarkData(left.empty() ? nullptr : left.data(), right.empty() ? nullptr : right.data());
 }
 

@@ -3,8 +3,15 @@
 // a field definition by name when the dataset opens.
 //
 // A field is either persistent (declared by an owner, who creates and destroys
-// it, and attaches it to a dataset) or made by the dataset at open for a
-// definition that no declared field covers, and destroyed at close.
+// it, and attaches it to a dataset) or made by the dataset at open when no
+// field was declared, and destroyed at close: a reference to such a field is
+// valid until the dataset closes.
+//
+// Reading gives the value of the record the dataset's state points at (the
+// current record, the one being edited or inserted); a closed dataset or one
+// without a current record gives no value. Writing needs the dataset in edit
+// or insert state, else it raises EDatabaseError "Dataset not in edit or
+// insert mode". A field without a dataset raises EDatabaseError for both.
 #include <functional>
 #include <string>
 
@@ -24,8 +31,9 @@ public:
     TField(const TField&) = delete;
     TField& operator=(const TField&) = delete;
 
-    // Attaches the field to a dataset (or detaches it with null). Only while
-    // the dataset is closed.
+    // Attaches the field to a dataset (or detaches it with null), to be bound
+    // to its column at every open. Raises EDatabaseError while the dataset
+    // (either one) is open.
     void SetDataSet(TDataSet* dataSet);
     TDataSet* DataSet() const { return dataSet_; }
 
@@ -33,13 +41,17 @@ public:
     // dataset made itself.
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
-    // The name of the field definition this field binds to.
+    // The name of the field definition (the column) this field binds to;
+    // set it while the dataset is closed (else EDatabaseError).
     const std::string& FieldName() const { return fieldName_; }
     void SetFieldName(std::string fieldName);
 
     TFieldType DataType() const { return dataType_; }
+    // Bytes of a text field (0 for other types); set while the dataset is
+    // closed, 0 to 8192.
     int Size() const { return size_; }
     void SetSize(int size);
+    // A data field (a column), or a calculated one that OnCalcFields sets.
     TFieldKind FieldKind() const { return fieldKind_; }
     void SetFieldKind(TFieldKind kind);
     // The definition's number while bound; 0 otherwise.
@@ -49,9 +61,16 @@ public:
     // Bytes of the value as the dataset hands it over.
     virtual int DataSize() const = 0;
 
+    // True when the cell is empty (the value then reads as empty text, 0,
+    // false or the zero date). A cell whose text does not convert to the
+    // field's type gives no value either, but is not null.
     bool IsNull() const;
+    // Empties the cell (null).
     void Clear();
+    // The value as text, in the field class's own form; empty without a value.
     virtual std::string FieldAsString() const = 0;
+    // Writes a value given as text in the class's own form; empty text
+    // clears it. Raises rtl::EConvertError for a text the class cannot read.
     virtual void SetFieldAsString(const std::string& text) = 0;
 
     // Called after a new value has been written to the field.

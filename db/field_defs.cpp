@@ -8,6 +8,7 @@
 namespace db {
 
 TFieldDef& TFieldDefs::Add(const std::string& name, TFieldType dataType, int size, bool required) {
+    if (dataSet_) dataSet_->FieldDefsChanging();
     if (Find(name)) throw EDatabaseError(rtl::Format("Duplicate field name '%s'", name.c_str()));
     CheckFieldSize(dataType, size, name);
     items_.push_back(std::make_unique<TFieldDef>(name, dataType, size, required, Count() + 1));
@@ -17,8 +18,16 @@ TFieldDef& TFieldDefs::Add(const std::string& name, TFieldType dataType, int siz
 
 void TFieldDefs::Clear() {
     if (items_.empty()) return;  // nothing changes
+    if (dataSet_) dataSet_->FieldDefsChanging();
     items_.clear();
     NotifyChanged();
+}
+
+const TFieldDef& TFieldDefs::operator[](int index) const {
+    if (index < 0 || index >= Count()) {
+        throw EDatabaseError(rtl::Format("Field definition index %d out of range (%d definitions)", index, Count()));
+    }
+    return *items_[static_cast<size_t>(index)];
 }
 
 const TFieldDef* TFieldDefs::Find(const std::string& name) const {

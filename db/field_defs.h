@@ -36,9 +36,12 @@ public:
     explicit TFieldDefs(TDataSet* dataSet) : dataSet_(dataSet) {}
 
     int Count() const { return static_cast<int>(items_.size()); }
-    const TFieldDef& operator[](int index) const { return *items_[static_cast<size_t>(index)]; }
+    // Raises EDatabaseError for an index outside 0 to Count() - 1.
+    const TFieldDef& operator[](int index) const;
 
-    // Refuses a name already defined, ASCII letter case ignored (EDatabaseError).
+    // Refuses a name already defined, ASCII letter case ignored, and a text
+    // size outside 0 to kMaxStringFieldSize (EDatabaseError). The dataset
+    // may refuse the change (the CSV table makes its definitions itself).
     TFieldDef& Add(const std::string& name, TFieldType dataType, int size = 0, bool required = false);
     void Clear();
     // The definition of that name (ASCII case ignored), or null.

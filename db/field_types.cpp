@@ -17,6 +17,18 @@ const char* FieldTypeName(TFieldType type) {
     return "Unknown";
 }
 
+const char* FieldClassName(TFieldType type) {
+    switch (type) {
+        case TFieldType::ftString: return "db::TStringField";
+        case TFieldType::ftInteger: return "db::TIntegerField";
+        case TFieldType::ftBoolean: return "db::TBooleanField";
+        case TFieldType::ftFloat: return "db::TFloatField";
+        case TFieldType::ftDateTime: return "db::TDateTimeField";
+        case TFieldType::ftUnknown: break;
+    }
+    return "field of unknown type";
+}
+
 void CheckFieldSize(TFieldType type, int size, const std::string& fieldName) {
     if (type != TFieldType::ftString) return;
     if (size < 0 || size > kMaxStringFieldSize) {

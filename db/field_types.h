@@ -12,6 +12,8 @@ enum class TFieldType : uint8_t { ftUnknown, ftString, ftInteger, ftBoolean, ftF
 enum class TFieldKind : uint8_t { fkData, fkCalculated, fkLookup };
 
 const char* FieldTypeName(TFieldType type);
+// The field class that holds values of the type: "db::TIntegerField", ...
+const char* FieldClassName(TFieldType type);
 
 // The widest text field the framework holds. A table line can never fill
 // more; a size beyond it (or below 0) is a faulty definition, refused before

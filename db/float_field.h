@@ -1,6 +1,7 @@
 #pragma once
-// A 64-bit floating-point field. Its text uses the decimal separator of the
-// format settings in force.
+// A 64-bit floating-point field (a "&" column of the CSV table). Its text
+// uses the decimal separator of the format settings in force
+// (rtl/format_settings.h).
 #include "db/field.h"
 
 namespace db {
@@ -10,7 +11,7 @@ public:
     TFloatField() : TField(TFieldType::ftFloat, 0) {}
 
     int DataSize() const override { return sizeof(double); }
-    // 0 when the field is null.
+    // 0 when the field has no value.
     double AsFloat() const;
     void SetAsFloat(double value);
     // The general format with 15 significant digits; empty when null.

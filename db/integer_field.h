@@ -1,5 +1,6 @@
 #pragma once
-// A 32-bit signed integer field.
+// A 32-bit signed integer field (a "%" column of the CSV table, whose cells
+// hold decimal digits, or hexadecimal ones after "$", "x" or "0x").
 #include <cstdint>
 
 #include "db/field.h"
@@ -11,7 +12,7 @@ public:
     TIntegerField() : TField(TFieldType::ftInteger, 0) {}
 
     int DataSize() const override { return sizeof(int32_t); }
-    // 0 when the field is null.
+    // 0 when the field has no value.
     int32_t AsInteger() const;
     void SetAsInteger(int32_t value);
     // Decimal text; empty when null.

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "rtl/date_time_text.h"
+#include "rtl/exception.h"
 #include "rtl/float_text.h"
 #include "rtl/format_settings.h"
 #include "rtl/text.h"
@@ -23,6 +24,11 @@ std::optional<double> AsNumber(const std::variant<std::monostate, std::string, i
 }
 
 }  // namespace
+
+const std::vector<Variant>& Variant::Items() const {
+    if (const auto* items = std::get_if<std::vector<Variant>>(&value_)) return *items;
+    throw rtl::EConvertError("Variant is not an array");
+}
 
 std::string Variant::ToText() const {
     if (const auto* s = std::get_if<std::string>(&value_)) return *s;

@@ -27,7 +27,8 @@ public:
     bool IsEmpty() const { return std::holds_alternative<std::monostate>(value_); }
     bool IsString() const { return std::holds_alternative<std::string>(value_); }
     bool IsArray() const { return std::holds_alternative<std::vector<Variant>>(value_); }
-    const std::vector<Variant>& Items() const { return std::get<std::vector<Variant>>(value_); }
+    // The items of an array; raises rtl::EConvertError for any other value.
+    const std::vector<Variant>& Items() const;
 
     // The text form: a string as it is, numbers as the general format, truth
     // values as "True"/"False", date-times as "yyyy-mm-dd hh:nn:ss", empty as "".

@@ -79,5 +79,16 @@ TEST_F(Form1Layout, ReadsTheListNamedLikeAnExecutableWithoutExtension) {
     EXPECT_EQ(app::Form1->CsvDataSet1.FileName(), ListPath());
 }
 
+TEST_F(Form1Layout, AnErrorOfAnObserverOfTheListTableShowsInThePlainBox) {
+    ui::Application->Initialize();
+    ui::Application->CreateForm(app::Form1);
+    app::Form1->CsvDataSet1.AddObserver([](db::TDataEvent, const db::TField*) { throw rtl::Exception("seen"); });
+    app::Form1->CsvDataSet1.OpenTable();
+    app::Form1->CsvDataSet1.CloseTable();
+    ASSERT_FALSE(Boxes().empty());
+    EXPECT_EQ(Boxes()[0].kind, ui::testing::BoxKind::Plain);
+    EXPECT_EQ(Boxes()[0].text, ui::AnsiText("seen"));
+}
+
 }  // namespace
 }  // namespace apptest

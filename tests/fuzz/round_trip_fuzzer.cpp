@@ -15,12 +15,16 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "rtl/file_system.h"
 #include "tests/property/table_round_trip.h"
 #include "tests/support/in_memory_file_system.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     test::InMemoryFileSystem fileSystem;
-    const std::string folder = std::string(1, rtl::kPathDelim) + "tables";
+    // Named as the table resolves its file's path (on Windows with the
+    // current drive in front), so that the table and the harness look at
+    // the same file.
+    const std::string folder = rtl::ExpandFileName(std::string(1, rtl::kPathDelim) + "tables");
     fileSystem.AddFolder(folder);
     test::RoundTripCases cases;
     if (size >= 2 && data[0] == 'F' && data[1] == 'L') {

@@ -454,7 +454,7 @@ private:
             Log("edit row " + std::to_string(at));
             table_->SetRowNumber(at);
             table_->EditRow();
-            storedRowBytes_ = table_->Rows().Text(at).size();
+            storedRowBytes_ = table_->RowText(at).size();
             Row row = ReadCurrent(*table_);
             Expect(row == model_[static_cast<size_t>(at)], "the row to edit reads otherwise");
             if (FillAndPost(row)) model_[static_cast<size_t>(at)] = row;

@@ -28,7 +28,7 @@ TEST_F(EditingTest, NewRowsLandWhereTheyWereStarted) {
     table->PostRow();
     EXPECT_EQ(table->RowNumber(), 5);
     EXPECT_EQ(Field("APPLICATIONNAME"), "app Name");
-    EXPECT_EQ(table->Rows().Text(5), "app Name,class Name,");
+    EXPECT_EQ(table->RowText(5), "app Name,class Name,");
     table->SetRowNumber(2);
     table->InsertRow();
     SetName("new");
@@ -77,7 +77,7 @@ TEST_F(EditingTest, AReadOnlyTableRefusesTheEditCycleButNotAddingARecord) {
     EXPECT_THROW(table->DeleteRow(), db::EDatabaseError);
     table->AddRecord(nullptr, true);
     EXPECT_EQ(table->RecordCount(), 2);
-    EXPECT_EQ(table->Rows().Text(1), ",,");
+    EXPECT_EQ(table->RowText(1), ",,");
     EXPECT_TRUE(table->Changed());
 }
 

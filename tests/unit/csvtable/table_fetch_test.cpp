@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "rtl/application_hook.h"
 #include "table_fixture.h"
 
 namespace {
@@ -77,15 +76,14 @@ TEST_F(FetchTest, AnEmptyTableAnswersAfterLastWhateverTheMode) {
     }
 }
 
-std::string handledMessage;
-
-TEST_F(FetchTest, ErrorsTheFrameworkCannotLetThroughGoToTheApplicationsHandler) {
+TEST_F(FetchTest, ErrorsTheFrameworkCannotLetThroughGoToTheObserverErrorHandler) {
     exposed.OpenTable();
     exposed.AddObserver([](db::TDataEvent, const db::TField*) { throw rtl::Exception("observer failed"); });
-    rtl::SetApplicationExceptionHandler([](const rtl::Exception& error) { handledMessage = error.Message(); });
+    std::string handledMessage;
+    exposed.OnObserverError = [&](db::TDataSet&, const rtl::Exception& error) { handledMessage = error.Message(); };
     EXPECT_NO_THROW(exposed.LetObserversSee());
-    rtl::SetApplicationExceptionHandler(nullptr);
     EXPECT_EQ(handledMessage, "observer failed");
+    exposed.OnObserverError = nullptr;  // the fixture's table outlives the message
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST_F(IntegrityTest, AnOpenQuoteInATypedCellRefusesCellsAfterIt) {
     table->EditRow();
     EXPECT_THROW(Set("NAME", "v"), ECsvDataSetError);
     table->PostRow();
-    EXPECT_EQ(table->Rows().Text(0), "1\"");
+    EXPECT_EQ(table->RowText(0), "1\"");
 }
 
 TEST_F(IntegrityTest, LineBreaksAreStoredOnlyInBackslashMode) {

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "memory_table_fixture.h"
-#include "rtl/application_hook.h"
 
 namespace {
 
@@ -171,32 +170,25 @@ TEST(ErrorEvents, OnlyDatabaseErrorsAreOfferedToTheEvent) {
     }
 }
 
-// Installs a handler that keeps the messages it gets, for one test.
-class ApplicationHandler {
-public:
-    ApplicationHandler() {
-        received.clear();
-        rtl::SetApplicationExceptionHandler([](const rtl::Exception& error) { received.push_back(error.Message()); });
-    }
-    ~ApplicationHandler() { rtl::SetApplicationExceptionHandler(nullptr); }
-    static inline Rows received;
-};
-
-TEST(ObserverErrors, GoToTheApplicationsHandlerAndTheMoveCompletes) {
+TEST(ObserverErrors, GoToTheObserverErrorHandlerAndTheMoveCompletes) {
     auto table = test::NewMemoryTable();
     table->OpenTable();
     table->AddObserver([](db::TDataEvent event, const db::TField*) {
         if (event == db::TDataEvent::deDataSetScroll) throw rtl::Exception("observer failed");
     });
-    {
-        ApplicationHandler handler;
-        table->MoveNext();
-        EXPECT_EQ(test::NameOf(*table), "r1");
-        EXPECT_EQ(ApplicationHandler::received, (Rows{"observer failed"}));
-    }
-    // Without an application object the error is dropped.
+    Rows received;
+    table->OnObserverError = [&](db::TDataSet&, const rtl::Exception& error) { received.push_back(error.Message()); };
+    table->MoveNext();
+    EXPECT_EQ(test::NameOf(*table), "r1");
+    EXPECT_EQ(received, (Rows{"observer failed"}));
+    // A handler that fails in turn is dropped as well; without a handler the
+    // error is dropped.
+    table->OnObserverError = [](db::TDataSet&, const rtl::Exception&) { throw rtl::Exception("handler failed"); };
     table->MoveNext();
     EXPECT_EQ(test::NameOf(*table), "r2");
+    table->OnObserverError = nullptr;
+    table->MoveNext();
+    EXPECT_EQ(test::NameOf(*table), "r3");
 }
 
 }  // namespace

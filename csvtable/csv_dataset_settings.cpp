@@ -1,0 +1,40 @@
+// The published settings of the table: plain values that the engine reads
+// when it acts.
+#include "csvtable/csv_dataset.h"
+#include "csvtable/csv_table_settings.h"
+
+namespace csvtable {
+
+const std::string& TCsvDataSet::FileName() const { return Settings().fileName; }
+bool TCsvDataSet::ReadOnly() const { return Settings().readOnly; }
+void TCsvDataSet::SetReadOnly(bool value) { Settings().readOnly = value; }
+const std::string& TCsvDataSet::CsvFieldDef() const { return Settings().csvFieldDef; }
+const std::string& TCsvDataSet::CsvKeyDef() const { return Settings().csvKeyDef; }
+void TCsvDataSet::SetCsvKeyDef(const std::string& keyDef) { Settings().csvKeyDef = keyDef; }
+bool TCsvDataSet::CsvUniqueKeys() const { return Settings().csvUniqueKeys; }
+void TCsvDataSet::SetCsvUniqueKeys(bool value) { Settings().csvUniqueKeys = value; }
+bool TCsvDataSet::HasHeaderRow() const { return Settings().hasHeaderRow; }
+void TCsvDataSet::SetHasHeaderRow(bool value) { Settings().hasHeaderRow = value; }
+bool TCsvDataSet::ValidateHeaderRow() const { return Settings().validateHeaderRow; }
+void TCsvDataSet::SetValidateHeaderRow(bool value) { Settings().validateHeaderRow = value; }
+bool TCsvDataSet::ExtendedHeaderInfo() const { return Settings().extendedHeaderInfo; }
+void TCsvDataSet::SetExtendedHeaderInfo(bool value) { Settings().extendedHeaderInfo = value; }
+bool TCsvDataSet::CaseInsensitive() const { return Settings().caseInsensitive; }
+void TCsvDataSet::SetCaseInsensitive(bool value) { Settings().caseInsensitive = value; }
+char TCsvDataSet::Separator() const { return Settings().separator; }
+bool TCsvDataSet::LoadsFromFile() const { return Settings().loadsFromFile; }
+void TCsvDataSet::SetLoadsFromFile(bool value) { Settings().loadsFromFile = value; }
+bool TCsvDataSet::SavesChanges() const { return Settings().savesChanges; }
+void TCsvDataSet::SetSavesChanges(bool value) { Settings().savesChanges = value; }
+int TCsvDataSet::AutoBackupCount() const { return Settings().autoBackupCount; }
+void TCsvDataSet::SetAutoBackupCount(int value) { Settings().autoBackupCount = value; }
+bool TCsvDataSet::StoreDefs() const { return Settings().storeDefs; }
+void TCsvDataSet::SetStoreDefs(bool value) { Settings().storeDefs = value; }
+int TCsvDataSet::TimeZoneCorrection() const { return Settings().timeZoneCorrection; }
+void TCsvDataSet::SetTimeZoneCorrection(int seconds) { Settings().timeZoneCorrection = seconds; }
+bool TCsvDataSet::EnquoteBackslash() const { return Settings().enquoteBackslash; }
+void TCsvDataSet::SetEnquoteBackslash(bool value) { Settings().enquoteBackslash = value; }
+bool TCsvDataSet::ByteOrderMark() const { return Settings().byteOrderMark; }
+void TCsvDataSet::SetByteOrderMark(bool value) { Settings().byteOrderMark = value; }
+
+}  // namespace csvtable
