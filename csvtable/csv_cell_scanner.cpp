@@ -1,8 +1,5 @@
 #include "csvtable/csv_cell_scanner.h"
 
-#include <bit>
-#include <cstring>
-
 #include "csvtable/csv_limits.h"
 #include "rtl/byte_search.h"
 
@@ -10,37 +7,11 @@ namespace csvtable {
 
 namespace {
 
-constexpr uint64_t kOnes = 0x0101010101010101ull;
-constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-
-// 0x80 in every byte of word that equals c, 0 elsewhere (exact: no carries
-// between bytes).
-inline uint64_t BytesEqual(uint64_t word, char c) {
-    const uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
-    return ~(((x & kLow7) + kLow7) | x | kLow7);
-}
-
 // The first separator or quote character at or after p, or the line's end.
-// Outside quotes only these two matter: they are looked for sixteen (or
-// eight) bytes at a time.
+// Outside quotes only these two matter: they are looked for many bytes at a
+// time.
 inline size_t NextSeparatorOrQuote(std::string_view line, size_t p, char separator) {
-    const char* const data = line.data();
-#ifdef __SSE2__
-    while (p + 16 <= line.size()) {
-        const unsigned hits = rtl::EitherByteIn16(data + p, separator, kQuoteChar);
-        if (hits) return p + static_cast<size_t>(std::countr_zero(hits));
-        p += 16;
-    }
-#endif
-    while (p + 8 <= line.size()) {
-        uint64_t word;
-        std::memcpy(&word, data + p, sizeof word);
-        const uint64_t hits = BytesEqual(word, separator) | BytesEqual(word, kQuoteChar);
-        if (hits) return p + static_cast<size_t>(std::countr_zero(hits)) / 8;
-        p += 8;
-    }
-    while (p < line.size() && data[p] != separator && data[p] != kQuoteChar) ++p;
-    return p;
+    return rtl::FindEitherByte(line.data(), p, line.size(), separator, kQuoteChar);
 }
 
 // Past the quoted part whose opening quote is at p - 1: at its closing quote,

@@ -88,8 +88,8 @@ public:
     std::string CurrentRowText();
     // The record buffer that field reads and writes work on in the current
     // state (the current row, the row being edited, the row being
-    // calculated); null when there is none.
-    db::TRecordBuffer StateBuffer() const;
+    // calculated); null when there is none. The framework's choice.
+    using db::TDataSet::StateBuffer;
 
     // --- cell texts
     // A value between quotes as a cell holds it: quotes doubled, in

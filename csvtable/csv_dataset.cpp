@@ -82,16 +82,6 @@ void TCustomCsvDataSet::SetCsvColumnText(TCsvRowRecord& record, int index, std::
     csvtable::SetCsvColumnText(record, index, text, settings_.separator);
 }
 
-db::TRecordBuffer TCustomCsvDataSet::StateBuffer() const {
-    switch (State()) {
-        case db::TDataSetState::dsBrowse: return ActiveBuffer();
-        case db::TDataSetState::dsEdit:
-        case db::TDataSetState::dsInsert: return EditBuffer();
-        case db::TDataSetState::dsCalcFields: return CalcBuffer();
-        default: return nullptr;
-    }
-}
-
 const TCsvColumns& TCustomCsvDataSet::Columns() const { return layout_.Columns(); }
 
 const TArrayOfPCsvColumn& TCustomCsvDataSet::KeyColumns() const { return layout_.KeyColumns(); }

@@ -6,6 +6,7 @@
 #include "csvtable/csv_errors.h"
 #include "rtl/exception.h"
 #include "rtl/format.h"
+#include "rtl/lines.h"
 #include "rtl/text.h"
 
 namespace csvtable {
@@ -82,7 +83,10 @@ std::string_view CsvColumnRawTextView(const CsvRowView& row, int index) {
         end = row.textLength;
     } else {
         // Only the last cell needs the length of the text.
-        end = start + static_cast<int>(strnlen(row.text + start, static_cast<size_t>(kMaxLineLength + 1 - start)));
+        end = start +
+              static_cast<int>(rtl::TextBeforeNul(
+                                   std::string_view(row.text + start, static_cast<size_t>(kMaxLineLength + 1 - start)))
+                                   .size());
     }
     if (end > kMaxLineLength || end < start) return {};
     return std::string_view(row.text + start, static_cast<size_t>(end - start));

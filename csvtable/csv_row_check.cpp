@@ -2,6 +2,7 @@
 
 #include "csvtable/csv_cell_scanner.h"
 #include "csvtable/csv_line.h"
+#include "rtl/lines.h"
 
 namespace csvtable {
 
@@ -27,7 +28,7 @@ std::string WrittenRowLine(std::string_view rowText, char separator) {
 }
 
 bool RowReadsBack(const TCsvRowRecord& record, char separator, bool backslashEscapes) {
-    const std::string_view text(record.RowText, strnlen(record.RowText, sizeof record.RowText));
+    const std::string_view text = rtl::TextBeforeNul(std::string_view(record.RowText, sizeof record.RowText));
     const size_t written = text.size() + (NeedsPadding(text) ? 1 : 0);
     if (written >= static_cast<size_t>(kTooLongLineLength)) RaiseLineTooLong(WrittenRowLine(text, separator));
     if (text.find_first_of("\r\n") != std::string_view::npos) return false;

@@ -89,7 +89,7 @@ TCsvRows::RowNumber TCsvRows::StoreOwned(const TCsvRowRecord& record) {
         if (freeSlots_.capacity() < owned_.capacity()) freeSlots_.reserve(owned_.capacity());
     }
     const int cells = std::min(CellCountOf(record), MAXCOLUMNS);
-    const size_t length = strnlen(record.RowText, sizeof record.RowText);
+    const size_t length = rtl::TextBeforeNul(std::string_view(record.RowText, sizeof record.RowText)).size();
     const size_t startsBytes = (static_cast<size_t>(cells) + 1) * sizeof(uint16_t);
     auto* row = static_cast<OwnedRow*>(std::malloc(sizeof(OwnedRow) + startsBytes + length + 1));
     if (!row) throw std::bad_alloc();

@@ -8,6 +8,7 @@
 #include "rtl/date_time.h"
 #include "rtl/exception.h"
 #include "rtl/format.h"
+#include "rtl/lines.h"
 #include "rtl/text.h"
 
 namespace csvtable {
@@ -47,7 +48,7 @@ public:
     CsvCellWrite FromData(const void* source, const db::TField& field,
                           const CsvTableSettings& settings) const override {
         const char* chars = static_cast<const char*>(source);
-        std::string value(chars, strnlen(chars, static_cast<size_t>(field.Size())));
+        std::string value(rtl::TextBeforeNul(std::string_view(chars, static_cast<size_t>(field.Size()))));
         if (!settings.enquoteBackslash && HoldsLineBreak(value)) {
             // Outside backslash mode no cell text reads back as a line break.
             settings.RaiseTableError(

@@ -295,4 +295,16 @@ TRecordBuffer TDataSet::ActiveBuffer() const {
     return window_.empty() ? nullptr : window_[static_cast<size_t>(activeRecord_)];
 }
 
+TRecordBuffer TDataSet::StateBuffer() const {
+    switch (state_) {
+        case TDataSetState::dsBrowse: return ActiveBuffer();
+        case TDataSetState::dsEdit:
+        case TDataSetState::dsInsert: return EditBuffer();
+        case TDataSetState::dsCalcFields: return CalcBuffer();
+        case TDataSetState::dsInactive:
+        case TDataSetState::dsFilter: break;
+    }
+    return nullptr;
+}
+
 }  // namespace db

@@ -292,6 +292,12 @@ protected:
     TRecordBuffer ActiveBuffer() const;
     TRecordBuffer EditBuffer() const { return editBuffer_; }
     TRecordBuffer CalcBuffer() const { return calcBuffer_; }
+    // The buffer a field read or write works on in the current state: the
+    // current record's in browse (null when the window shows none), the edit
+    // buffer in edit and insert, the calculation buffer while calculated
+    // fields are computed; null in any other state. Every engine reads and
+    // writes its fields through this one choice.
+    TRecordBuffer StateBuffer() const;
     // Fetches the window anew around the engine's cursor.
     void Resync();
     void DataEvent(TDataEvent event, const TField* field = nullptr);

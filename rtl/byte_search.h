@@ -1,21 +1,78 @@
 #pragma once
-// Looking for either of two bytes sixteen bytes at a time, where the
-// processor offers it (SSE2, which every x86-64 processor has): splitting a
-// large table into lines and lines into cells does little else.
+// Looking for either of two bytes many bytes at a time: splitting a large
+// table into lines and lines into cells does little else. The only code of
+// the tree that is particular to an instruction set lies here (rtl/compiler.h
+// names it): sixteen bytes at a time with SSE2, which every x86-64 processor
+// has, and eight at a time in portable C++ elsewhere.
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
 
 namespace rtl {
 
+namespace byte_search_detail {
+
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+
+// 0x80 in every byte of word that equals c, 0 elsewhere (exact: no carries
+// between bytes).
+inline uint64_t BytesEqual(uint64_t word, char c) {
+    const uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
+    return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
 #ifdef __SSE2__
-// One bit for each of the sixteen bytes at text (all of them there) that is
-// a or b: bit i for text[i].
+// One bit for each of the sixteen bytes at text that is a or b: bit i for text[i].
 inline unsigned EitherByteIn16(const char* text, char a, char b) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
     return static_cast<unsigned>(_mm_movemask_epi8(
         _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(a)), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(b)))));
 }
 #endif
+
+}  // namespace byte_search_detail
+
+// The place of the first byte from from on (below size) that is a or b; size
+// when there is none.
+inline size_t FindEitherByte(const char* text, size_t from, size_t size, char a, char b) {
+    using namespace byte_search_detail;
+    size_t p = from;
+#ifdef __SSE2__
+    for (; p + 16 <= size; p += 16) {
+        const unsigned hits = EitherByteIn16(text + p, a, b);
+        if (hits) return p + static_cast<size_t>(std::countr_zero(hits));
+    }
+#endif
+    for (; p + 8 <= size; p += 8) {
+        uint64_t word;
+        std::memcpy(&word, text + p, sizeof word);
+        const uint64_t hits = BytesEqual(word, a) | BytesEqual(word, b);
+        if (hits) return p + static_cast<size_t>(std::countr_zero(hits)) / 8;
+    }
+    while (p < size && text[p] != a && text[p] != b) ++p;
+    return p;
+}
+
+// One bit for each of the 64 bytes at text (all of them there) that is a or
+// b: bit i for text[i].
+inline uint64_t EitherByteIn64(const char* text, char a, char b) {
+    uint64_t bits = 0;
+#ifdef __SSE2__
+    for (int part = 0; part < 4; ++part) {
+        bits |= static_cast<uint64_t>(byte_search_detail::EitherByteIn16(text + 16 * part, a, b)) << (16 * part);
+    }
+#else
+    for (int i = 0; i < 64; ++i) {
+        if (text[i] == a || text[i] == b) bits |= uint64_t{1} << i;
+    }
+#endif
+    return bits;
+}
 
 }  // namespace rtl

@@ -1,7 +1,9 @@
 #pragma once
 // What the code needs of a particular compiler, in one place: everything else
 // is standard C++20. The project builds with GCC and Clang; another compiler
-// gets the portable form (here: no format checking).
+// gets the portable form (here: no format checking). The one piece that is
+// particular to an instruction set, the byte search of lines and cells, lies
+// in rtl/byte_search.h, with its portable form beside it.
 
 // Marks a printf-style function so that the compiler checks its arguments
 // against the format (formatIndex is the 1-based place of the format

@@ -11,35 +11,13 @@
 namespace rtl {
 
 size_t FindLineBreak(const char* text, size_t from, size_t size) {
-    size_t p = from;
-#ifdef __SSE2__
-    for (; p + 16 <= size; p += 16) {
-        const unsigned hits = EitherByteIn16(text + p, '\r', '\n');
-        if (hits) return p + static_cast<size_t>(std::countr_zero(hits));
-    }
-#endif
-    while (p < size && text[p] != '\n' && text[p] != '\r') ++p;
-    return p;
+    return FindEitherByte(text, from, size, '\r', '\n');
 }
 
 namespace {
 
 // One bit for each CR or LF among the 64 bytes at text (all of them there).
-uint64_t BreaksIn64(const char* text) {
-#ifdef __SSE2__
-    uint64_t bits = 0;
-    for (int part = 0; part < 4; ++part) {
-        bits |= static_cast<uint64_t>(EitherByteIn16(text + 16 * part, '\r', '\n')) << (16 * part);
-    }
-    return bits;
-#else
-    uint64_t bits = 0;
-    for (int i = 0; i < 64; ++i) {
-        if (text[i] == '\r' || text[i] == '\n') bits |= uint64_t{1} << i;
-    }
-    return bits;
-#endif
-}
+uint64_t BreaksIn64(const char* text) { return EitherByteIn64(text, '\r', '\n'); }
 
 }  // namespace
 

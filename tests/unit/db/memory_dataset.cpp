@@ -173,16 +173,6 @@ db::TGetResult MemoryDataSet::FetchRow(db::TRecordBuffer buffer, db::TGetMode mo
     return db::TGetResult::grOK;
 }
 
-db::TRecordBuffer MemoryDataSet::CurrentBuffer() const {
-    switch (State()) {
-        case db::TDataSetState::dsBrowse: return ActiveBuffer();
-        case db::TDataSetState::dsEdit:
-        case db::TDataSetState::dsInsert: return EditBuffer();
-        case db::TDataSetState::dsCalcFields: return CalcBuffer();
-        default: return nullptr;
-    }
-}
-
 int MemoryDataSet::GetRecNo() {
     const db::TRecordBuffer buffer = State() == db::TDataSetState::dsCalcFields ? CalcBuffer() : ActiveBuffer();
     return buffer ? RecordIndexOf(buffer) : -1;
@@ -253,7 +243,7 @@ void MemoryDataSet::ClearCalcFields(db::TRecordBuffer buffer) {
 }
 
 bool MemoryDataSet::ReadFieldValue(const db::TField& field, void* destination) {
-    const db::TRecordBuffer buffer = CurrentBuffer();
+    const db::TRecordBuffer buffer = StateBuffer();
     if (!buffer) return false;
     const char* slot = SlotOf(buffer, field);
     if (!slot[0]) return false;
@@ -262,7 +252,7 @@ bool MemoryDataSet::ReadFieldValue(const db::TField& field, void* destination) {
 }
 
 void MemoryDataSet::SetFieldData(const db::TField& field, const void* source) {
-    const db::TRecordBuffer buffer = CurrentBuffer();
+    const db::TRecordBuffer buffer = StateBuffer();
     if (!buffer) return;
     char* slot = SlotOf(buffer, field);
     slot[0] = source ? 1 : 0;

@@ -93,7 +93,6 @@ private:
     static constexpr int kBeforeFirst = -1;
 
     int RowCount() const { return static_cast<int>(rows_.size()); }
-    db::TRecordBuffer CurrentBuffer() const;
     // Where a field's presence byte lies in a record buffer.
     char* SlotOf(db::TRecordBuffer buffer, const db::TField& field) const;
     char* CalcAreaOf(db::TRecordBuffer buffer) const;

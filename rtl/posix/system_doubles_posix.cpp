@@ -1,7 +1,8 @@
-// Portable backend of the running system's identity: the executable's path
-// and the ANSI code page come from in-memory settings that tests choose
-// (rtl/testing/system_doubles.h); the native build runs no Windows program
-// whose path or code page could be asked.
+// The native (POSIX) build's stand-in for the running Windows system: the
+// executable's path and the ANSI code page come from in-memory settings that
+// tests choose (rtl/testing/system_doubles.h), since the native build runs no
+// Windows program whose path or code page could be asked; Shift-JIS is
+// converted by the C library's iconv, as code page 932 is by Windows.
 #include "rtl/testing/system_doubles.h"
 
 #include <errno.h>
