@@ -1,3 +1,4 @@
+// The numbered backup copies in the Backup folder beside a table file: the ring of slots, copied before any is dropped.
 #include "csvtable/csv_backups.h"
 
 #include "rtl/exception.h"

@@ -1,3 +1,4 @@
+// The one line classifier and the one cell scanner: where the cells of a line begin, quotes and escapes heeded.
 #include "csvtable/csv_cell_scanner.h"
 
 #include "csvtable/csv_limits.h"

@@ -1,3 +1,4 @@
+// Writing a cell's text into a copy of its row, and keeping the copy only when the row reads back the same.
 #include "csvtable/csv_cell_writer.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// Where each column lies in the rows: definitions, keys, the header row matched, the header line a save writes.
 #include "csvtable/csv_column_layout.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The cells of one row: splitting its text, a cell's text, and replacing a cell's text.
 #include "csvtable/csv_line.h"
 
 #include <algorithm>

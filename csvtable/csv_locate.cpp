@@ -1,5 +1,4 @@
 // Finding the first row whose columns hold given values.
-#include <cstring>
 
 #include "csvtable/csv_dataset.h"
 #include "csvtable/csv_dataset_parts.h"

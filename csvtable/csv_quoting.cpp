@@ -1,3 +1,4 @@
+// Quoted cells: which values need quotes, and a value between quotes and back.
 #include "csvtable/csv_quoting.h"
 
 #include "csvtable/csv_limits.h"

@@ -1,3 +1,4 @@
+// A row as the line it is written as, and whether that line loads again as the same cells.
 #include "csvtable/csv_row_check.h"
 
 #include "csvtable/csv_cell_scanner.h"

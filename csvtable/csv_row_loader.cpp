@@ -1,3 +1,4 @@
+// Loading rows from a file's text or a list's lines: rows, special lines, empty lines.
 #include "csvtable/csv_row_loader.h"
 
 #include "csvtable/csv_cell_scanner.h"

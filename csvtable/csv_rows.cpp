@@ -1,3 +1,4 @@
+// The rows of a table: lines of the text read from the file, and rows of their own where they were changed.
 #include "csvtable/csv_rows.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The table's error, with its file name in front.
 #include "csvtable/csv_table_settings.h"
 
 #include "csvtable/csv_errors.h"

@@ -1,3 +1,4 @@
+// The text forms of typed values: numbers, truth values and date-times as cells hold them.
 #include "csvtable/value_text.h"
 
 #include <algorithm>

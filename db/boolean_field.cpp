@@ -1,3 +1,4 @@
+// A truth-value field.
 #include "db/boolean_field.h"
 
 #include "rtl/exception.h"

@@ -1,3 +1,4 @@
+// A date-time field.
 #include "db/date_time_field.h"
 
 #include <cstdio>

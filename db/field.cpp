@@ -1,3 +1,4 @@
+// A field object: its binding to a dataset and a definition, its value as text, its events.
 #include "db/field.h"
 
 #include "db/database_error.h"

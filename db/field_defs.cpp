@@ -1,3 +1,4 @@
+// The field definitions of a dataset: names, types, sizes, numbers, duplicates refused.
 #include "db/field_defs.h"
 
 #include "db/database_error.h"

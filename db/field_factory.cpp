@@ -1,3 +1,4 @@
+// The field object of a definition, of the class its type asks for.
 #include "db/field_factory.h"
 
 #include "db/boolean_field.h"

@@ -1,3 +1,4 @@
+// The framework's field types: their names, their field classes, the sizes they allow.
 #include "db/field_types.h"
 
 #include "db/database_error.h"

@@ -1,3 +1,4 @@
+// A floating-point field.
 #include "db/float_field.h"
 
 #include "rtl/float_text.h"

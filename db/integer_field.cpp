@@ -1,3 +1,4 @@
+// A 32-bit integer field.
 #include "db/integer_field.h"
 
 #include "rtl/exception.h"

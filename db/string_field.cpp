@@ -1,3 +1,4 @@
+// A text field of at most Size bytes.
 #include "db/string_field.h"
 
 #include <cstring>

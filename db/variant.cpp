@@ -1,3 +1,4 @@
+// The variant: a value of any of the framework types, compared as locate compares values.
 #include "db/variant.h"
 
 #include <optional>

@@ -1,3 +1,4 @@
+// The seam through which lower layers hand an error to the application's handler.
 #include "rtl/application_hook.h"
 
 namespace rtl {

@@ -1,3 +1,4 @@
+// Date-time values: days since 1899-12-30 with the time as a fraction, made and taken apart.
 #include "rtl/date_time.h"
 
 #include <cmath>

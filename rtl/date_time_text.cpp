@@ -1,3 +1,4 @@
+// Date-times as text: the locale's form and the table's ASCII cell form.
 #include "rtl/date_time_text.h"
 
 #include "rtl/date_time.h"

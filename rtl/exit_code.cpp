@@ -1,3 +1,4 @@
+// The process's exit code, which every layer above may set.
 #include "rtl/exit_code.h"
 
 namespace rtl {

@@ -1,3 +1,4 @@
+// Floating-point numbers as text and back.
 #include "rtl/float_text.h"
 
 #include <charconv>

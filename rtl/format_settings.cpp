@@ -1,3 +1,4 @@
+// The locale's decimal, thousands and time separators, taken from the system once.
 #include "rtl/format_settings.h"
 
 namespace rtl {

@@ -1,3 +1,4 @@
+// Splitting a text into lines, and the text-line list.
 #include "rtl/lines.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Byte-wise text helpers: blanks, ASCII case, integers.
 #include "rtl/text.h"
 
 namespace rtl {

@@ -1,3 +1,4 @@
+// Large blocks of memory on POSIX: huge pages for blocks of 2 MB and more, plain heap blocks below.
 #include <sys/mman.h>
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Large blocks of memory on Windows: plain heap blocks.
 #include <cstdlib>
 #include <new>
 

@@ -1,3 +1,4 @@
+// The running program's own path, as the system's ANSI module name gives it.
 #include <windows.h>
 
 #include "rtl/exception.h"

@@ -1,3 +1,4 @@
+// Byte texts (UTF-8, a code page) to UTF-16 and back.
 #include "rtl/win32/wide_text_win32.h"
 
 #include <windows.h>

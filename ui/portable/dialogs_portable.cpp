@@ -1,3 +1,4 @@
+// The two message boxes against the in-memory UI: recorded, and answered at once.
 #include "ui/application.h"
 #include "ui/dialogs.h"
 #include "ui/portable/double_state.h"

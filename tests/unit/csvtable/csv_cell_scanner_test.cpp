@@ -6,8 +6,8 @@
 #include "csvtable/csv_cell_scanner.h"
 #include "csvtable/csv_errors.h"
 #include "csvtable/csv_row_loader.h"
-#include "reference_split.h"
 #include "rtl/exception.h"
+#include "tests/unit/csvtable/reference_split.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // table writes it back when the file it read had one, and only then.
 #include <gtest/gtest.h>
 
-#include "table_fixture.h"
+#include "tests/unit/csvtable/table_fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "table_fixture.h"
+#include "tests/unit/csvtable/table_fixture.h"
 
 namespace {
 

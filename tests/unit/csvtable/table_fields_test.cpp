@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "table_fixture.h"
+#include "tests/unit/csvtable/table_fixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // same settings, or refused with nothing changed.
 #include <gtest/gtest.h>
 
-#include "table_fixture.h"
+#include "tests/unit/csvtable/table_fixture.h"
 
 namespace {
 

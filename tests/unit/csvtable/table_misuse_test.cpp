@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "csvtable/csvtable.h"
-#include "table_fixture.h"
 #include "tests/support/in_memory_file_system.h"
+#include "tests/unit/csvtable/table_fixture.h"
 
 namespace {
 

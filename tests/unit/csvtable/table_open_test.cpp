@@ -6,7 +6,7 @@
 
 #include "rtl/exception.h"
 #include "rtl/file_operations.h"
-#include "table_fixture.h"
+#include "tests/unit/csvtable/table_fixture.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include "csvtable/csv_backups.h"
 #include "rtl/file_operations.h"
-#include "table_fixture.h"
 #include "tests/support/fault_injecting_file_system.h"
+#include "tests/unit/csvtable/table_fixture.h"
 
 namespace {
 

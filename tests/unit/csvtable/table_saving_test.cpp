@@ -2,7 +2,7 @@
 
 #include "csvtable/csv_backups.h"
 #include "rtl/file_operations.h"
-#include "table_fixture.h"
+#include "tests/unit/csvtable/table_fixture.h"
 
 namespace {
 

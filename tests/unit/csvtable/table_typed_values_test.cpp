@@ -8,7 +8,7 @@
 #include "db/integer_field.h"
 #include "rtl/date_time.h"
 #include "rtl/format_settings.h"
-#include "table_fixture.h"
+#include "tests/unit/csvtable/table_fixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "db/integer_field.h"
-#include "memory_table_fixture.h"
+#include "tests/unit/db/memory_table_fixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "memory_table_fixture.h"
+#include "tests/unit/db/memory_table_fixture.h"
 
 namespace {
 

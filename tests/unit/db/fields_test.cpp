@@ -8,9 +8,9 @@
 #include "db/date_time_field.h"
 #include "db/integer_field.h"
 #include "db/string_field.h"
-#include "memory_table_fixture.h"
 #include "rtl/date_time.h"
 #include "rtl/format_settings.h"
+#include "tests/unit/db/memory_table_fixture.h"
 
 namespace {
 

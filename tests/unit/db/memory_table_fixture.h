@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "db/dataset.h"
-#include "memory_dataset.h"
 #include "tests/support/message_of.h"
+#include "tests/unit/db/memory_dataset.h"
 
 namespace test {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <tuple>
 
-#include "memory_table_fixture.h"
+#include "tests/unit/db/memory_table_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "sys/window_lookup.h"
-#include "target_window.h"
+#include "tests/unit/sys/win32/target_window.h"
 
 namespace {
 

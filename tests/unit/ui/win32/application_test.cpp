@@ -1,7 +1,7 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
-#include "box_watcher.h"
+#include "tests/unit/ui/win32/box_watcher.h"
 #include "ui/application.h"
 #include "ui/dialogs.h"
 #include "ui/panel.h"

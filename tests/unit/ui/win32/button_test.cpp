@@ -1,8 +1,8 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
-#include "box_watcher.h"
 #include "rtl/exception.h"
+#include "tests/unit/ui/win32/box_watcher.h"
 #include "ui/button.h"
 #include "ui/form.h"
 #include "ui/panel.h"
