@@ -1,7 +1,6 @@
 // The parts of the application object that do not depend on the backend.
 #include "ui/application.h"
 
-#include "rtl/application_hook.h"
 #include "rtl/exception.h"
 #include "ui/dialogs.h"
 #include "ui/module_title.h"
@@ -15,16 +14,9 @@ TApplication theApplication;
 
 TApplication* const Application = &theApplication;
 
-TApplication::TApplication() {
-    // Lower layers (the dataset framework) hand errors they cannot raise to
-    // the application's handler through this seam.
-    rtl::SetApplicationExceptionHandler([](const rtl::Exception& error) { Application->HandleException(error); });
-}
+TApplication::TApplication() = default;
 
-TApplication::~TApplication() {
-    rtl::SetApplicationExceptionHandler(nullptr);
-    Reset();
-}
+TApplication::~TApplication() { Reset(); }
 
 void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
     TForm* created = form.get();

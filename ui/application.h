@@ -59,8 +59,8 @@ public:
     void SetTitle(const DisplayText& title);
 
     // The default handling of an exception that left an event handler: shows
-    // it with ShowException. Errors that lower layers pass to
-    // rtl::HandleApplicationException come here too.
+    // it with ShowException. A form hands its tables' observer errors here
+    // too (db::TDataSet::OnObserverError).
     void HandleException(const std::exception& error);
     // Shows the exception's message (bytes of the ANSI code page, as every
     // message of the Exception family is) in the plain message box.

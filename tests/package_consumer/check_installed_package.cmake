@@ -5,7 +5,7 @@
 #   includes, directly or through another installed header: nothing a user
 #   cannot reach (the engine's internals) is installed;
 # - the libraries carry none of the programs' pieces (module path, exit
-#   code, application hook, ANSI code page) and no test doubles.
+#   code, ANSI code page) and no test doubles.
 #   cmake -DPREFIX=DIR -DNM=nm -P check_installed_package.cmake
 cmake_policy(VERSION 3.25)
 set(include_root "${PREFIX}/include")
@@ -48,7 +48,7 @@ foreach(library ${libraries})
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "${NM} could not read ${library}")
   endif()
-  foreach(piece ModuleFileName SetExitCode HandleApplicationException IsLeadByte Utf8FromAnsi "rtl::testing::"
+  foreach(piece ModuleFileName SetExitCode IsLeadByte Utf8FromAnsi AnsiFromUtf8 "rtl::testing::"
                 InMemoryFileSystem FaultInjectingFileSystem)
     string(FIND "${symbols}" "${piece}" at)
     if(NOT at EQUAL -1)

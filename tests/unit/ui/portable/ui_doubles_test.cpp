@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "rtl/application_hook.h"
 #include "rtl/exception.h"
 #include "rtl/testing/system_doubles.h"
 #include "ui/application.h"
@@ -109,13 +108,6 @@ TEST_F(UiDoubles, AnExceptionLeavingAHandlerIsShownPlainUnderTheDefaultTitle) {
     EXPECT_EQ(ui::testing::ShownBoxes()[0].kind, BoxKind::Plain);
     EXPECT_EQ(ui::testing::ShownBoxes()[0].title, ui::AnsiText("Appcloser"));
     EXPECT_EQ(ui::testing::ShownBoxes()[0].text, ui::AnsiText("list.dat: broken"));
-}
-
-TEST_F(UiDoubles, ErrorsHandedUpByLowerLayersReachTheApplicationsHandler) {
-    EXPECT_TRUE(rtl::HandleApplicationException(rtl::Exception("table: observer failed")));
-    ASSERT_EQ(ui::testing::ShownBoxes().size(), 1u);
-    EXPECT_EQ(ui::testing::ShownBoxes()[0].kind, BoxKind::Plain);
-    EXPECT_EQ(ui::testing::ShownBoxes()[0].text, ui::AnsiText("table: observer failed"));
 }
 
 TEST_F(UiDoubles, BoxHookSeesTheProgramWhileTheBoxIsUp) {
