@@ -16,6 +16,10 @@ db::TGetResult TCustomCsvDataSet::FetchRow(db::TRecordBuffer buffer, db::TGetMod
     const int count = rows_.Count();
     if (count == 0) return TGetResult::grEOF;
     TGetResult result = TGetResult::grOK;
+    // A mode outside the three (a value cast from elsewhere) is the caller's fault.
+    if (mode != db::TGetMode::gmCurrent && mode != db::TGetMode::gmNext && mode != db::TGetMode::gmPrior) {
+        RaiseTableError("Invalid option to GetMode");
+    }
     switch (mode) {
         case db::TGetMode::gmCurrent:
             if (cursor_ == BeforeFirst || cursor_ == AfterLast) result = TGetResult::grError;
@@ -38,7 +42,6 @@ db::TGetResult TCustomCsvDataSet::FetchRow(db::TRecordBuffer buffer, db::TGetMod
                 return TGetResult::grBOF;
             }
             break;
-        default: RaiseTableError("Invalid option to GetMode");
     }
     if (result == TGetResult::grError) {
         if (doCheck) RaiseTableError("No records");

@@ -49,7 +49,8 @@ void TDataSet::PositionCursorFor(TRecordBuffer buffer) {
     switch (GetBookmarkFlag(buffer)) {
         case TBookmarkFlag::bfEOF: InternalLast(); break;
         case TBookmarkFlag::bfBOF: InternalFirst(); break;
-        default: InternalSetToRecord(buffer); break;
+        case TBookmarkFlag::bfCurrent:
+        case TBookmarkFlag::bfInserted: InternalSetToRecord(buffer); break;
     }
 }
 
