@@ -5,38 +5,8 @@
 #include "csvtable/csv_dataset.h"
 #include "csvtable/csv_dataset_parts.h"
 #include "csvtable/csv_line.h"
-#include "rtl/format.h"
 
 namespace csvtable {
-
-void TCustomCsvDataSet::SetSeparator(char separator) {
-    if (separator == settings_.separator) return;
-    // Bytes that end lines, quote, escape or mark a column's type cannot
-    // separate cells.
-    switch (static_cast<unsigned char>(separator)) {
-        case 0:
-        case 8:
-        case 10:
-        case 12:
-        case 13:
-        case 33:
-        case 34:
-        case 35:
-        case 36:
-        case 37:
-        case 38:
-        case 39:
-        case 45:
-        case 64:
-        case 92:
-        case 94: {
-            const auto code = static_cast<unsigned char>(separator);
-            const std::string shown = code < 32 ? rtl::Format("#%.2d", code) : std::string(1, separator);
-            throw ECsvDataSetError("Invalid separator character (" + shown + ")");
-        }
-        default: settings_.separator = separator;
-    }
-}
 
 int TCustomCsvDataSet::RowIndexOrLast(int index) const { return index < 0 ? rows_.Count() - 1 : index; }
 

@@ -1,9 +1,41 @@
 // The published settings of the table: plain values that the engine reads
-// when it acts.
+// when it acts, and the separator, which refuses the bytes that cannot
+// separate cells.
+#include <algorithm>
+#include <iterator>
+
+#include "csvtable/csv_column_types.h"
 #include "csvtable/csv_dataset.h"
 #include "csvtable/csv_table_settings.h"
+#include "rtl/format.h"
 
 namespace csvtable {
+
+namespace {
+
+// Bytes of the format: NUL, backspace, the line ends LF, form feed and CR,
+// the quote, the apostrophe and the backslash; and "^", which no column type
+// has but which cannot separate either.
+constexpr char kFormatBytes[] = {'\0', '\b', '\n', '\f', '\r', '"', '\'', '\\', '^'};
+
+// A type character as separator would split the entries of a definition
+// inside their types.
+bool CanSeparateCells(char byte) {
+    return std::find(std::begin(kFormatBytes), std::end(kFormatBytes), byte) == std::end(kFormatBytes) &&
+           !ColumnTypeOfCharacter(byte);
+}
+
+}  // namespace
+
+void TCustomCsvDataSet::SetSeparator(char separator) {
+    if (separator == settings_.separator) return;
+    if (!CanSeparateCells(separator)) {
+        const auto code = static_cast<unsigned char>(separator);
+        const std::string shown = code < 32 ? rtl::Format("#%.2d", code) : std::string(1, separator);
+        throw ECsvDataSetError("Invalid separator character (" + shown + ")");
+    }
+    settings_.separator = separator;
+}
 
 const std::string& TCsvDataSet::FileName() const { return Settings().fileName; }
 bool TCsvDataSet::ReadOnly() const { return Settings().readOnly; }

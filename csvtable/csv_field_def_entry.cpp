@@ -1,28 +1,16 @@
+// Reading one entry of a column definition: its name, and its type and
+// length by the table of column types.
 #include "csvtable/csv_field_def_entry.h"
 
+#include "csvtable/csv_column_types.h"
 #include "rtl/text.h"
 
 namespace csvtable {
 
 namespace {
 
+// The length of a text column whose entry gives none that converts.
 constexpr int kDefaultLength = 80;
-
-struct TypeInfo {
-    char character;
-    db::TFieldType dataType;
-    CsvColumnKind kind;
-};
-
-constexpr TypeInfo kTypes[] = {
-    {'$', db::TFieldType::ftString, CsvColumnKind::Text},
-    {'%', db::TFieldType::ftInteger, CsvColumnKind::NumberOrTruth},
-    {'&', db::TFieldType::ftFloat, CsvColumnKind::NumberOrTruth},
-    {'!', db::TFieldType::ftBoolean, CsvColumnKind::NumberOrTruth},
-    {'@', db::TFieldType::ftDateTime, CsvColumnKind::DateTimeText},
-    {'#', db::TFieldType::ftDateTime, CsvColumnKind::DateTimeHex},
-    {'-', db::TFieldType::ftDateTime, CsvColumnKind::DateTimeHexCorrected},
-};
 
 // The platform's text-to-integer reading of a length: decimal with an
 // optional sign, or hexadecimal after "$"; anything else gives the default.
@@ -32,38 +20,29 @@ int LengthFromText(std::string_view text) {
     return value ? *value : kDefaultLength;
 }
 
+CsvFieldDefEntry EntryOf(std::string_view name, const CsvColumnType& type, std::string_view lengthText) {
+    return {std::string(name), type.fieldType, type.hasLength ? LengthFromText(lengthText) : 0, type.kind};
+}
+
 }  // namespace
 
 std::optional<CsvFieldDefEntry> ParseFieldDefEntry(std::string_view entry, char& badTypeCharacter) {
-    CsvFieldDefEntry result;
     size_t mark = entry.find(':');
     if (mark == std::string_view::npos) mark = entry.find(';');
-    if (mark == std::string_view::npos) {
-        result.name = std::string(entry);
-        return result;
-    }
-    result.name = std::string(entry.substr(0, mark));
+    if (mark == std::string_view::npos) return EntryOf(entry, TextColumnType(), std::string_view());
+    const std::string_view name = entry.substr(0, mark);
     const std::string_view rest = entry.substr(mark + 1);
     // A letter (or any byte from "A" up) right after the mark is no type
     // character: the entry is text and all of the rest is its length.
-    char type = '\0';
-    std::string_view lengthText;
-    if (!rest.empty() && static_cast<unsigned char>(rest[0]) >= 'A') {
-        type = '$';
-        lengthText = rest;
-    } else if (!rest.empty()) {
-        type = rest[0];
-        lengthText = rest.substr(1);
+    if (!rest.empty() && static_cast<unsigned char>(rest[0]) >= 'A') return EntryOf(name, TextColumnType(), rest);
+    // A mark at the end leaves NUL, which is no type character.
+    const char character = rest.empty() ? '\0' : rest[0];
+    const CsvColumnType* type = ColumnTypeOfCharacter(character);
+    if (!type) {
+        badTypeCharacter = character;
+        return std::nullopt;
     }
-    for (const TypeInfo& info : kTypes) {
-        if (info.character != type) continue;
-        result.dataType = info.dataType;
-        result.kind = info.kind;
-        result.size = type == '$' ? LengthFromText(lengthText) : 0;
-        return result;
-    }
-    badTypeCharacter = type;
-    return std::nullopt;
+    return EntryOf(name, *type, rest.substr(1));
 }
 
 }  // namespace csvtable

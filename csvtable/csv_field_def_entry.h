@@ -10,11 +10,12 @@
 
 namespace csvtable {
 
+// The column an entry defines; a bare name is a text column of length 80.
 struct CsvFieldDefEntry {
     std::string name;
-    db::TFieldType dataType = db::TFieldType::ftString;
-    int size = 80;
-    CsvColumnKind kind = CsvColumnKind::Text;
+    db::TFieldType dataType;
+    int size;
+    CsvColumnKind kind;
 };
 
 // Parses a trimmed entry. An unknown type character gives no entry and is

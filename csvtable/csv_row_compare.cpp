@@ -2,6 +2,7 @@
 // with the key of a row being posted.
 #include <cstring>
 
+#include "csvtable/csv_column_types.h"
 #include "csvtable/csv_dataset.h"
 #include "csvtable/csv_dataset_parts.h"
 #include "csvtable/csv_line.h"
@@ -25,18 +26,23 @@ int TCustomCsvDataSet::CompareColumnText(const TCsvColumnRecord& column, const T
         a = rtl::AsciiUpperCase(a);
         b = rtl::AsciiUpperCase(b);
     }
-    if (column.Kind == CsvColumnKind::NumberOrTruth) {
-        const double difference = ParseFloatTextDef(a, kNoNumber) - ParseFloatTextDef(b, kNoNumber);
-        if (difference < -kNumberTolerance) return -1;
-        if (difference > kNumberTolerance) return 1;
-        return 0;
-    }
-    // Byte by byte, unsigned, the terminator included: a prefix is the smaller.
-    const size_t length = std::min(a.size(), b.size()) + 1;
-    for (size_t i = 0; i < length; ++i) {
-        const auto x = static_cast<unsigned char>(a.c_str()[i]);
-        const auto y = static_cast<unsigned char>(b.c_str()[i]);
-        if (x != y) return x - y;
+    switch (ComparisonOf(column.Kind)) {
+        case CsvComparison::Numbers: {
+            const double difference = ParseFloatTextDef(a, kNoNumber) - ParseFloatTextDef(b, kNoNumber);
+            if (difference < -kNumberTolerance) return -1;
+            if (difference > kNumberTolerance) return 1;
+            return 0;
+        }
+        case CsvComparison::Bytes: {
+            // The terminator included: a prefix is the smaller.
+            const size_t length = std::min(a.size(), b.size()) + 1;
+            for (size_t i = 0; i < length; ++i) {
+                const auto x = static_cast<unsigned char>(a.c_str()[i]);
+                const auto y = static_cast<unsigned char>(b.c_str()[i]);
+                if (x != y) return x - y;
+            }
+            return 0;
+        }
     }
     return 0;
 }

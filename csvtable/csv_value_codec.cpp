@@ -195,28 +195,39 @@ private:
 
 }  // namespace
 
-const CsvValueCodec* CodecFor(db::TFieldType type, CsvColumnKind kind) {
-    static const TextCodec text;
-    static const IntegerCodec integer;
-    static const FloatCodec floating;
-    static const BooleanCodec boolean;
-    static const DateTimeTextCodec dateTimeText;
-    static const HexTimeCodec hexTime(false);
-    static const HexTimeCodec correctedHexTime(true);
-    switch (type) {
-        case db::TFieldType::ftString: return &text;
-        case db::TFieldType::ftInteger: return &integer;
-        case db::TFieldType::ftFloat: return &floating;
-        case db::TFieldType::ftBoolean: return &boolean;
-        case db::TFieldType::ftDateTime:
-            switch (kind) {
-                case CsvColumnKind::DateTimeText: return &dateTimeText;
-                case CsvColumnKind::DateTimeHex: return &hexTime;
-                case CsvColumnKind::DateTimeHexCorrected: return &correctedHexTime;
-                default: return nullptr;
-            }
-        default: return nullptr;
-    }
+const CsvValueCodec& TextValueCodec() {
+    static const TextCodec codec;
+    return codec;
+}
+
+const CsvValueCodec& IntegerValueCodec() {
+    static const IntegerCodec codec;
+    return codec;
+}
+
+const CsvValueCodec& FloatValueCodec() {
+    static const FloatCodec codec;
+    return codec;
+}
+
+const CsvValueCodec& BooleanValueCodec() {
+    static const BooleanCodec codec;
+    return codec;
+}
+
+const CsvValueCodec& DateTimeTextValueCodec() {
+    static const DateTimeTextCodec codec;
+    return codec;
+}
+
+const CsvValueCodec& HexTimeValueCodec() {
+    static const HexTimeCodec codec(false);
+    return codec;
+}
+
+const CsvValueCodec& CorrectedHexTimeValueCodec() {
+    static const HexTimeCodec codec(true);
+    return codec;
 }
 
 void RaiseNoCodec(db::TFieldType type, const CsvTableSettings& settings) {

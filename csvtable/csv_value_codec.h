@@ -55,9 +55,19 @@ public:
     virtual db::Variant ToVariant(std::string_view cellText, const CsvTableSettings& settings) const = 0;
 };
 
-// The codec of a field of that type on a column of that kind; null when the
-// pair has none (reading and writing then raise RaiseNoCodec, locate finds no
-// value).
+// The codecs, one per kind of value. Which column takes which is said once,
+// in the table of column types (csv_column_types.h).
+const CsvValueCodec& TextValueCodec();
+const CsvValueCodec& IntegerValueCodec();
+const CsvValueCodec& FloatValueCodec();
+const CsvValueCodec& BooleanValueCodec();
+const CsvValueCodec& DateTimeTextValueCodec();
+const CsvValueCodec& HexTimeValueCodec();
+const CsvValueCodec& CorrectedHexTimeValueCodec();
+
+// The codec of a field of that type on a column of that kind, as the table of
+// column types gives it (ColumnTypeOfField); null when the pair has none
+// (reading and writing then raise RaiseNoCodec, locate finds no value).
 const CsvValueCodec* CodecFor(db::TFieldType type, CsvColumnKind kind);
 
 // "SetFieldData Error - TimeT-to-DateTime conversion error" for a date-time

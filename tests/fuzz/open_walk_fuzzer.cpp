@@ -110,7 +110,7 @@ size_t ReadCurrentRow(TCsvDataSet& table) {
                 HashInto(hash, &value, sizeof value);
                 break;
             }
-            default: break;
+            case db::TFieldType::ftUnknown: break;
         }
     }
     return hash;
@@ -202,8 +202,10 @@ db::Variant ValueOf(const db::TField& field) {
         case db::TFieldType::ftBoolean: return dynamic_cast<const db::TBooleanField&>(field).AsBoolean();
         case db::TFieldType::ftDateTime:
             return db::DateTimeValue{dynamic_cast<const db::TDateTimeField&>(field).AsDateTime()};
-        default: return field.FieldAsString();
+        case db::TFieldType::ftString:
+        case db::TFieldType::ftUnknown: break;
     }
+    return field.FieldAsString();
 }
 
 constexpr db::TLocateOptions kAllOptions[] = {{false, false}, {true, false}, {false, true}, {true, true}};

@@ -2,7 +2,11 @@
 
 #include <array>
 #include <limits>
+#include <optional>
+#include <utility>
 #include <vector>
+
+#include "csvtable/csv_column_types.h"
 
 namespace fuzz {
 
@@ -17,7 +21,7 @@ constexpr std::array<int, 8> kTimeZoneCorrections = {
 // plain name).
 struct Entry {
     std::string name;
-    const char* type = nullptr;
+    std::optional<std::string> type = std::nullopt;
 };
 
 std::vector<Entry> ManyTextColumns() {
@@ -31,6 +35,28 @@ std::vector<Entry> ManyTextColumns() {
     return entries;
 }
 
+// A plain name, then a column of every type of the engine's table, the text
+// type last with a length: "ID;I:%;F:&;B:!;D:@;H:#;Z:-;S:$20". The columns
+// carry the names the seeds' headers give them; a type the seeds do not know
+// yet is named by its character's code ("T42" for "*").
+std::vector<Entry> EveryColumnType() {
+    static constexpr std::pair<char, const char*> kSeedNames[] = {{'%', "I"}, {'&', "F"}, {'!', "B"}, {'@', "D"},
+                                                                  {'#', "H"}, {'-', "Z"}, {'$', "S"}};
+    const auto entryOf = [](const csvtable::CsvColumnType& type) {
+        // Appended rather than "T" + code, which g++ 12 wrongly warns about.
+        Entry entry{std::string("T").append(std::to_string(static_cast<unsigned char>(type.character)))};
+        for (const auto& [character, name] : kSeedNames)
+            if (character == type.character) entry.name = name;
+        entry.type = std::string(1, type.character) + (type.hasLength ? "20" : "");
+        return entry;
+    };
+    std::vector<Entry> entries{{"ID"}};
+    for (const csvtable::CsvColumnType& type : csvtable::kCsvColumnTypes)
+        if (&type != &csvtable::TextColumnType()) entries.push_back(entryOf(type));
+    entries.push_back(entryOf(csvtable::TextColumnType()));
+    return entries;
+}
+
 const std::vector<std::vector<Entry>>& Definitions() {
     static const std::vector<std::vector<Entry>> definitions = {
         // Empty: the definition is taken from the file.
@@ -38,7 +64,7 @@ const std::vector<std::vector<Entry>>& Definitions() {
         // The application closer's list.
         {{"APPLICATIONNAME"}, {"CLASSNAME"}, {"MUTEX"}},
         // Every type character.
-        {{"ID"}, {"I", "%"}, {"F", "&"}, {"B", "!"}, {"D", "@"}, {"H", "#"}, {"Z", "-"}, {"S", "$20"}},
+        EveryColumnType(),
         // Text lengths: tiny, beyond a line, the framework's largest, the
         // letter that means text, unreadable and hexadecimal lengths, zero;
         // a length on a typed column is ignored.
@@ -80,7 +106,7 @@ std::string DefinitionText(const std::vector<Entry>& entries, char separator) {
         text += entries[i].name;
         if (entries[i].type) {
             text += mark;
-            text += entries[i].type;
+            text += *entries[i].type;
         }
     }
     return text;

@@ -1,9 +1,11 @@
 #include "tests/property/table_round_trip.h"
 
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <vector>
 
+#include "csvtable/csv_column_types.h"
 #include "csvtable/csv_dataset.h"
 #include "db/boolean_field.h"
 #include "db/date_time_field.h"
@@ -32,8 +34,8 @@ using Rows = std::vector<Row>;
 
 struct Column {
     std::string name;
-    char type;  // '$' text; '%' '&' '!' '@' '#' '-' typed
-    int size;   // text columns
+    const csvtable::CsvColumnType* type;
+    int size;  // of a type with a length
 };
 
 struct Settings {
@@ -182,24 +184,24 @@ private:
         }
         settings_.timeZoneCorrection = static_cast<int>(choices_.Below(100000)) - 50000;
         const int count = choices_.OneIn(20) ? 70 + static_cast<int>(choices_.Below(10)) : 1 + choices_.Below(6);
-        static const char kTypes[] = {'$', '$', '$', '%', '&', '!', '@', '#', '-'};
         static const int kSizes[] = {80, 80, 1, 5, 300, 1000, 2047};
         const char mark = settings_.separator == ':' ? ';' : ':';
         for (int i = 0; i < count; ++i) {
             Column column;
             column.name = std::string("F") + static_cast<char>('a' + i / 26) + static_cast<char>('a' + i % 26);
-            column.type = choices_.Pick(kTypes);
-            column.size = column.type == '$' ? choices_.Pick(kSizes) : 0;
+            column.type = ChooseColumnType();
+            column.size = column.type->hasLength ? choices_.Pick(kSizes) : 0;
             if (column.size != 0 && std::to_string(column.size).find(settings_.separator) != std::string::npos) {
                 column.size = 80;
             }
             if (i > 0) settings_.fieldDef += settings_.separator;
             settings_.fieldDef += column.name;
-            if (column.type != '$') {
+            // A text column of the default length is now and then a bare name.
+            const bool bare = column.type == &csvtable::TextColumnType() && column.size == 80 && !choices_.OneIn(3);
+            if (!bare) {
                 settings_.fieldDef += mark;
-                settings_.fieldDef += column.type;
-            } else if (column.size != 80 || choices_.OneIn(3)) {
-                settings_.fieldDef += mark + std::string("$") + std::to_string(column.size);
+                settings_.fieldDef += column.type->character;
+                if (column.type->hasLength) settings_.fieldDef += std::to_string(column.size);
             }
             settings_.columns.push_back(column);
         }
@@ -209,6 +211,16 @@ private:
             (settings_.extendedHeader ? ", extended header" : "") +
             (settings_.definitionFromFile ? ", definition from the file" : "") + ", columns " +
             Shown(settings_.fieldDef));
+    }
+
+    // Every column type of the engine's table, text three times as likely as
+    // each of the others.
+    const csvtable::CsvColumnType* ChooseColumnType() {
+        constexpr uint32_t kTextWeight = 3;
+        const auto& types = csvtable::kCsvColumnTypes;
+        static_assert(&types[0] == &csvtable::TextColumnType(), "the weighting takes the text type first");
+        const uint32_t choice = choices_.Below(static_cast<uint32_t>(std::size(types)) + kTextWeight - 1);
+        return &types[choice < kTextWeight ? 0 : choice - (kTextWeight - 1)];
     }
 
     std::unique_ptr<ListedTable> MakeTable() const {
@@ -348,12 +360,85 @@ private:
         return text.substr(0, static_cast<size_t>(size));
     }
 
-    double RandomDate(bool hex) {
+    double RandomDate(csvtable::CsvColumnKind kind) {
         // Hexadecimal seconds hold 1970 to 2106; text dates 1900 to 3999.
+        const bool hex = HoldsHexSeconds(kind);
         const double first = hex ? 25569.0 - 400 : 0.0;
         const double span = hex ? 50000.0 : 766000.0;
         const double day = first + choices_.Below(static_cast<uint32_t>(span));
         return day + choices_.Below(86400) / 86400.0;
+    }
+
+    static bool HoldsHexSeconds(csvtable::CsvColumnKind kind) {
+        switch (kind) {
+            case csvtable::CsvColumnKind::DateTimeHex:
+            case csvtable::CsvColumnKind::DateTimeHexCorrected: return true;
+            case csvtable::CsvColumnKind::DateTimeText:
+            case csvtable::CsvColumnKind::Text:
+            case csvtable::CsvColumnKind::NumberOrTruth: return false;
+        }
+        return false;
+    }
+
+    // Text, integers and truth values read back as they were written; floats
+    // and date-times as their cell text rounds them.
+    static bool ReadsBackAsWritten(db::TFieldType type) {
+        switch (type) {
+            case db::TFieldType::ftString:
+            case db::TFieldType::ftInteger:
+            case db::TFieldType::ftBoolean: return true;
+            case db::TFieldType::ftFloat:
+            case db::TFieldType::ftDateTime:
+            case db::TFieldType::ftUnknown: return false;
+        }
+        return false;
+    }
+
+    // Writes a random value of the column's type into its field: what tells
+    // the log, and expected the token the field reads right after (where
+    // ReadsBackAsWritten; for text already before the write).
+    void WriteValue(db::TField& field, const Column& column, std::string& what, std::string& expected) {
+        switch (column.type->fieldType) {
+            case db::TFieldType::ftString: {
+                const std::string value = RandomText(column.size);
+                what = Shown(value);
+                expected = std::string("S").append(value);
+                field.SetFieldAsString(value);
+                return;
+            }
+            case db::TFieldType::ftInteger: {
+                const auto value = static_cast<int32_t>(choices_.Below(0xFFFFFFFFu) - 0x7FFFFFFF);
+                what = std::to_string(value);
+                dynamic_cast<db::TIntegerField&>(field).SetAsInteger(value);
+                expected = DataToken(&value, sizeof value);
+                return;
+            }
+            case db::TFieldType::ftFloat: {
+                static const double kFloats[] = {0.0, -0.0, 1.5, -2.25, 1e15, 1e-5, 123456789012345.0, 0.1, 1e300};
+                const double value = choices_.OneIn(2) ? choices_.Pick(kFloats)
+                                                       : (static_cast<double>(choices_.Below(2000000)) - 1e6) / 64.0;
+                what = std::to_string(value);
+                dynamic_cast<db::TFloatField&>(field).SetAsFloat(value);
+                return;
+            }
+            case db::TFieldType::ftBoolean: {
+                const bool value = choices_.OneIn(2);
+                what = value ? "true" : "false";
+                dynamic_cast<db::TBooleanField&>(field).SetAsBoolean(value);
+                const int16_t data = value ? -1 : 0;
+                expected = DataToken(&data, sizeof data);
+                return;
+            }
+            case db::TFieldType::ftDateTime: {
+                const double value = RandomDate(column.type->kind);
+                what = std::to_string(value);
+                dynamic_cast<db::TDateTimeField&>(field).SetAsDateTime(value);
+                return;
+            }
+            case db::TFieldType::ftUnknown:
+                // No column type has it: the engine's table says so as it compiles.
+                return;
+        }
     }
 
     // Writes one random value into a field of the record being edited.
@@ -361,6 +446,7 @@ private:
         const int index = static_cast<int>(choices_.Below(static_cast<uint32_t>(table_->FieldCount())));
         db::TField& field = table_->Fields(index);
         const Column& column = settings_.columns[static_cast<size_t>(index)];
+        const bool isText = column.type->fieldType == db::TFieldType::ftString;
         const bool changedBefore = table_->Changed();
         std::string expected;
         std::string what;
@@ -368,37 +454,13 @@ private:
             if (choices_.OneIn(10)) {
                 what = "null";
                 field.Clear();
-                expected = column.type == '$' ? "S" : "null";
-            } else if (column.type == '$') {
-                const std::string value = RandomText(column.size);
-                what = Shown(value);
-                expected = std::string("S").append(value);
-                field.SetFieldAsString(value);
-            } else if (column.type == '%') {
-                const auto value = static_cast<int32_t>(choices_.Below(0xFFFFFFFFu) - 0x7FFFFFFF);
-                what = std::to_string(value);
-                dynamic_cast<db::TIntegerField&>(field).SetAsInteger(value);
-                expected = DataToken(&value, sizeof value);
-            } else if (column.type == '&') {
-                static const double kFloats[] = {0.0, -0.0, 1.5, -2.25, 1e15, 1e-5, 123456789012345.0, 0.1, 1e300};
-                const double value = choices_.OneIn(2) ? choices_.Pick(kFloats)
-                                                       : (static_cast<double>(choices_.Below(2000000)) - 1e6) / 64.0;
-                what = std::to_string(value);
-                dynamic_cast<db::TFloatField&>(field).SetAsFloat(value);
-            } else if (column.type == '!') {
-                const bool value = choices_.OneIn(2);
-                what = value ? "true" : "false";
-                dynamic_cast<db::TBooleanField&>(field).SetAsBoolean(value);
-                const int16_t data = value ? -1 : 0;
-                expected = DataToken(&data, sizeof data);
+                expected = isText ? "S" : "null";
             } else {
-                const double value = RandomDate(column.type != '@');
-                what = std::to_string(value);
-                dynamic_cast<db::TDateTimeField&>(field).SetAsDateTime(value);
+                WriteValue(field, column, what, expected);
             }
         } catch (const rtl::Exception& error) {
             Log("    " + column.name + " := " + what + " refused: " + error.Message());
-            if (column.type == '$' && !expected.empty()) {
+            if (isText && !expected.empty()) {
                 Expect(RefusalIsJustified(row, expected.substr(1), error.Message()),
                        "a text value was refused without cause: " + error.Message());
             }
@@ -408,7 +470,7 @@ private:
         }
         Log("    " + column.name + " := " + what);
         const std::string shown = Token(field);
-        if (column.type == '$' || column.type == '%' || column.type == '!') {
+        if (ReadsBackAsWritten(column.type->fieldType)) {
             Expect(shown == expected, "the field reads " + Shown(shown) + " right after the write");
         }
         row[static_cast<size_t>(index)] = shown;

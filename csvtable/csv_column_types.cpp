@@ -1,0 +1,57 @@
+// What the table of column types must hold for the lookups over it to be
+// sound, checked as it compiles; and the codec choice it gives.
+#include "csvtable/csv_column_types.h"
+
+namespace csvtable {
+
+namespace {
+
+// Each character can follow a mark (see CsvColumnType::character) and leads
+// to its own row.
+constexpr bool CharactersAreReadable() {
+    for (const CsvColumnType& type : kCsvColumnTypes) {
+        if (type.character == '\0' || static_cast<unsigned char>(type.character) >= 'A') return false;
+        if (ColumnTypeOfCharacter(type.character) != &type) return false;
+    }
+    return true;
+}
+
+// A bare name and a letter after the mark give the text type, and an ftString
+// field takes the text codec on a column of any kind.
+constexpr bool OneTextType() {
+    int count = 0;
+    for (const CsvColumnType& type : kCsvColumnTypes) count += type.fieldType == db::TFieldType::ftString ? 1 : 0;
+    return count == 1;
+}
+
+// The framework makes no field of an unknown type, and a field type shared
+// by several rows takes its codec by the column's kind.
+constexpr bool FieldTypesLeadToOneRow() {
+    for (const CsvColumnType& type : kCsvColumnTypes) {
+        if (type.fieldType == db::TFieldType::ftUnknown) return false;
+        if (ColumnTypeOfField(type.fieldType, type.kind) != &type) return false;
+    }
+    return true;
+}
+
+// A column record knows its kind, not its row.
+constexpr bool KindsCompareAlike() {
+    for (const CsvColumnType& type : kCsvColumnTypes) {
+        if (ComparisonOf(type.kind) != type.comparison) return false;
+    }
+    return true;
+}
+
+static_assert(CharactersAreReadable(), "a type character that repeats, is NUL or is a byte from \"A\" up");
+static_assert(OneTextType(), "not exactly one column type of ftString fields");
+static_assert(FieldTypesLeadToOneRow(), "a column type of ftUnknown, or two of one field type and one kind");
+static_assert(KindsCompareAlike(), "column types of one kind that compare otherwise");
+
+}  // namespace
+
+const CsvValueCodec* CodecFor(db::TFieldType type, CsvColumnKind kind) {
+    const CsvColumnType* columnType = ColumnTypeOfField(type, kind);
+    return columnType ? &columnType->codec() : nullptr;
+}
+
+}  // namespace csvtable
