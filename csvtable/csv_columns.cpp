@@ -1,3 +1,5 @@
+// The columns of a table: lookup by position and by name, kept in
+// definition order.
 #include "csvtable/csv_columns.h"
 
 #include "csvtable/csv_errors.h"

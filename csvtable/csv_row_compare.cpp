@@ -1,6 +1,6 @@
 // Ordering rows by the texts of a list of columns, and finding a stored row
 // with the key of a row being posted.
-#include <cstring>
+#include <algorithm>
 
 #include "csvtable/csv_column_types.h"
 #include "csvtable/csv_dataset.h"

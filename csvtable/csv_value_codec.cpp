@@ -1,3 +1,6 @@
+// The codecs of the column types: how each kind of cell text reads into the
+// bytes of its field and is written back, refusing a value the text cannot
+// carry.
 #include "csvtable/csv_value_codec.h"
 
 #include <cstring>
