@@ -12,6 +12,15 @@ ApplicationWindow FindApplicationWindow(const std::string& className) {
     return {};
 }
 
+const char* FoundByName(FoundBy foundBy) {
+    switch (foundBy) {
+        case FoundBy::Class: return "class";
+        case FoundBy::Title: return "title";
+        case FoundBy::Nothing: return "nothing";
+    }
+    return "nothing";
+}
+
 std::string HandleText(sys::WindowHandle handle) {
     char text[32];
     std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(handle.Value()));

@@ -23,6 +23,10 @@ struct ApplicationWindow {
 // none), which is never the listed application.
 ApplicationWindow FindApplicationWindow(const std::string& className);
 
+// How the window was found, as the checker and the record say it: "class",
+// "title" or "nothing".
+const char* FoundByName(FoundBy foundBy);
+
 // A window handle as the checker and the record show it: "0x" and
 // hexadecimal digits.
 std::string HandleText(sys::WindowHandle handle);

@@ -16,4 +16,8 @@ std::string ListFilePath(const std::string& modulePath) {
     return modulePath.substr(0, period) + ".dat";
 }
 
+std::string CloserListPathBeside(const std::string& programPath) {
+    return ListFilePath(programPath.substr(0, rtl::AnsiFileNameStart(programPath)) + kCloserFileName);
+}
+
 }  // namespace app

@@ -12,4 +12,11 @@ namespace app {
 // period.
 std::string ListFilePath(const std::string& modulePath);
 
+// The closer's executable, as the build names it.
+inline constexpr const char* kCloserFileName = "appcloser.exe";
+
+// The list of the closer that lies in the same folder as programPath (a
+// program beside the closer, such as its checker).
+std::string CloserListPathBeside(const std::string& programPath);
+
 }  // namespace app

@@ -78,7 +78,7 @@ std::optional<std::pair<std::string, Obstacle>> ObstacleInValues(const std::stri
             for (size_t i = 0; i < values.size(); ++i) {
                 if (auto obstacle = ObstacleIn(values[i])) {
                     table.CloseTable();
-                    return std::make_pair("row " + std::to_string(row) + ", column " + ListFields::kColumns[i],
+                    return std::make_pair("row " + std::to_string(row) + ", column " + kListColumns[i],
                                           std::move(*obstacle));
                 }
             }

@@ -4,7 +4,7 @@
 namespace app {
 
 void ConfigureListTable(csvtable::TCsvDataSet& table) {
-    table.SetCsvFieldDef(ListFieldDef);
+    table.SetCsvFieldDef(ListFieldDef());
     table.SetCsvUniqueKeys(false);
     table.SetExtendedHeaderInfo(false);
     table.SetCaseInsensitive(false);
@@ -19,20 +19,29 @@ void BindListField(db::TStringField& field, const char* name, const char* fieldN
     field.SetDataSet(&table);
 }
 
-std::string UncutListFieldDef() {
-    const std::string size = std::to_string(kUncutFieldSize);
+namespace {
+
+// The columns joined by commas, each followed by entryType ("" for the
+// default text column).
+std::string DefinitionOfColumns(const std::string& entryType) {
     std::string definition;
-    for (const char* column : ListFields::kColumns) {
+    for (const char* column : kListColumns) {
         if (!definition.empty()) definition += ',';
-        definition += std::string(column) + ":$" + size;
+        definition += column + entryType;
     }
     return definition;
 }
 
+}  // namespace
+
+std::string ListFieldDef() { return DefinitionOfColumns(std::string()); }
+
+std::string UncutListFieldDef() { return DefinitionOfColumns(":$" + std::to_string(kUncutFieldSize)); }
+
 ListFields::ListFields(csvtable::TCsvDataSet& table, int size) {
     for (size_t i = 0; i < fields_.size(); ++i) {
-        fields_[i].SetName(kColumns[i]);
-        fields_[i].SetFieldName(kColumns[i]);
+        fields_[i].SetName(kListColumns[i]);
+        fields_[i].SetFieldName(kListColumns[i]);
         fields_[i].SetSize(size);
         fields_[i].SetDataSet(&table);
     }

@@ -11,8 +11,11 @@
 
 namespace app {
 
-// The list's columns, in the order the definition names them.
-inline constexpr const char* ListFieldDef = "APPLICATIONNAME,CLASSNAME,MUTEX";
+// The list's columns, in the order of its header line.
+inline constexpr std::array<const char*, 3> kListColumns = {"APPLICATIONNAME", "CLASSNAME", "MUTEX"};
+// The list's columns as the table's definition names them:
+// "APPLICATIONNAME,CLASSNAME,MUTEX", each text of the table's default length.
+std::string ListFieldDef();
 // The most bytes a value of the list is read with; longer values are cut.
 inline constexpr int kListFieldSize = 80;
 // Long enough for any value: a line holds less than kMaxLineLength bytes.
@@ -36,9 +39,8 @@ void BindListField(db::TStringField& field, const char* name, const char* fieldN
 class ListFields {
 public:
     ListFields(csvtable::TCsvDataSet& table, int size);
-    // APPLICATIONNAME, CLASSNAME and MUTEX, in this order.
+    // The values of kListColumns, in their order.
     std::array<std::string, 3> Values() const;
-    static constexpr std::array<const char*, 3> kColumns = {"APPLICATIONNAME", "CLASSNAME", "MUTEX"};
 
 private:
     std::array<db::TStringField, 3> fields_;

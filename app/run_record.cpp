@@ -20,13 +20,6 @@ std::string ProgramName() {
 
 void Record(const std::string& line) { sys::WriteDebugLine(ProgramName() + ": " + line); }
 
-std::string RecordedValue(const std::string& ansi) {
-    std::string quoted(1, '"');
-    quoted += rtl::Utf8FromAnsi(ansi);
-    quoted += '"';
-    return quoted;
-}
-
 void RecordBox(const char* kind, ui::BoxOutcome outcome, const ui::DisplayText& text) {
     const char* what =
         outcome == ui::BoxOutcome::Answered ? "shown and answered" : "not shown (no one can see this window station)";

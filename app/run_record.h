@@ -15,9 +15,6 @@ namespace app {
 // executable's file name without its extension.
 void Record(const std::string& line);
 
-// A value of the list as the record shows it: in double quotes, in UTF-8.
-std::string RecordedValue(const std::string& ansi);
-
 // A box and what became of it: "box (error), shown and answered: <text>" or
 // "box (error), not shown (no one can see this window station): <text>".
 void RecordBox(const char* kind, ui::BoxOutcome outcome, const ui::DisplayText& text);

@@ -3,11 +3,13 @@
 
 #include <exception>
 
-#include "app/list_encoding_error.h"
+#include "app/list_error_message.h"
 #include "app/list_file_path.h"
 #include "app/list_table.h"
+#include "app/quoted_value.h"
 #include "app/run_record.h"
 #include "rtl/ansi_text.h"
+#include "rtl/exception.h"
 #include "rtl/exit_code.h"
 #include "rtl/module_path.h"
 #include "ui/application.h"
@@ -71,15 +73,10 @@ void TForm1::Timer1Timer(ui::TObject*) {
 
 namespace {
 
-// The text of the plain box for an error: the message of the program's own
-// errors (ANSI bytes, a list's encoding error with its character in UTF-8),
-// what() of any other.
+// The text of the plain box for an error, as the checker prints it too.
 ui::DisplayText MessageOf(const std::exception& error) {
-    if (const auto* encoding = dynamic_cast<const EListEncodingError*>(&error)) {
-        return ui::AnsiText(encoding->ListPath()) + ui::Utf8Text(": " + encoding->Utf8Detail());
-    }
-    const auto* own = dynamic_cast<const rtl::Exception*>(&error);
-    return ui::AnsiText(own ? own->Message() : std::string(error.what()));
+    const ListErrorMessage message = ListErrorMessageOf(error);
+    return ui::AnsiText(message.ansi) + ui::Utf8Text(message.utf8);
 }
 
 }  // namespace
@@ -98,8 +95,8 @@ void TForm1::ProcessList() {
                 const std::string mutexName = CsvDataSet1MUTEX.FieldAsString();
                 const std::string className = CsvDataSet1CLASSNAME.FieldAsString();
                 const std::string applicationName = CsvDataSet1APPLICATIONNAME.FieldAsString();
-                RecordRow("APPLICATIONNAME " + RecordedValue(applicationName) + ", CLASSNAME " +
-                          RecordedValue(className) + ", MUTEX " + RecordedValue(mutexName));
+                RecordRow("APPLICATIONNAME " + QuotedValue(applicationName) + ", CLASSNAME " + QuotedValue(className) +
+                          ", MUTEX " + QuotedValue(mutexName));
                 CloseApplication(applicationName, className, mutexName);
                 CsvDataSet1.MoveNext();
             }

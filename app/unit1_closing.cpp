@@ -17,8 +17,7 @@ namespace {
 
 std::string FoundWindowText(const ApplicationWindow& window) {
     if (!window) return "window: none found";
-    return "window " + WindowText(sys::WindowFactsOf(window.handle)) + ", found by " +
-           (window.foundBy == FoundBy::Title ? "title" : "class");
+    return "window " + WindowText(sys::WindowFactsOf(window.handle)) + ", found by " + FoundByName(window.foundBy);
 }
 
 std::string RequestOutcomeText(sys::CloseRequestOutcome outcome) {

@@ -68,9 +68,10 @@ public:
     bool CaseInsensitive() const;
     void SetCaseInsensitive(bool value);
     // The byte between cells, ",". SetSeparator raises ECsvDataSetError
-    // "Invalid separator character (...)" for a byte that cannot separate
-    // (NUL, backspace, LF, form feed, CR, ! " # $ % & ' - @ \ ^). Rows
-    // already read keep the cells they were split into.
+    // "Invalid separator character (...)" for a byte that cannot separate:
+    // the format's own bytes (NUL, backspace, LF, form feed, CR, " ' \ ^)
+    // and every type character of CsvFieldDef's entries. Rows already read
+    // keep the cells they were split into.
     char Separator() const;
     using TCustomCsvDataSet::SetSeparator;
     // OpenTable reads the file; off, the table opens without reading it

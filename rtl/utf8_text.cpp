@@ -43,14 +43,4 @@ char32_t Utf8CodePoint(std::string_view character) {
     return code;
 }
 
-std::size_t Utf8ValidPrefixLength(std::string_view text) {
-    std::size_t position = 0;
-    while (position < text.size()) {
-        const std::size_t length = Utf8CharacterLength(text, position);
-        if (length == 0) break;
-        position += length;
-    }
-    return position;
-}
-
 }  // namespace rtl

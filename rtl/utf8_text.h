@@ -15,8 +15,4 @@ std::size_t Utf8CharacterLength(std::string_view text, std::size_t position);
 // The code point of a well-formed character (as Utf8CharacterLength found it).
 char32_t Utf8CodePoint(std::string_view character);
 
-// Where text stops being UTF-8: the position of the first byte that begins
-// no well-formed character; the text's size when all of it is UTF-8.
-std::size_t Utf8ValidPrefixLength(std::string_view text);
-
 }  // namespace rtl

@@ -71,8 +71,7 @@ std::string ReportText(const ListCheck& check) {
         text += "  MUTEX            " + ShownValue(row.mutex) + "\n";
         text += "  probe            " + Utf8(row.probeName) + ": " + ProbeFindingText(row.probe) + "\n";
         if (row.window) {
-            text += "  window           " + WindowText(*row.window) + ", found by " +
-                    (row.foundBy == FoundBy::Title ? "title" : "class") + "\n";
+            text += "  window           " + WindowText(*row.window) + ", found by " + FoundByName(row.foundBy) + "\n";
         } else {
             text += "  window           none found\n";
         }
@@ -105,8 +104,7 @@ std::string ReportJson(const ListCheck& check) {
                 ", \"mutexState\": " + JsonString(MutexState(row.probe.answer)) +
                 ", \"systemCode\": " + std::to_string(row.probe.lastError) + ", \"window\": ";
         if (row.window) {
-            json += WindowJson(*row.window) +
-                    ", \"foundBy\": " + JsonString(row.foundBy == FoundBy::Title ? "title" : "class") + "}";
+            json += WindowJson(*row.window) + ", \"foundBy\": " + JsonString(FoundByName(row.foundBy)) + "}";
         } else {
             json += "null";
         }

@@ -7,9 +7,9 @@
 #include "app/check/check_report.h"
 #include "app/check/header_hint.h"
 #include "app/check/list_check.h"
-#include "app/list_encoding_error.h"
+#include "app/list_error_message.h"
+#include "app/list_file_path.h"
 #include "rtl/ansi_text.h"
-#include "rtl/exception.h"
 #include "rtl/module_path.h"
 #include "sys/console.h"
 #include "sys/window_survey.h"
@@ -56,23 +56,14 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& arguments)
     return options;
 }
 
-std::string DefaultListPath() {
-    const std::string program = rtl::ModuleFileName();
-    return program.substr(0, rtl::AnsiFileNameStart(program)) + "appcloser.dat";
-}
-
-// The message the closer's box would show: the text of the program's own
-// errors (ANSI bytes), what() of any other.
+// The message the closer's box would show, in UTF-8.
 std::string MessageOf(const std::exception& error) {
-    if (const auto* encoding = dynamic_cast<const EListEncodingError*>(&error)) {
-        return rtl::Utf8FromAnsi(encoding->ListPath()) + ": " + encoding->Utf8Detail();
-    }
-    const auto* own = dynamic_cast<const rtl::Exception*>(&error);
-    return rtl::Utf8FromAnsi(own ? own->Message() : std::string(error.what()));
+    const ListErrorMessage message = ListErrorMessageOf(error);
+    return rtl::Utf8FromAnsi(message.ansi) + message.utf8;
 }
 
 int CheckListCommand(const Options& options) {
-    const std::string path = options.list ? *options.list : DefaultListPath();
+    const std::string path = options.list ? *options.list : CloserListPathBeside(rtl::ModuleFileName());
     ListCheck check;
     try {
         check = CheckList(path);

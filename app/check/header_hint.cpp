@@ -6,8 +6,8 @@
 
 #include "app/list_file_system.h"
 #include "app/list_table.h"
+#include "app/quoted_value.h"
 #include "csvtable/csv_limits.h"
-#include "rtl/ansi_text.h"
 #include "rtl/exception.h"
 #include "rtl/file_operations.h"
 #include "rtl/lines.h"
@@ -30,7 +30,7 @@ std::vector<std::string> HeaderCells(std::string_view line) {
 }
 
 bool IsColumnName(const std::string& cell) {
-    return std::any_of(ListFields::kColumns.begin(), ListFields::kColumns.end(),
+    return std::any_of(kListColumns.begin(), kListColumns.end(),
                        [&](const char* column) { return rtl::SameTextAscii(cell, column); });
 }
 
@@ -57,7 +57,7 @@ size_t EditDistance(std::string_view from, std::string_view to) {
 std::optional<std::string> NearestColumn(const std::string& name) {
     const char* nearest = nullptr;
     size_t best = name.size() / 3 + 1;
-    for (const char* column : ListFields::kColumns) {
+    for (const char* column : kListColumns) {
         const size_t distance = EditDistance(name, column);
         if (distance < best) {
             best = distance;
@@ -67,15 +67,7 @@ std::optional<std::string> NearestColumn(const std::string& name) {
     return nearest ? std::optional<std::string>(nearest) : std::nullopt;
 }
 
-// Built by appending: g++ 12 warns wrongly about "\"" + text.
-std::string Quoted(const std::string& ansi) {
-    std::string quoted(1, '"');
-    quoted += rtl::Utf8FromAnsi(ansi);
-    quoted += '"';
-    return quoted;
-}
-
-const std::string kHeader = ListFieldDef;
+const std::string kHeader = ListFieldDef();
 
 }  // namespace
 
@@ -96,7 +88,7 @@ std::optional<std::string> HeaderHint(std::string_view firstLine) {
         const size_t shown = std::min<size_t>(cells.size(), 4);
         for (size_t i = 0; i < shown; ++i) {
             if (i > 0) found += ", ";
-            found += Quoted(cells[i]);
+            found += QuotedValue(cells[i]);
         }
         if (cells.size() > shown) found += ", ...";
         return "the first line is not the header: it holds " + found + ". A list begins with the line " + kHeader;
@@ -107,9 +99,9 @@ std::optional<std::string> HeaderHint(std::string_view firstLine) {
         }
         if (IsColumnName(cell)) continue;
         if (const auto nearest = NearestColumn(cell)) {
-            return Quoted(cell) + " in the header is no column of a list: write " + *nearest;
+            return QuotedValue(cell) + " in the header is no column of a list: write " + *nearest;
         }
-        return Quoted(cell) + " in the header is no column of a list, whose header names " + kHeader +
+        return QuotedValue(cell) + " in the header is no column of a list, whose header names " + kHeader +
                " only: take it out";
     }
     return std::nullopt;

@@ -94,8 +94,8 @@ ListCheck CheckList(const std::string& listPath) {
 
         cells.ReadCurrentRow(table);
         RowFacts facts;
-        for (size_t i = 0; i < ListFields::kColumns.size(); ++i) {
-            const char* const column = ListFields::kColumns[i];
+        for (size_t i = 0; i < kListColumns.size(); ++i) {
+            const char* const column = kListColumns[i];
             facts.values.push_back(
                 ValueFacts{column, values[i], uncutValues[i], cells.RawCell(column), cells.TrimmedCell(column)});
         }

@@ -5,7 +5,7 @@
 
 #include "app/close_policy.h"
 #include "app/list_table.h"
-#include "rtl/ansi_text.h"
+#include "app/quoted_value.h"
 #include "rtl/text.h"
 
 namespace app::check {
@@ -38,13 +38,6 @@ constexpr SystemClass SystemClasses[] = {
     {"tooltips_class32", "tooltips"},
 };
 
-std::string Quoted(const std::string& ansi) {
-    std::string quoted(1, '"');
-    quoted += rtl::Utf8FromAnsi(ansi);
-    quoted += '"';
-    return quoted;
-}
-
 // The namespace prefix that the value still carries once the closer has
 // taken out every "Global\": the text before the probe name's next
 // backslash ("Local\", "Session\1\", a private namespace).
@@ -71,20 +64,20 @@ std::vector<std::string> RowWarnings(const RowCheck& check, const RowFacts& fact
         warnings.push_back("CLASSNAME is empty: it matches no window, so this row can never close anything");
     }
     if (check.foundBy == FoundBy::Title) {
-        warnings.push_back("no window has the class " + Quoted(check.className) +
+        warnings.push_back("no window has the class " + QuotedValue(check.className) +
                            "; the window found has it as its title: the closer asks it to close " +
                            RequestCountInWords() + " times but never reports it as still open, because " +
                            kLastLookInWords);
     }
     if (facts.windowsOfClass > 1) {
         warnings.push_back(std::to_string(facts.windowsOfClass) + " top-level windows have the class " +
-                           Quoted(check.className) + ": each request goes to the first one found only");
+                           QuotedValue(check.className) + ": each request goes to the first one found only");
     }
     for (const ValueFacts& value : facts.values) {
         if (value.fullValue.size() > value.value.size()) {
             warnings.push_back(std::string(value.column) + " is " + std::to_string(value.fullValue.size()) +
                                " bytes long: the closer uses only its first " + std::to_string(kListFieldSize) + ", " +
-                               Quoted(value.value));
+                               QuotedValue(value.value));
         }
     }
     if (facts.cellCount > facts.headerCellCount) {
@@ -96,7 +89,7 @@ std::vector<std::string> RowWarnings(const RowCheck& check, const RowFacts& fact
     for (const ValueFacts& value : facts.values) {
         if (value.rawCell != value.trimmedCell) {
             warnings.push_back(std::string("blanks around ") + value.column + " are removed: the closer uses " +
-                               Quoted(value.value));
+                               QuotedValue(value.value));
         }
     }
     if (facts.repeatsRow) {
@@ -104,13 +97,14 @@ std::vector<std::string> RowWarnings(const RowCheck& check, const RowFacts& fact
                            ": the closer handles it a second time, which normally finds nothing left to close");
     }
     if (const auto prefix = OtherNamespacePrefix(check)) {
-        warnings.push_back("MUTEX carries the namespace prefix " + Quoted(*prefix) +
-                           ": the closer always probes the system-wide namespace, as " + Quoted(check.probeName) +
+        warnings.push_back("MUTEX carries the namespace prefix " + QuotedValue(*prefix) +
+                           ": the closer always probes the system-wide namespace, as " + QuotedValue(check.probeName) +
                            ", which is not the mutex the application holds");
     }
     if (const auto shared = SharedSystemClass(check.className)) {
-        warnings.push_back("CLASSNAME " + Quoted(check.className) + " is a system class shared by many programs (" +
-                           *shared + "): the closer would ask whichever such window it finds first to close");
+        warnings.push_back("CLASSNAME " + QuotedValue(check.className) +
+                           " is a system class shared by many programs (" + *shared +
+                           "): the closer would ask whichever such window it finds first to close");
     }
     return warnings;
 }

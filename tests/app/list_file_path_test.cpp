@@ -39,4 +39,15 @@ TEST(ListFilePathShiftJis, NeverTakesTheSecondByteOfACharacterForABackslash) {
     EXPECT_EQ(app::ListFilePath("C:\\x.y\x83\x5Cz"), "C:\\x.y\x83\x5Cz.dat");
 }
 
+TEST(CloserListPathBeside, IsTheClosersListInTheProgramsFolder) {
+    EXPECT_EQ(app::CloserListPathBeside("C:\\Tools\\appcloser-check.exe"), "C:\\Tools\\appcloser.dat");
+    EXPECT_EQ(app::CloserListPathBeside("C:check.exe"), "C:appcloser.dat");
+    rtl::testing::SetCodePage(rtl::testing::FakeCodePage::ShiftJis);
+    // "ソ" (0x83 0x5C) starts the checker's name: its second byte is no delimiter.
+    EXPECT_EQ(app::CloserListPathBeside("C:\\x\\\x83\x5C"
+                                        "check.exe"),
+              "C:\\x\\appcloser.dat");
+    rtl::testing::ResetSystemDoubles();
+}
+
 }  // namespace

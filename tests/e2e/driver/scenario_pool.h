@@ -1,7 +1,7 @@
 #pragma once
 // Runs the cases' scenarios side by side, a few at a time, so that the suite
 // takes little longer than its slowest case: most of a case is waiting on
-// the program's one-second pauses. Cases do not see each other: each has its
+// the program's pauses after each close request. Cases do not see each other: each has its
 // own folder, its own window class, title and mutex names, and its watcher
 // follows only its own program.
 //

@@ -41,10 +41,4 @@ TEST(Utf8Text, BytesThatFormNoCharacter) {
     }
 }
 
-TEST(Utf8Text, TheValidPrefixEndsAtTheFirstStrayByte) {
-    EXPECT_EQ(rtl::Utf8ValidPrefixLength(""), 0u);
-    EXPECT_EQ(rtl::Utf8ValidPrefixLength("ab\xE3\x82\xA8"), 5u);
-    EXPECT_EQ(rtl::Utf8ValidPrefixLength("ab\x83\x5C\xE3\x82\xA8"), 2u);
-}
-
 }  // namespace
