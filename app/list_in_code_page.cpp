@@ -28,9 +28,9 @@ std::string Hex(unsigned value, int digits) {
     return text;
 }
 
-std::optional<Obstacle> ObstacleIn(std::string_view utf8) {
-    std::size_t position = 0;
-    if (rtl::AnsiFromUtf8(utf8, position)) return std::nullopt;
+// What stops the conversion at position: a byte that begins no UTF-8
+// character, or a character the code page has no form of.
+Obstacle ObstacleAt(std::string_view utf8, std::size_t position) {
     const std::size_t length = rtl::Utf8CharacterLength(utf8, position);
     const std::string codePage = std::to_string(rtl::AnsiCodePage());
     if (length == 0) {
@@ -45,6 +45,12 @@ std::optional<Obstacle> ObstacleIn(std::string_view utf8) {
                                "leave it out, or save the list in code page " + codePage;
     return Obstacle{position, "the character \"" + character + "\" (" + codePoint + ")" + remedy,
                     "the character " + codePoint + remedy};
+}
+
+std::optional<Obstacle> ObstacleIn(std::string_view utf8) {
+    std::size_t position = 0;
+    if (rtl::AnsiFromUtf8(utf8, position)) return std::nullopt;
+    return ObstacleAt(utf8, position);
 }
 
 // "line N" of the text (counted from 1) that holds position.
@@ -106,7 +112,7 @@ std::string ListInCodePage(std::string_view bytes, ListEncoding encoding, const 
     if (auto inValue = ObstacleInValues(path, files)) {
         throw EListEncodingError(path, inValue->first, inValue->second.problem, inValue->second.ansiProblem);
     }
-    const Obstacle obstacle = *ObstacleIn(text);
+    const Obstacle obstacle = ObstacleAt(text, stopsAt);
     throw EListEncodingError(path, LineOf(text, obstacle.position), obstacle.problem, obstacle.ansiProblem);
 }
 

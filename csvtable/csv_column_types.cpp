@@ -1,6 +1,10 @@
 // What the table of column types must hold for the lookups over it to be
-// sound, checked as it compiles; and the codec choice it gives.
+// sound, checked as it compiles; and the codec choice it gives, from a
+// lookup made as it compiles.
 #include "csvtable/csv_column_types.h"
+
+#include <array>
+#include <cstddef>
 
 namespace csvtable {
 
@@ -42,15 +46,49 @@ constexpr bool KindsCompareAlike() {
     return true;
 }
 
+// The row of every field type and kind, looked up by CodecFor on each field
+// read and write: made once as the program compiles.
+constexpr size_t kFieldTypeCount = static_cast<size_t>(db::TFieldType::ftDateTime) + 1;
+constexpr size_t kKindCount = static_cast<size_t>(CsvColumnKind::DateTimeHexCorrected) + 1;
+using RowsByFieldAndKind = std::array<std::array<const CsvColumnType*, kKindCount>, kFieldTypeCount>;
+
+constexpr RowsByFieldAndKind MakeRowsByFieldAndKind() {
+    RowsByFieldAndKind rows{};
+    for (size_t type = 0; type < kFieldTypeCount; ++type) {
+        for (size_t kind = 0; kind < kKindCount; ++kind) {
+            rows[type][kind] = ColumnTypeOfField(static_cast<db::TFieldType>(type), static_cast<CsvColumnKind>(kind));
+        }
+    }
+    return rows;
+}
+
+constexpr RowsByFieldAndKind kRowsByFieldAndKind = MakeRowsByFieldAndKind();
+
+// Every row lies within the lookup's bounds (a field type or kind added
+// after the last one above fails here) and is found there.
+constexpr bool LookupHoldsEveryRow() {
+    for (const CsvColumnType& type : kCsvColumnTypes) {
+        const auto fieldType = static_cast<size_t>(type.fieldType);
+        const auto kind = static_cast<size_t>(type.kind);
+        if (fieldType >= kFieldTypeCount || kind >= kKindCount) return false;
+        if (kRowsByFieldAndKind[fieldType][kind] != &type) return false;
+    }
+    return true;
+}
+
 static_assert(CharactersAreReadable(), "a type character that repeats, is NUL or is a byte from \"A\" up");
 static_assert(OneTextType(), "not exactly one column type of ftString fields");
 static_assert(FieldTypesLeadToOneRow(), "a column type of ftUnknown, or two of one field type and one kind");
 static_assert(KindsCompareAlike(), "column types of one kind that compare otherwise");
+static_assert(LookupHoldsEveryRow(), "a field type or kind beyond the codec lookup's bounds");
 
 }  // namespace
 
 const CsvValueCodec* CodecFor(db::TFieldType type, CsvColumnKind kind) {
-    const CsvColumnType* columnType = ColumnTypeOfField(type, kind);
+    const auto fieldType = static_cast<size_t>(type);
+    const auto kindIndex = static_cast<size_t>(kind);
+    if (fieldType >= kFieldTypeCount || kindIndex >= kKindCount) return nullptr;
+    const CsvColumnType* columnType = kRowsByFieldAndKind[fieldType][kindIndex];
     return columnType ? &columnType->codec() : nullptr;
 }
 

@@ -209,6 +209,7 @@ protected:
     void SetFieldData(const db::TField& field, const void* source) override;
     void InternalPost() override;
     void InternalDelete() override;
+    // AddRecord's buffer, when not null, is a TCsvRowRecord.
     void InternalAddRecord(const void* buffer, bool append) override;
     bool GetCanModify() override;
     bool FindRowByValues(const std::string& fieldNames, const db::Variant& values, db::TLocateOptions options) override;

@@ -1,7 +1,6 @@
 #pragma once
-// A truth-value field (a "!" column of the CSV table, whose cells hold
-// integers: any but 0 is true, and every other text, "True" and "yes"
-// included, reads as false). Its data form is a 16-bit integer: any value
+// A truth-value field. How a stored text reads as one is the engine's
+// rule (the CSV table's is in its guide, docs/engine.md). Its data form is a 16-bit integer: any value
 // other than 0 is true; the field writes 1 for true and 0 for false.
 #include <cstdint>
 

@@ -119,8 +119,7 @@ public:
 
     // --- fields
     // The definitions the engine made for its columns (name, type, size).
-    // The CSV table makes them from CsvFieldDef and raises for changes made
-    // here.
+    // An engine that makes them itself raises for changes made here.
     TFieldDefs& FieldDefs() { return fieldDefs_; }
     // The field objects: those declared by the program (SetDataSet) or, when
     // none was, one per definition made at open and destroyed at close.
@@ -164,8 +163,7 @@ public:
     void DeleteRow();
     // Adds a whole record in one step, at the end when append is set, else
     // in front of the current record. buffer: null for an empty record, or
-    // a record of the engine's own layout (for the CSV table a
-    // csvtable::TCsvRowRecord).
+    // a record of the engine's own layout.
     void AddRecord(const void* buffer, bool append);
     // False when the dataset is read-only.
     bool CanModify() { return GetCanModify(); }

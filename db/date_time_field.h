@@ -1,5 +1,5 @@
 #pragma once
-// A date-time field (a "@", "#" or "-" column of the CSV table). Its data
+// A date-time field. Its data
 // form is the millisecond time stamp (day number times 86,400,000 plus the
 // milliseconds of the day); AsDateTime gives the date-time value (days since
 // 1899-12-30, rtl/date_time.h converts).

@@ -41,7 +41,7 @@ public:
 
     // Refuses a name already defined, ASCII letter case ignored, and a text
     // size outside 0 to kMaxStringFieldSize (EDatabaseError). The dataset
-    // may refuse the change (the CSV table makes its definitions itself).
+    // may refuse the change (an engine that makes its definitions itself).
     TFieldDef& Add(const std::string& name, TFieldType dataType, int size = 0, bool required = false);
     void Clear();
     // The definition of that name (ASCII case ignored), or null.

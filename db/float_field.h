@@ -1,5 +1,5 @@
 #pragma once
-// A 64-bit floating-point field (a "&" column of the CSV table). Its text
+// A 64-bit floating-point field. Its text
 // uses the decimal separator of the format settings in force
 // (rtl/format_settings.h).
 #include "db/field.h"

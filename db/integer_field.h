@@ -1,6 +1,5 @@
 #pragma once
-// A 32-bit signed integer field (a "%" column of the CSV table, whose cells
-// hold decimal digits, or hexadecimal ones after "$", "x" or "0x").
+// A 32-bit signed integer field.
 #include <cstdint>
 
 #include "db/field.h"

@@ -1,6 +1,6 @@
 #pragma once
-// A text field of at most Size bytes (a plain or "$" column of the CSV table;
-// a longer cell reads cut to Size bytes). Its data form is Size bytes plus a
+// A text field of at most Size bytes (a longer stored text reads cut to Size
+// bytes). Its data form is Size bytes plus a
 // terminating zero.
 #include "db/field.h"
 
@@ -14,8 +14,7 @@ public:
     // The value up to its first zero byte; empty text when the field is null.
     std::string FieldAsString() const override;
     // Stores the text up to its first zero byte, cut to Size bytes. The
-    // table quotes it in the file when it must be; a line break raises
-    // csvtable::ECsvDataSetError outside backslash mode (EnquoteBackslash).
+    // engine may refuse a text it cannot store, with an error of its own.
     void SetFieldAsString(const std::string& text) override;
 };
 

@@ -28,10 +28,14 @@ std::optional<std::string> AnsiFromUtf8(std::string_view utf8, std::size_t& stop
     std::size_t position = 0;
     while (position < utf8.size()) {
         const std::size_t length = Utf8CharacterLength(utf8, position);
-        // ASCII reads the same in every ANSI code page.
-        const bool converted = length == 1  ? (ansi += utf8[position], true)
-                               : length > 1 ? AppendAnsiFormOf(utf8.substr(position, length), ansi)
-                                            : false;
+        bool converted = false;
+        if (length == 1) {
+            // ASCII reads the same in every ANSI code page.
+            ansi += utf8[position];
+            converted = true;
+        } else if (length > 1) {
+            converted = AppendAnsiFormOf(utf8.substr(position, length), ansi);
+        }
         if (!converted) {
             stopsAt = position;
             return std::nullopt;

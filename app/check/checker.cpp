@@ -7,6 +7,7 @@
 #include "app/check/check_report.h"
 #include "app/check/header_hint.h"
 #include "app/check/list_check.h"
+#include "app/list_encoding_error.h"
 #include "app/list_error_message.h"
 #include "app/list_file_path.h"
 #include "rtl/ansi_text.h"
@@ -69,8 +70,11 @@ int CheckListCommand(const Options& options) {
         check = CheckList(path);
     } catch (const std::exception& error) {
         std::string message = MessageOf(error) + "\n";
-        // The closer's message says what failed; the hint, what to change.
-        if (const auto firstLine = FirstLineOfList(path)) {
+        // The closer's message says what failed; the hint, what to change in
+        // the first line. An encoding error names its place itself, and
+        // reading the first line would only meet it again.
+        const bool encoding = dynamic_cast<const EListEncodingError*>(&error) != nullptr;
+        if (const auto firstLine = encoding ? std::nullopt : FirstLineOfList(path)) {
             if (const auto hint = HeaderHint(*firstLine)) message += "hint: " + *hint + "\n";
         }
         sys::WriteStandardError(message);

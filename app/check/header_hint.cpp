@@ -74,16 +74,21 @@ const std::string kHeader = ListFieldDef();
 std::optional<std::string> HeaderHint(std::string_view firstLine) {
     const std::vector<std::string> cells = HeaderCells(firstLine);
     if (cells.size() == 1) {
-        for (const auto& [separator, what] : {std::pair{';', "semicolons"}, std::pair{'\t', "tabs"}}) {
+        struct OtherSeparator {
+            char separator;
+            const char* shown;  // in "the header is one cell that holds ..."
+            const char* plural;
+        };
+        for (const auto& [separator, shown, plural] :
+             {OtherSeparator{';', "\";\"", "semicolons"}, OtherSeparator{'\t', "tabs", "tabs"}}) {
             if (cells[0].find(separator) == std::string::npos) continue;
-            return "the header is one cell that holds " + std::string(separator == ';' ? "\";\"" : "tabs") +
-                   ": the list is separated by " + what +
+            return std::string("the header is one cell that holds ") + shown + ": the list is separated by " + plural +
                    ", and the closer reads commas only. Save it as comma-separated values (Excel: \"CSV (Comma "
                    "delimited)\"), or put commas in their place";
         }
     }
-    if (std::none_of(cells.begin(), cells.end(), IsColumnName) &&
-        std::none_of(cells.begin(), cells.end(), [](const std::string& cell) { return NearestColumn(cell); })) {
+    // No cell is a column or near one (a column's own name is nearest to it).
+    if (std::none_of(cells.begin(), cells.end(), [](const std::string& cell) { return NearestColumn(cell); })) {
         std::string found;
         const size_t shown = std::min<size_t>(cells.size(), 4);
         for (size_t i = 0; i < shown; ++i) {

@@ -2,7 +2,7 @@
 // list saved in the system's ANSI code page (Shift-JIS here): the same
 // values, texts, windows and exit code. What the code page cannot hold
 // makes the list unreadable, with a message that says where.
-#include "rtl/ansi_text.h"
+#include "csvtable/csv_limits.h"
 #include "tests/app/form1_fixture.h"
 #include "ui/application.h"
 
@@ -13,14 +13,9 @@ using sys::testing::CloseBehaviour;
 using sys::testing::FakeWindow;
 using ui::testing::BoxKind;
 
-constexpr std::string_view kMark = "\xEF\xBB\xBF";
+constexpr std::string_view kMark = csvtable::kUtf8ByteOrderMark;
 
-std::string InShiftJis(const std::string& utf8) {
-    size_t stopsAt = 0;
-    const auto converted = rtl::AnsiFromUtf8(utf8, stopsAt);
-    EXPECT_TRUE(converted) << utf8;
-    return converted.value_or("");
-}
+std::string InShiftJis(const std::string& utf8) { return test::InAnsiCodePage(utf8); }
 
 // On a Japanese system: the texts of a case are made in Shift-JIS before
 // the case starts.

@@ -7,12 +7,22 @@
 #include <string>
 #include <utility>
 
+#include "rtl/ansi_text.h"
 #include "rtl/file_operations.h"
 #include "rtl/testing/system_doubles.h"
 #include "sys/testing/fake_system.h"
 #include "tests/support/temp_folder.h"
 
 namespace test {
+
+// The UTF-8 text in the ANSI code page of the system doubles, for the bytes
+// of a list saved in that code page.
+inline std::string InAnsiCodePage(const std::string& utf8) {
+    size_t stopsAt = 0;
+    const auto converted = rtl::AnsiFromUtf8(utf8, stopsAt);
+    EXPECT_TRUE(converted) << utf8;
+    return converted.value_or("");
+}
 
 class ProgramFolderTest : public ::testing::Test {
 protected:

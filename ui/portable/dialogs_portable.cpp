@@ -9,11 +9,8 @@ namespace {
 
 BoxOutcome ShowBox(testing::BoxKind kind, const DisplayText& title, const DisplayText& text) {
     portable::DoubleState& state = portable::State();
-    if (!state.stationVisible) {
-        state.boxes.push_back(testing::ShownBox{kind, title, text, false});
-        return BoxOutcome::NotShown;
-    }
-    state.boxes.push_back(testing::ShownBox{kind, title, text, true});
+    state.boxes.push_back(testing::ShownBox{kind, title, text, state.stationVisible});
+    if (!state.stationVisible) return BoxOutcome::NotShown;
     if (state.boxDepth >= testing::kMaxNestedBoxes) return BoxOutcome::Answered;
     const testing::ShownBox shown = state.boxes.back();
     ++state.boxDepth;

@@ -10,6 +10,7 @@ namespace checktest {
 namespace {
 
 using Json = nlohmann::json;
+using sys::testing::FakeWindow;
 
 struct ExampleCase {
     const char* file;
@@ -86,6 +87,32 @@ TEST_F(Checker, TheGuideQuotesItsExampleListsAsTheyAre) {
         std::erase(lines, '\r');
         EXPECT_NE(guide.find("```\n" + lines + "```\n"), std::string::npos) << file;
     }
+}
+
+TEST_F(Checker, TheReadmeShowsTheCheckOfTheDemoListAsTheCheckerWritesIt) {
+    // The demo applications as scripts/run --check starts them.
+    rtl::testing::SetCodePage(rtl::testing::FakeCodePage::ShiftJis);
+    sys::testing::OpenWindow(FakeWindow{"AppcloserDemoEditor", "Demo Editor",
+                                        sys::testing::CloseBehaviour::ClosesAtFirstRequest, 1, 280, "e2e_target.exe",
+                                        true, 0x1004C});
+    sys::testing::OpenWindow(FakeWindow{"AppcloserDemoViewer", "Demo Viewer",
+                                        sys::testing::CloseBehaviour::ClosesAtFirstRequest, 1, 272, "e2e_target.exe",
+                                        true, 0x10054});
+    sys::testing::AddExistingMutex("Global\\AppcloserDemoEditor");
+    // The system refuses the name "Global\" (ERROR_INVALID_NAME).
+    sys::testing::AddFailingMutex("Global\\", 123);
+    const std::string list = std::string(APPCLOSER_EXAMPLES_DIR) + "/../../app/demo/appcloser.dat";
+
+    const CheckerRun run = Check({list});
+
+    EXPECT_EQ(run.exitCode, app::check::kExitClean) << run.error;
+    // The README's list lies where scripts/run puts it, in a clone of its own.
+    std::string report = run.output;
+    const size_t pathEnd = report.find(": 3 rows\n");
+    ASSERT_TRUE(report.starts_with("List ") && pathEnd != std::string::npos) << report;
+    report.replace(5, pathEnd - 5, "Z:\\home\\you\\appcloser\\build\\run\\appcloser.dat");
+    const std::string readme(rtl::ReadFileText(std::string(APPCLOSER_EXAMPLES_DIR) + "/../../README.md").View());
+    EXPECT_NE(readme.find("```\n" + report + "```\n"), std::string::npos) << "README.md should show:\n" << report;
 }
 
 }  // namespace

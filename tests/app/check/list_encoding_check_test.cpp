@@ -1,6 +1,6 @@
 // The checker says how a list is encoded, and reads a UTF-8 list as the
 // closer does: in the system's code page (Shift-JIS here).
-#include "rtl/ansi_text.h"
+#include "csvtable/csv_limits.h"
 #include "tests/app/check/checker_fixture.h"
 
 namespace checktest {
@@ -8,15 +8,12 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr std::string_view kMark = "\xEF\xBB\xBF";
+constexpr std::string_view kMark = csvtable::kUtf8ByteOrderMark;
 
 class CheckerEncoding : public Checker {
 protected:
     CheckerEncoding() { rtl::testing::SetCodePage(rtl::testing::FakeCodePage::ShiftJis); }
-    static std::string InShiftJis(const std::string& utf8) {
-        size_t stopsAt = 0;
-        return rtl::AnsiFromUtf8(utf8, stopsAt).value_or("(no form)");
-    }
+    static std::string InShiftJis(const std::string& utf8) { return test::InAnsiCodePage(utf8); }
 };
 
 TEST_F(CheckerEncoding, SaysHowTheListIsEncodedAndReadsItInTheCodePage) {
