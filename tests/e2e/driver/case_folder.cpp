@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 #include "tests/e2e/support/file_bytes.h"
@@ -33,10 +32,17 @@ CaseFolder::~CaseFolder() {
     std::filesystem::remove_all(root_, ignored);
 }
 
+// Through a handle no child inherits (see FileBytes): a program started by
+// another case meanwhile would otherwise hold this file open.
 void CaseFolder::WriteProgramFile(const std::wstring& name, const std::string& bytes) const {
-    std::ofstream file(std::filesystem::path(ProgramFile(name)), std::ios::binary);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!file) throw std::runtime_error("cannot write " + Utf8FromWide(name));
+    HANDLE file = CreateFileW(ProgramFile(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    const bool complete = file != INVALID_HANDLE_VALUE &&
+                          WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                          written == bytes.size();
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    if (!complete) throw std::runtime_error("cannot write " + Utf8FromWide(name));
 }
 
 std::optional<std::string> CaseFolder::ReadProgramFile(const std::wstring& name) const {

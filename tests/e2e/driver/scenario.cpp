@@ -120,7 +120,11 @@ void Run(const Scenario& scenario, const std::wstring& product, RunRecord& run) 
                                        ? std::filesystem::path(program_name).replace_extension(L".dat").wstring()
                                        : scenario.list_name;
     run.program = folder.ProgramFile(program_name.wstring());
-    std::filesystem::copy_file(std::filesystem::path(product), std::filesystem::path(run.program));
+    // CopyFileW's handles are inherited by no child: a program that another
+    // case starts meanwhile must not hold this copy open, or it cannot start
+    // (error 32).
+    if (!CopyFileW(product.c_str(), run.program.c_str(), TRUE))
+        throw std::runtime_error("cannot copy the program (error " + std::to_string(GetLastError()) + ")");
     if (scenario.list_file) folder.WriteProgramFile(list_name, *scenario.list_file);
     for (const auto& [name, bytes] : scenario.extra_files) folder.WriteProgramFile(name, bytes);
     run.list_file_before = folder.ReadProgramFile(list_name);
