@@ -26,8 +26,8 @@ void RowPrograms::Keep(const ApplicationWindow& window) {
     if (!window || !WaitsForProgramOf(window.foundBy)) return;
     const std::uint32_t processId = sys::ProcessIdOfWindow(window.handle);
     if (processId == 0) return;  // the window went meanwhile: the next look finds it gone
-    const bool known = std::any_of(kept_.begin(), kept_.end(),
-                                   [&](const Kept& kept) { return kept.process.Id() == processId; });
+    const bool known =
+        std::any_of(kept_.begin(), kept_.end(), [&](const Kept& kept) { return kept.process.Id() == processId; });
     if (known) return;
     // Opened before the request: a program that ends at once is still the
     // one waited for.
@@ -52,9 +52,9 @@ std::vector<ProgramFate> RowPrograms::AwaitEnd(std::int64_t wentAt, std::int64_t
         std::string how;
         switch (fate) {
             case ProgramFate::Ended:
-                how = endedWithWindow ? "ended with its window"
-                                      : "ended " + SecondsText(sys::MonotonicMilliseconds() - wentAt) +
-                                            " after its window went";
+                how = endedWithWindow
+                          ? "ended with its window"
+                          : "ended " + SecondsText(sys::MonotonicMilliseconds() - wentAt) + " after its window went";
                 break;
             case ProgramFate::Hosted: how = OtherWindowsText(windows); break;
             case ProgramFate::StillRunning: how = "still running after " + SecondsText(kWaitForProgramEnd); break;

@@ -52,21 +52,27 @@ TEST_F(Form1Run, ClosedMeansTheProgramHasEnded) {
          kPause},
         {"ends within the bound",
          "",
-         [] { OpenEditorOf({4242, ProcessEnd::Later, 3200}); },
+         [] {
+             OpenEditorOf({4242, ProcessEnd::Later, 3200});
+         },
          1,
          Box::None,
          {"process 4242 (editor.exe): ended 3.2 s after its window went", "closed"},
          3200},
         {"ends after the bound",
          "",
-         [] { OpenEditorOf({4242, ProcessEnd::Later, kBound + 5000}); },
+         [] {
+             OpenEditorOf({4242, ProcessEnd::Later, kBound + 5000});
+         },
          0,
          Box::StillOpen,
          {"process 4242 (editor.exe): still running after " + kBoundText, "still open: its program still runs"},
          kPause + kBound},
         {"never ends",
          "",
-         [] { OpenEditorOf({4242, ProcessEnd::Never}); },
+         [] {
+             OpenEditorOf({4242, ProcessEnd::Never});
+         },
          0,
          Box::StillOpen,
          {"process 4242 (editor.exe): still running after " + kBoundText, "still open: its program still runs"},
@@ -95,7 +101,9 @@ TEST_F(Form1Run, ClosedMeansTheProgramHasEnded) {
          kPause + kBound},
         {"cannot be opened for waiting",
          "",
-         [] { OpenEditorOf({4242, ProcessEnd::Never, 0, 5}); },
+         [] {
+             OpenEditorOf({4242, ProcessEnd::Never, 0, 5});
+         },
          1,
          Box::None,
          {"process 4242 (editor.exe): could not be watched (system code 5)", "closed"},
@@ -119,8 +127,8 @@ TEST_F(Form1Run, ClosedMeansTheProgramHasEnded) {
          },
          0,
          Box::StillOpen,
-         {"process 4242 (editor.exe): ended with its window", "process 4343 (editor.exe): still running after " + kBoundText,
-          "still open: its program still runs"},
+         {"process 4242 (editor.exe): ended with its window",
+          "process 4343 (editor.exe): still running after " + kBoundText, "still open: its program still runs"},
          2 * kPause + kBound},
         {"its mutex goes with it",
          "editor",
@@ -201,9 +209,8 @@ TEST_F(Form1Run, ClosedMeansTheProgramHasEnded) {
         const Lines& lines = sys::testing::DebugLines();
         const auto gone = std::find(lines.begin(), lines.end(), expected[0]);
         ASSERT_NE(gone, lines.end());
-        const auto rowEnd = std::find_if(gone, lines.end(), [](const std::string& line) {
-            return !line.starts_with("appcloser: row 1: ");
-        });
+        const auto rowEnd = std::find_if(
+            gone, lines.end(), [](const std::string& line) { return !line.starts_with("appcloser: row 1: "); });
         EXPECT_EQ(Lines(gone, rowEnd), expected);
         EXPECT_EQ(sys::testing::Now(), c.endsAt) << "by the fake clock";
     }
