@@ -100,6 +100,7 @@ bool TForm1::ProbeSessionMutex(const std::string& probeName, const std::string& 
     const sys::MutexProbeResult probe = sys::ProbeMutex(probeName);
     answer = probe.answer;
     RecordRow("probe " + rtl::Utf8FromAnsi(probeName) + ": " + ProbeFindingText(probe));
+    // Without the mutex the window alone decides, in the close loop.
     if (!MutexExists(probe.answer)) return false;
     // The application runs somewhere on the machine; with a window here, it
     // runs on this desktop and is closed as usual.

@@ -49,7 +49,7 @@ struct FakeWindow {
     std::string title;
     CloseBehaviour behaviour = CloseBehaviour::ClosesAtFirstRequest;
     int requestsToClose = 1;
-    // What the window survey tells of it.
+    // Its process (see FakeProcess), and what the window survey tells of it.
     std::uint32_t processId = 1000;
     std::string imageName = "app.exe";
     bool visible = true;

@@ -18,7 +18,9 @@ constexpr double kPause = app::kPauseAfterCloseRequest;
 constexpr double kWait = app::kWaitForProgramEnd;
 constexpr int kSecondsOfTheWait = static_cast<int>(app::kWaitForProgramEnd / 1000) + 5;
 
-void Report(const char* what, const std::string& figures) { std::printf("  measured, %s: %s\n", what, figures.c_str()); }
+void Report(const char* what, const std::string& figures) {
+    std::printf("  measured, %s: %s\n", what, figures.c_str());
+}
 
 std::string Seconds(double milliseconds) {
     char text[32];
@@ -52,8 +54,9 @@ TEST(AppCloser, WaitsForAProgramThatEndsAfterItsWindow) {
     EXPECT_LT(run.ended - *ending, kWineSlack) << "and goes on at once";
     EXPECT_TRUE(run.dialogs.empty());
     EXPECT_EQ(run.exit_code, 1u);
-    const std::regex ended("appcloser: row 1: process [0-9]+ \\(e2e_target\\.exe\\): ended [0-9.]+ s after its "
-                           "window went");
+    const std::regex ended(
+        "appcloser: row 1: process [0-9]+ \\(e2e_target\\.exe\\): ended [0-9.]+ s after its "
+        "window went");
     EXPECT_TRUE(std::any_of(run.record.begin(), run.record.end(),
                             [&](const std::string& line) { return std::regex_match(line, ended); }));
     Report("a program ending 4 s after its window",
@@ -140,9 +143,9 @@ TEST(AppCloser, ReportsAMutexStillHeldOnceTheProgramEnded) {
     EXPECT_GE(waited, kWait - 100) << "the mutex is looked at until the wait is over";
     EXPECT_LT(waited, kPause + kWait + kWineSlack);
     EXPECT_EQ(run.exit_code, 0u);
-    Report("a mutex still held elsewhere",
-           "the box came " + Seconds(waited) + " after the program here ended, the run took " +
-               Seconds(run.ended - run.started));
+    Report("a mutex still held elsewhere", "the box came " + Seconds(waited) +
+                                               " after the program here ended, the run took " +
+                                               Seconds(run.ended - run.started));
 }
 
 }  // namespace
