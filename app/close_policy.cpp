@@ -1,6 +1,8 @@
 // The close policy in words, derived from its numbers.
 #include "app/close_policy.h"
 
+#include <cstdio>
+
 namespace app {
 
 namespace {
@@ -11,18 +13,29 @@ std::string CountInWords(int count) {
     return count >= 0 && count < static_cast<int>(std::size(kWords)) ? kWords[count] : std::to_string(count);
 }
 
+std::string DurationInWords(unsigned milliseconds) {
+    if (milliseconds == 1000) return "a second";
+    if (milliseconds % 1000 == 0) return std::to_string(milliseconds / 1000) + " seconds";
+    return std::to_string(milliseconds) + " milliseconds";
+}
+
 }  // namespace
 
 sys::WindowHandle LastLook(const std::string& className) { return sys::FindWindowByClass(className); }
 
 std::string RequestCountInWords() { return CountInWords(kMaxCloseRequests); }
 
-std::string PauseInWords() {
-    if (kPauseAfterCloseRequest == 1000) return "a second";
-    if (kPauseAfterCloseRequest % 1000 == 0) return std::to_string(kPauseAfterCloseRequest / 1000) + " seconds";
-    return std::to_string(kPauseAfterCloseRequest) + " milliseconds";
-}
+std::string PauseInWords() { return DurationInWords(kPauseAfterCloseRequest); }
+
+std::string ProgramWaitInWords() { return DurationInWords(kWaitForProgramEnd); }
 
 std::string CloseRequestsInWords() { return "up to " + RequestCountInWords() + " times, " + PauseInWords() + " apart"; }
+
+std::string SecondsText(std::int64_t milliseconds) {
+    if (milliseconds % 1000 == 0) return std::to_string(milliseconds / 1000) + " s";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f s", static_cast<double>(milliseconds) / 1000.0);
+    return text;
+}
 
 }  // namespace app

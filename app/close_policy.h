@@ -6,7 +6,10 @@
 // The closer asks the application's window to close, pausing after each
 // request, up to kMaxCloseRequests times while a window is found; after the
 // last request and its pause it looks once more, by class name only, and
-// reports a window still found then.
+// reports a window still found then. Once the window has gone it waits, up
+// to kWaitForProgramEnd, for the program that showed it to end (what it
+// makes of each program: app/row_decision.h).
+#include <cstdint>
 #include <string>
 
 #include "sys/window_lookup.h"
@@ -17,6 +20,15 @@ namespace app {
 inline constexpr int kMaxCloseRequests = 10;
 // The pause after each close request, in milliseconds.
 inline constexpr unsigned kPauseAfterCloseRequest = 1000;
+// Once an application's window has gone, the longest the closer waits for
+// its program to end and, where the probe found the application's mutex,
+// for the mutex to go, in milliseconds: long enough for a mail client to
+// flush its data, short enough that an unattended run always ends. A
+// program that ends with its window costs no wait at all.
+inline constexpr unsigned kWaitForProgramEnd = 30000;
+// Within that wait, how often the mutex is looked at again while it is
+// still there, in milliseconds.
+inline constexpr unsigned kMutexLookInterval = 500;
 
 // The last look, after the last request and its pause: by class name only.
 // A window found only by its title may belong to any program and is never
@@ -34,5 +46,9 @@ std::string RequestCountInWords();
 // "a second", for kPauseAfterCloseRequest ("2 seconds", "500 milliseconds"
 // for other values).
 std::string PauseInWords();
+// "30 seconds", for kWaitForProgramEnd.
+std::string ProgramWaitInWords();
+// A time as the record gives it: "30 s", "3.2 s".
+std::string SecondsText(std::int64_t milliseconds);
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "app/list_table.h"
 #include "app/quoted_value.h"
 #include "app/run_record.h"
+#include "app/session_note.h"
 #include "rtl/ansi_text.h"
 #include "rtl/exception.h"
 #include "rtl/exit_code.h"
@@ -84,6 +85,8 @@ ui::DisplayText MessageOf(const std::exception& error) {
 void TForm1::ProcessList() {
     row_ = 0;
     bool opened = false;
+    // First, so that a reader of the record knows why no window was found.
+    if (const std::optional<std::string> note = ServicesSessionNote()) Record(*note);
     try {
         CsvDataSet1.OpenTable();
         opened = true;

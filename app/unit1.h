@@ -4,11 +4,15 @@
 // listed application to close, then closes itself. The exit code tells the
 // caller whether every application closed (1) or at least one was reported
 // as not closed (0).
+#include <cstdint>
 #include <string>
 
 #include "app/list_file_system.h"
+#include "app/row_decision.h"
+#include "app/row_programs.h"
 #include "csvtable/csv_dataset.h"
 #include "db/string_field.h"
+#include "sys/mutex_probe.h"
 #include "ui/button.h"
 #include "ui/display_text.h"
 #include "ui/form.h"
@@ -52,17 +56,25 @@ private:
     // the plain box and sets the exit code to 0: the listed applications
     // may still run. No error leaves it.
     void ProcessList();
-    // Shows which application is being closed, probes its mutex and asks its
-    // window to close; reports an application that could not be closed.
+    // Shows which application is being closed, probes its mutex, asks its
+    // window to close and waits for its program to end; reports an
+    // application that could not be closed.
     void CloseApplication(const std::string& applicationName, const std::string& className,
                           const std::string& mutexName);
     // True when the application runs under another user (its mutex exists
     // and no window of it is on this desktop) and that has been reported.
+    // answer: what the probe found, for the second look once the window has
+    // gone.
     bool ProbeSessionMutex(const std::string& probeName, const std::string& applicationName,
-                           const std::string& className);
-    // Shows the failure in the error dialog and, once answered, sets the exit
-    // code to 0.
-    static void ReportFailure(const ui::DisplayText& text);
+                           const std::string& className, sys::MutexProbeAnswer& answer);
+    // Once the row's window has gone (after the request that returned at
+    // wentAt): waits for the programs kept, looks at the mutex again where
+    // the probe found it, and reports the row.
+    void AwaitProgramsOfRow(const std::string& applicationName, const std::string& probeName,
+                            sys::MutexProbeAnswer firstProbe, const RowPrograms& programs, std::int64_t wentAt);
+    // Reports a decision that is a failure (app/row_decision.h): shows it in
+    // the error dialog and, once answered, sets the exit code to 0.
+    static void Report(RowDecision decision, const std::string& applicationName);
 
     // The record of the walk (app/run_record.h): how the list read, and a
     // step of the current row.

@@ -1,4 +1,6 @@
-// Closing one listed application.
+// Closing one listed application: its window first, then its program.
+#include <algorithm>
+
 #include "app/application_window.h"
 #include "app/close_policy.h"
 #include "app/probe_name.h"
@@ -9,6 +11,7 @@
 #include "sys/close_request.h"
 #include "sys/mutex_probe.h"
 #include "sys/pause.h"
+#include "sys/process_watch.h"
 #include "ui/dialogs.h"
 
 namespace app {
@@ -30,6 +33,18 @@ std::string RequestOutcomeText(sys::CloseRequestOutcome outcome) {
     return "handled";
 }
 
+// The probe again, once the programs waited for have ended, and again while
+// the mutex is still there and the deadline has not come: a helper process
+// of the application may hold it a moment longer.
+sys::MutexProbeResult LookAtMutexAgain(const std::string& probeName, std::int64_t deadline) {
+    for (;;) {
+        const sys::MutexProbeResult probe = sys::ProbeMutex(probeName);
+        const std::int64_t now = sys::MonotonicMilliseconds();
+        if (!MutexExists(probe.answer) || now >= deadline) return probe;
+        sys::Pause(static_cast<unsigned>(std::min<std::int64_t>(kMutexLookInterval, deadline - now)));
+    }
+}
+
 }  // namespace
 
 void TForm1::CloseApplication(const std::string& applicationName, const std::string& className,
@@ -38,8 +53,12 @@ void TForm1::CloseApplication(const std::string& applicationName, const std::str
     Panel1.SetCaption(ui::DisplayText::Format("%sを終了しています。", {ui::AnsiText(applicationName)}));
     Panel1.Repaint();
 
-    if (ProbeSessionMutex(ProbeNameFor(mutexName), applicationName, className)) return;
+    const std::string probeName = ProbeNameFor(mutexName);
+    sys::MutexProbeAnswer probe{};
+    if (ProbeSessionMutex(probeName, applicationName, className, probe)) return;
 
+    RowPrograms programs;
+    std::int64_t lastRequestAt = 0;  // when the last request returned: the window went after it
     for (int attempt = 1; attempt <= kMaxCloseRequests; ++attempt) {
         const ApplicationWindow window = FindApplicationWindow(className);
         if (attempt == 1) {
@@ -48,44 +67,87 @@ void TForm1::CloseApplication(const std::string& applicationName, const std::str
             RecordRow(std::string("after the pause: ") +
                       (window ? "still there (" + HandleText(window.handle) + ")" : "gone"));
         }
-        if (!window) {
-            RecordRow(attempt == 1 ? "not running: counts as closed" : "closed");
+        if (!window && attempt == 1) {
+            RecordRow("not running: counts as closed");
             return;
         }
+        if (!window) {
+            AwaitProgramsOfRow(applicationName, probeName, probe, programs, lastRequestAt);
+            return;
+        }
+        programs.Keep(window);
         // A target that stops answering is given up by SendCloseRequest once
         // the system reports it hung; its window is then still found below.
         const sys::CloseRequestOutcome outcome = sys::SendCloseRequest(window.handle);
+        lastRequestAt = sys::MonotonicMilliseconds();
         RecordRow("close request " + std::to_string(attempt) + " to " + HandleText(window.handle) + ": " +
                   RequestOutcomeText(outcome));
         sys::Pause(kPauseAfterCloseRequest);
     }
     if (const sys::WindowHandle still = LastLook(className)) {
         RecordRow("after the pause, by class only: still there (" + HandleText(still) + "): still open");
-        ReportFailure(ui::AnsiText(applicationName) + ui::Utf8Text("は終了できませんでした。"));
-    } else {
-        RecordRow(
-            "after the pause, by class only: none: counts as closed (a window found by its title is never "
-            "reported)");
+        Report(RowDecision::StillOpen, applicationName);
+        return;
     }
+    RecordRow("after the pause, by class only: none: gone (a window found by its title is never reported)");
+    AwaitProgramsOfRow(applicationName, probeName, probe, programs, lastRequestAt);
 }
 
 bool TForm1::ProbeSessionMutex(const std::string& probeName, const std::string& applicationName,
-                               const std::string& className) {
+                               const std::string& className, sys::MutexProbeAnswer& answer) {
     // The probe neither owns nor waits on the mutex, and closes its handle at
     // once: it leaves nothing behind that a later probe could see.
     const sys::MutexProbeResult probe = sys::ProbeMutex(probeName);
+    answer = probe.answer;
     RecordRow("probe " + rtl::Utf8FromAnsi(probeName) + ": " + ProbeFindingText(probe));
+    // Without the mutex the window alone decides, in the close loop.
     if (!MutexExists(probe.answer)) return false;
     // The application runs somewhere on the machine; with a window here, it
     // runs on this desktop and is closed as usual.
-    if (FindApplicationWindow(className)) return false;
+    if (DecideAtStart(probe.answer, static_cast<bool>(FindApplicationWindow(className))) == RowDecision::Close) {
+        return false;
+    }
     RecordRow("window: none found: held by another user");
-    ReportFailure(ui::AnsiText(applicationName) +
-                  ui::Utf8Text("は別のユーザーが使用しているため終了できませんでした。"));
+    Report(RowDecision::HeldElsewhere, applicationName);
     return true;
 }
 
-void TForm1::ReportFailure(const ui::DisplayText& text) {
+void TForm1::AwaitProgramsOfRow(const std::string& applicationName, const std::string& probeName,
+                                sys::MutexProbeAnswer firstProbe, const RowPrograms& programs, std::int64_t wentAt) {
+    // The bound runs from the look that found the window gone; a program that
+    // ended with its window is not waited for at all.
+    const std::int64_t deadline = sys::MonotonicMilliseconds() + kWaitForProgramEnd;
+    const std::vector<ProgramFate> fates =
+        programs.AwaitEnd(wentAt, deadline, [this](const std::string& line) { RecordRow(line); });
+    RowDecision decision = DecideAfterWindowWent(fates);
+    if (LooksAtMutexAgain(firstProbe, fates)) {
+        const sys::MutexProbeResult again = LookAtMutexAgain(probeName, deadline);
+        decision = DecideAfterMutexLook(again.answer);
+        RecordRow("probe " + rtl::Utf8FromAnsi(probeName) + " again: " + ProbeFindingText(again) +
+                  (decision == RowDecision::HeldElsewhere ? ": held by another user" : ""));
+    }
+    switch (decision) {
+        case RowDecision::Closed: RecordRow("closed"); break;
+        case RowDecision::Hosted: RecordRow("closed: its program goes on with other windows"); break;
+        case RowDecision::StillRunning: RecordRow("still open: its program still runs"); break;
+        case RowDecision::HeldElsewhere:  // the second look said so
+        case RowDecision::Close:
+        case RowDecision::NotRunning:
+        case RowDecision::StillOpen: break;
+    }
+    Report(decision, applicationName);
+}
+
+void TForm1::Report(RowDecision decision, const std::string& applicationName) {
+    ui::DisplayText text;
+    switch (FailureOf(decision)) {
+        case Failure::None: return;
+        case Failure::NotClosed: text = ui::AnsiText(applicationName) + ui::Utf8Text("は終了できませんでした。"); break;
+        case Failure::HeldByAnotherUser:
+            text =
+                ui::AnsiText(applicationName) + ui::Utf8Text("は別のユーザーが使用しているため終了できませんでした。");
+            break;
+    }
     // Where no one can see the box, it is passed over as if answered: the
     // exit code tells the caller all the same.
     RecordBox("error", ui::ShowErrorDialog(text), text);

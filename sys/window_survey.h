@@ -32,8 +32,13 @@ std::vector<WindowFacts> TopLevelWindows();
 // gives its handle and nothing else: empty texts, process 0, not visible.
 WindowFacts WindowFactsOf(WindowHandle window);
 
-// How many top-level windows have this class (bytes of the ANSI code page,
-// compared as the window lookup compares them). An empty name counts none.
-int CountWindowsOfClass(const std::string& className);
+// The top-level windows (hidden ones too) whose class has this name (bytes
+// of the ANSI code page, compared as the window lookup compares them), in
+// lookup order. An empty name finds none.
+std::vector<WindowFacts> WindowsOfClass(const std::string& className);
+
+// How many visible top-level windows the process shows, not counting the
+// window given (when it is one of them).
+int CountVisibleWindowsOfProcess(std::uint32_t processId, WindowHandle except = {});
 
 }  // namespace sys

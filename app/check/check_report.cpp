@@ -25,26 +25,62 @@ const char* MutexState(sys::MutexProbeAnswer answer) {
     return "error";
 }
 
-const char* ActionName(PlannedAction action) {
-    switch (action) {
-        case PlannedAction::Close: return "close";
-        case PlannedAction::HeldByOtherUser: return "held-by-other-user";
-        case PlannedAction::None: return "none";
+// The JSON name of what the closer does first.
+const char* ActionName(RowDecision decision) {
+    switch (decision) {
+        case RowDecision::Close: return "close";
+        case RowDecision::HeldElsewhere: return "held-by-other-user";
+        case RowDecision::NotRunning:
+        case RowDecision::Closed:
+        case RowDecision::Hosted:
+        case RowDecision::StillOpen:
+        case RowDecision::StillRunning: break;
     }
     return "none";
 }
 
-std::string ActionText(const RowCheck& row) {
-    switch (row.action) {
-        case PlannedAction::Close: return "ask this window to close (" + CloseRequestsInWords() + ")";
-        case PlannedAction::HeldByOtherUser:
-            return "report the application as held by another user (no window of it here, its mutex exists)";
-        case PlannedAction::None: break;
+const char* AfterWindowGoneName(AfterWindowGone after) {
+    switch (after) {
+        case AfterWindowGone::WaitForProgram: return "wait-for-program";
+        case AfterWindowGone::ProgramGoesOn: return "program-goes-on";
+        case AfterWindowGone::Nothing: break;
     }
-    return "nothing: not running, counts as closed";
+    return "nothing";
+}
+
+std::string ActionText(const RowCheck& row) {
+    switch (row.decision) {
+        case RowDecision::Close: break;
+        case RowDecision::HeldElsewhere:
+            return "report the application as held by another user (no window of it here, its mutex exists)";
+        case RowDecision::NotRunning:
+        case RowDecision::Closed:
+        case RowDecision::Hosted:
+        case RowDecision::StillOpen:
+        case RowDecision::StillRunning: return "nothing: not running, counts as closed";
+    }
+    const std::string ask = "ask this window to close (" + CloseRequestsInWords() + ")";
+    switch (row.afterWindowGone) {
+        case AfterWindowGone::WaitForProgram:
+            return ask + ", then wait up to " + ProgramWaitInWords() + " for its program to end" +
+                   (row.looksAtMutexAgain ? " and its mutex to go" : "");
+        case AfterWindowGone::ProgramGoesOn:
+            return ask + "; its program goes on with its other windows, which counts as closed";
+        case AfterWindowGone::Nothing: break;
+    }
+    return ask + "; its program is not waited for (the window was found by its title)";
 }
 
 std::string Plural(int count, const char* noun) { return std::to_string(count) + " " + noun + (count == 1 ? "" : "s"); }
+
+std::string OtherWindowsText(int count) {
+    return count == 0 ? "no other visible window"
+                      : std::to_string(count) + (count == 1 ? " other visible window" : " other visible windows");
+}
+
+std::string ProgramText(std::uint32_t processId, const std::string& imageName) {
+    return "process " + std::to_string(processId) + (imageName.empty() ? std::string() : " (" + imageName + ")");
+}
 
 std::string WindowJson(const sys::WindowFacts& window) {
     return "{\"handle\": " + JsonString(HandleText(window.handle)) + ", \"title\": " + JsonString(window.title) +
@@ -55,6 +91,15 @@ std::string WindowJson(const sys::WindowFacts& window) {
 std::string JsonList(const std::vector<std::string>& texts) {
     std::string json = "[";
     for (size_t i = 0; i < texts.size(); ++i) json += (i ? ", " : "") + JsonString(texts[i]);
+    return json + "]";
+}
+
+std::string ProgramsJson(const std::vector<ProgramOfClass>& programs) {
+    std::string json = "[";
+    for (size_t i = 0; i < programs.size(); ++i) {
+        json += (i ? ", " : "") + std::string("{\"pid\": ") + std::to_string(programs[i].processId) +
+                ", \"image\": " + JsonString(programs[i].imageName) + "}";
+    }
     return json + "]";
 }
 
@@ -72,6 +117,8 @@ std::string ReportText(const ListCheck& check) {
         text += "  probe            " + Utf8(row.probeName) + ": " + ProbeFindingText(row.probe) + "\n";
         if (row.window) {
             text += "  window           " + WindowText(*row.window) + ", found by " + FoundByName(row.foundBy) + "\n";
+            text += "  program          " + ProgramText(row.window->processId, row.window->imageName) + ", " +
+                    OtherWindowsText(row.otherWindows) + "\n";
         } else {
             text += "  window           none found\n";
         }
@@ -94,6 +141,7 @@ std::string ReportText(const ListCheck& check) {
 std::string ReportJson(const ListCheck& check) {
     std::string json = "{\"list\": " + JsonString(Utf8(check.listPath)) +
                        ", \"encoding\": " + (check.encoding ? JsonString(ListEncodingName(*check.encoding)) : "null") +
+                       ", \"session\": " + (check.session ? std::to_string(*check.session) : "null") +
                        ", \"warnings\": " + JsonList(check.listWarnings) + ", \"rows\": [";
     for (size_t i = 0; i < check.rows.size(); ++i) {
         const RowCheck& row = check.rows[i];
@@ -104,12 +152,16 @@ std::string ReportJson(const ListCheck& check) {
                 ", \"mutexState\": " + JsonString(MutexState(row.probe.answer)) +
                 ", \"systemCode\": " + std::to_string(row.probe.lastError) + ", \"window\": ";
         if (row.window) {
-            json += WindowJson(*row.window) + ", \"foundBy\": " + JsonString(FoundByName(row.foundBy)) + "}";
+            json += WindowJson(*row.window) + ", \"foundBy\": " + JsonString(FoundByName(row.foundBy)) +
+                    ", \"otherWindows\": " + std::to_string(row.otherWindows) + "}";
         } else {
             json += "null";
         }
-        json +=
-            ", \"action\": " + JsonString(ActionName(row.action)) + ", \"warnings\": " + JsonList(row.warnings) + "}";
+        json += ", \"action\": " + JsonString(ActionName(row.decision)) + ", \"afterWindowGone\": " +
+                (row.decision == RowDecision::Close ? JsonString(AfterWindowGoneName(row.afterWindowGone)) : "null") +
+                ", \"looksAtMutexAgain\": " + (row.looksAtMutexAgain ? "true" : "false") +
+                ", \"classPrograms\": " + ProgramsJson(row.classPrograms) +
+                ", \"warnings\": " + JsonList(row.warnings) + "}";
     }
     return json + (check.rows.empty() ? "]}\n" : "\n]}\n");
 }

@@ -12,9 +12,12 @@ namespace app::check {
 
 std::string ReportText(const ListCheck& check);
 // {"list": path, "encoding": "code page 932" | "UTF-8 with byte order mark" |
-// "UTF-8" | null (no file), "warnings": [...], "rows": [{"row", "application", "class",
-// "mutex", "probe", "mutexState", "systemCode", "window", "action",
-// "warnings"}]}: the top-level warnings are those about the file as a whole.
+// "UTF-8" | null (no file), "session": the session number | null,
+// "warnings": [...], "rows": [{"row", "application", "class", "mutex",
+// "probe", "mutexState", "systemCode", "window" (with "otherWindows" of its
+// program), "action", "afterWindowGone", "looksAtMutexAgain",
+// "classPrograms": [{"pid", "image"}], "warnings"}]}: the top-level warnings
+// are those about the file as a whole and the session.
 std::string ReportJson(const ListCheck& check);
 
 // The visible top-level windows, for finding the class name to list.

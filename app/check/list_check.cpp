@@ -1,6 +1,7 @@
 // The dry run of a list: what the closer would read, probe, find and do, row by row.
 #include "app/check/list_check.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 
@@ -9,8 +10,10 @@
 #include "app/list_file_system.h"
 #include "app/list_table.h"
 #include "app/probe_name.h"
+#include "app/session_note.h"
 #include "csvtable/csv_dataset.h"
 #include "rtl/file_operations.h"
+#include "sys/session.h"
 
 namespace app::check {
 
@@ -28,12 +31,30 @@ private:
     csvtable::TCsvDataSet& table_;
 };
 
-PlannedAction ActionFor(const RowCheck& check) {
-    // As the closer decides: a window here is asked to close whatever the
-    // probe says; a mutex that exists (or is refused) without one means
-    // another user's session holds the application.
-    if (check.window) return PlannedAction::Close;
-    return MutexExists(check.probe.answer) ? PlannedAction::HeldByOtherUser : PlannedAction::None;
+// The programs that show windows of the class, each once, in lookup order.
+std::vector<ProgramOfClass> ProgramsOf(const std::vector<sys::WindowFacts>& windows) {
+    std::vector<ProgramOfClass> programs;
+    for (const sys::WindowFacts& window : windows) {
+        const bool known = std::any_of(programs.begin(), programs.end(), [&](const ProgramOfClass& program) {
+            return program.processId == window.processId;
+        });
+        if (!known) programs.push_back(ProgramOfClass{window.processId, window.imageName});
+    }
+    return programs;
+}
+
+// What the closer would do with the row now: the closer's own decisions
+// (app/row_decision.h), from what the checker found.
+void Plan(RowCheck& row) {
+    row.decision = DecideAtStart(row.probe.answer, row.window.has_value());
+    if (row.decision != RowDecision::Close || !WaitsForProgramOf(row.foundBy)) return;
+    // Were the window to go now, its program would go on with the others.
+    if (FateOf(false, true, row.otherWindows) == ProgramFate::Hosted) {
+        row.afterWindowGone = AfterWindowGone::ProgramGoesOn;
+        return;
+    }
+    row.afterWindowGone = AfterWindowGone::WaitForProgram;
+    row.looksAtMutexAgain = LooksAtMutexAgain(row.probe.answer, {ProgramFate::Ended});
 }
 
 }  // namespace
@@ -64,6 +85,12 @@ ListCheck CheckList(const std::string& listPath) {
 
     ListCheck check;
     check.listPath = table.GetFileName();
+    check.session = sys::SessionOfThisProcess();
+    if (const std::optional<std::string> note = ServicesSessionNote()) {
+        check.listWarnings.push_back("the checker runs in " + *note +
+                                     ": an application that a user runs shows as not running, or as held by another "
+                                     "user, and the closer run here would see the same");
+    }
     if (!rtl::FileExists(check.listPath)) {
         check.listWarnings.push_back(
             "the file does not exist: the closer reads it as an empty list and closes nothing");
@@ -89,8 +116,13 @@ ListCheck CheckList(const std::string& listPath) {
         row.probe = sys::ProbeMutex(row.probeName);
         const ApplicationWindow found = FindApplicationWindow(row.className);
         row.foundBy = found.foundBy;
-        if (found) row.window = sys::WindowFactsOf(found.handle);
-        row.action = ActionFor(row);
+        if (found) {
+            row.window = sys::WindowFactsOf(found.handle);
+            row.otherWindows = sys::CountVisibleWindowsOfProcess(row.window->processId, found.handle);
+        }
+        const std::vector<sys::WindowFacts> windowsOfClass = sys::WindowsOfClass(row.className);
+        row.classPrograms = ProgramsOf(windowsOfClass);
+        Plan(row);
 
         cells.ReadCurrentRow(table);
         RowFacts facts;
@@ -101,7 +133,7 @@ ListCheck CheckList(const std::string& listPath) {
         }
         facts.cellCount = cells.RowCellCount();
         facts.headerCellCount = cells.HeaderCellCount();
-        facts.windowsOfClass = sys::CountWindowsOfClass(row.className);
+        facts.windowsOfClass = static_cast<int>(windowsOfClass.size());
         if (const auto [first, isNew] = firstRowOf.emplace(values, row.row); !isNew) facts.repeatsRow = first->second;
         row.warnings = RowWarnings(row, facts);
 

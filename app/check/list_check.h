@@ -11,16 +11,23 @@
 
 #include "app/application_window.h"
 #include "app/list_encoding.h"
+#include "app/row_decision.h"
 #include "sys/mutex_probe.h"
 #include "sys/window_survey.h"
 
 namespace app::check {
 
-// What the closer would do with a row if it ran now.
-enum class PlannedAction {
-    Close,            // ask the window found to close
-    HeldByOtherUser,  // report the application as held by another user
-    None,             // nothing: not running, counts as closed
+// What the closer would do once the window it asks to close has gone.
+enum class AfterWindowGone {
+    Nothing,         // a window found by its title: its program is not waited for
+    WaitForProgram,  // wait for its program to end (and the mutex to go, where the probe found it)
+    ProgramGoesOn,   // its program shows other windows and goes on: counts as closed
+};
+
+// A program that shows windows of the row's class.
+struct ProgramOfClass {
+    std::uint32_t processId = 0;
+    std::string imageName;  // UTF-8; empty when hidden from us
 };
 
 struct RowCheck {
@@ -33,13 +40,20 @@ struct RowCheck {
     sys::MutexProbeResult probe{};
     FoundBy foundBy = FoundBy::Nothing;
     std::optional<sys::WindowFacts> window;  // the window the closer would find first
-    PlannedAction action = PlannedAction::None;
-    std::vector<std::string> warnings;  // UTF-8, one sentence each
+    int otherWindows = 0;                    // other visible windows of its program
+    // What the closer decides at the start of the row (app/row_decision.h):
+    // Close, HeldElsewhere or NotRunning.
+    RowDecision decision = RowDecision::NotRunning;
+    AfterWindowGone afterWindowGone = AfterWindowGone::Nothing;  // where the decision is Close
+    bool looksAtMutexAgain = false;                              // once its program has ended
+    std::vector<ProgramOfClass> classPrograms;                   // in lookup order, each once
+    std::vector<std::string> warnings;                           // UTF-8, one sentence each
 };
 
 struct ListCheck {
     std::string listPath;                  // the full path the table resolved (ANSI bytes)
     std::optional<ListEncoding> encoding;  // none when there is no file
+    std::optional<std::uint32_t> session;  // the session the check ran in
     std::vector<RowCheck> rows;
     std::vector<std::string> listWarnings;  // about the file as a whole (UTF-8)
 

@@ -49,6 +49,18 @@ std::optional<std::string> OtherNamespacePrefix(const RowCheck& check) {
     return std::string(rest.substr(0, backslash + 1));
 }
 
+// "a.exe (process 12), b.exe (process 40) and c.exe (process 7)".
+std::string ProgramsInWords(const std::vector<ProgramOfClass>& programs) {
+    std::string text;
+    for (size_t i = 0; i < programs.size(); ++i) {
+        if (i > 0) text += i + 1 == programs.size() ? " and " : ", ";
+        const ProgramOfClass& program = programs[i];
+        text += (program.imageName.empty() ? std::string("a program") : program.imageName) + " (process " +
+                std::to_string(program.processId) + ")";
+    }
+    return text;
+}
+
 }  // namespace
 
 std::optional<std::string> SharedSystemClass(const std::string& className) {
@@ -69,7 +81,13 @@ std::vector<std::string> RowWarnings(const RowCheck& check, const RowFacts& fact
                            RequestCountInWords() + " times but never reports it as still open, because " +
                            kLastLookInWords);
     }
-    if (facts.windowsOfClass > 1) {
+    if (check.classPrograms.size() > 1) {
+        warnings.push_back("windows of the class " + QuotedValue(check.className) + " belong to " +
+                           std::to_string(check.classPrograms.size()) + " programs, " +
+                           ProgramsInWords(check.classPrograms) +
+                           ": the closer asks whichever window it finds first to close, which may belong to "
+                           "another program than the one meant");
+    } else if (facts.windowsOfClass > 1) {
         warnings.push_back(std::to_string(facts.windowsOfClass) + " top-level windows have the class " +
                            QuotedValue(check.className) + ": each request goes to the first one found only");
     }

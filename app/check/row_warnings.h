@@ -23,7 +23,7 @@ struct RowFacts {
     std::vector<ValueFacts> values;  // in the list's column order
     int cellCount = 0;               // cells in the row's line
     int headerCellCount = 0;         // columns the header names
-    int windowsOfClass = 0;          // top-level windows of the row's class
+    int windowsOfClass = 0;          // top-level windows of the row's class, of any program
     std::optional<int> repeatsRow;   // an earlier row with the same three values
 };
 

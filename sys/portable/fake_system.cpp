@@ -9,6 +9,8 @@
 #include "sys/debug_output.h"
 #include "sys/mutex_probe.h"
 #include "sys/pause.h"
+#include "sys/process_watch.h"
+#include "sys/session.h"
 #include "sys/testing/fake_system.h"
 #include "sys/window_lookup.h"
 #include "sys/window_survey.h"
@@ -20,6 +22,8 @@ namespace {
 // The system's last-error codes of a create that found the mutex there.
 constexpr std::uint32_t kErrorAccessDenied = 5;     // ERROR_ACCESS_DENIED: another user's
 constexpr std::uint32_t kErrorAlreadyExists = 183;  // ERROR_ALREADY_EXISTS
+// What opening a process that does not exist (any more) leaves.
+constexpr std::uint32_t kErrorInvalidParameter = 87;  // ERROR_INVALID_PARAMETER
 
 struct OpenFakeWindow {
     testing::FakeWindow window;
@@ -27,15 +31,30 @@ struct OpenFakeWindow {
     int requests = 0;
 };
 
+struct FakeProcessState {
+    testing::FakeProcess script;
+    bool hadWindow = false;
+    std::optional<std::int64_t> lastWindowGoneAt;  // none while it has a window
+    std::optional<std::int64_t> endedAt;           // set by EndProcess
+};
+
+struct FakeMutex {
+    std::uint32_t lastError;  // of a create
+    std::uint32_t heldBy;     // 0: for good
+};
+
 struct FakeSystem {
     std::vector<OpenFakeWindow> desktop;  // in lookup order
     std::uintptr_t lastHandle = 0;
-    std::map<std::string, std::uint32_t> mutexErrors;  // name -> last-error code of a create
+    std::map<std::uint32_t, FakeProcessState> processes;
+    std::map<std::string, FakeMutex> mutexes;
     std::int64_t now = 0;
+    std::optional<std::uint32_t> session = 1;
     std::vector<testing::LookupRecord> lookups;
     std::vector<testing::CloseRequestRecord> closeRequests;
     std::vector<testing::ProbeRecord> probes;
     std::vector<testing::PauseRecord> pauses;
+    std::vector<testing::WaitRecord> waits;
     std::string standardOutput;
     std::string standardError;
     std::vector<std::string> debugLines;
@@ -74,6 +93,41 @@ std::vector<OpenFakeWindow>::iterator Open(WindowHandle window) {
                         [&](const OpenFakeWindow& open) { return open.handle == window; });
 }
 
+bool HasWindows(std::uint32_t processId) {
+    return std::any_of(System().desktop.begin(), System().desktop.end(),
+                       [&](const OpenFakeWindow& open) { return open.window.processId == processId; });
+}
+
+// Takes the window off the desktop; its process's last window noted.
+void RemoveWindow(std::vector<OpenFakeWindow>::iterator open) {
+    const std::uint32_t processId = open->window.processId;
+    System().desktop.erase(open);
+    if (!HasWindows(processId)) System().processes[processId].lastWindowGoneAt = System().now;
+}
+
+// When the process ended or will end; nothing while it runs on.
+std::optional<std::int64_t> EndOf(std::uint32_t processId) {
+    const auto found = System().processes.find(processId);
+    if (found == System().processes.end()) return std::nullopt;
+    const FakeProcessState& process = found->second;
+    if (process.endedAt) return process.endedAt;
+    // A process that never showed a window counts its time from the start.
+    if (!process.hadWindow && process.script.end == testing::ProcessEnd::Later) return process.script.endsAfter;
+    if (!process.lastWindowGoneAt) return std::nullopt;
+    switch (process.script.end) {
+        case testing::ProcessEnd::WithItsWindows: return process.lastWindowGoneAt;
+        case testing::ProcessEnd::Later: return *process.lastWindowGoneAt + process.script.endsAfter;
+        case testing::ProcessEnd::Never: break;
+    }
+    return std::nullopt;
+}
+
+bool Exists(std::uint32_t processId) {
+    if (processId == 0 || !System().processes.count(processId)) return false;
+    const std::optional<std::int64_t> end = EndOf(processId);
+    return !end || *end > System().now;
+}
+
 }  // namespace
 
 WindowHandle FindWindowByClass(const std::string& className) { return Find(testing::LookupKind::ByClass, className); }
@@ -87,9 +141,9 @@ CloseRequestOutcome SendCloseRequest(WindowHandle window) {
     if (auto open = Open(window); open != system.desktop.end()) {
         ++open->requests;
         switch (open->window.behaviour) {
-            case CloseBehaviour::ClosesAtFirstRequest: system.desktop.erase(open); break;
+            case CloseBehaviour::ClosesAtFirstRequest: RemoveWindow(open); break;
             case CloseBehaviour::ClosesAfterRequests:
-                if (open->requests >= open->window.requestsToClose) system.desktop.erase(open);
+                if (open->requests >= open->window.requestsToClose) RemoveWindow(open);
                 break;
             case CloseBehaviour::NeverCloses: break;
             case CloseBehaviour::StopsAnswering:
@@ -109,8 +163,11 @@ void Pause(unsigned milliseconds) {
 }
 
 MutexProbeResult ProbeMutex(const std::string& name) {
-    const auto known = System().mutexErrors.find(name);
-    const std::uint32_t lastError = known == System().mutexErrors.end() ? 0 : known->second;
+    const auto known = System().mutexes.find(name);
+    std::uint32_t lastError = 0;
+    if (known != System().mutexes.end() && (known->second.heldBy == 0 || Exists(known->second.heldBy))) {
+        lastError = known->second.lastError;
+    }
     MutexProbeAnswer answer = MutexProbeAnswer::Absent;
     if (lastError == kErrorAlreadyExists) {
         answer = MutexProbeAnswer::Exists;
@@ -136,12 +193,50 @@ std::vector<WindowFacts> TopLevelWindows() {
     return windows;
 }
 
-int CountWindowsOfClass(const std::string& className) {
-    if (className.empty()) return 0;
-    return static_cast<int>(
-        std::count_if(System().desktop.begin(), System().desktop.end(),
-                      [&](const OpenFakeWindow& open) { return SameName(open.window.className, className); }));
+std::vector<WindowFacts> WindowsOfClass(const std::string& className) {
+    std::vector<WindowFacts> windows;
+    if (className.empty()) return windows;
+    for (const OpenFakeWindow& open : System().desktop) {
+        if (SameName(open.window.className, className)) windows.push_back(WindowFactsOf(open.handle));
+    }
+    return windows;
 }
+
+int CountVisibleWindowsOfProcess(std::uint32_t processId, WindowHandle except) {
+    return static_cast<int>(std::count_if(System().desktop.begin(), System().desktop.end(), [&](const auto& open) {
+        return open.window.processId == processId && open.window.visible && open.handle != except;
+    }));
+}
+
+std::uint32_t ProcessIdOfWindow(WindowHandle window) {
+    const auto open = Open(window);
+    return open == System().desktop.end() ? 0 : open->window.processId;
+}
+
+WatchedProcess WatchedProcess::Open(std::uint32_t processId) {
+    if (!Exists(processId)) return WatchedProcess(processId, 0, kErrorInvalidParameter);
+    if (const std::uint32_t refused = System().processes[processId].script.openError) {
+        return WatchedProcess(processId, 0, refused);
+    }
+    return WatchedProcess(processId, processId, 0);
+}
+
+void WatchedProcess::Release() { handle_ = 0; }
+
+bool WatchedProcess::WaitForEnd(unsigned milliseconds) const {
+    if (!handle_) return false;
+    FakeSystem& system = System();
+    const std::int64_t begun = system.now;
+    const std::optional<std::int64_t> end = EndOf(id_);
+    const bool ended = end && *end <= begun + milliseconds;
+    system.now = ended ? std::max(begun, *end) : begun + milliseconds;
+    system.waits.push_back(testing::WaitRecord{id_, milliseconds, ended, begun});
+    return ended;
+}
+
+std::int64_t MonotonicMilliseconds() { return System().now; }
+
+std::optional<std::uint32_t> SessionOfThisProcess() { return System().session; }
 
 void WriteStandardOutput(std::string_view utf8) { System().standardOutput.append(utf8); }
 void WriteStandardError(std::string_view utf8) { System().standardError.append(utf8); }
@@ -153,18 +248,44 @@ namespace testing {
 WindowHandle OpenWindow(const FakeWindow& window) {
     const WindowHandle handle(window.handle != 0 ? window.handle : ++System().lastHandle);
     System().desktop.push_back(OpenFakeWindow{window, handle});
+    FakeProcessState& process = System().processes[window.processId];
+    process.script.id = window.processId;
+    process.hadWindow = true;
+    process.lastWindowGoneAt.reset();
     return handle;
 }
 
 bool IsWindowOpen(WindowHandle window) { return Open(window) != System().desktop.end(); }
 
 void CloseWindow(WindowHandle window) {
-    if (auto open = Open(window); open != System().desktop.end()) System().desktop.erase(open);
+    if (auto open = Open(window); open != System().desktop.end()) RemoveWindow(open);
 }
 
-void AddExistingMutex(const std::string& name) { System().mutexErrors[name] = kErrorAlreadyExists; }
-void AddRefusedMutex(const std::string& name) { System().mutexErrors[name] = kErrorAccessDenied; }
-void AddFailingMutex(const std::string& name, std::uint32_t lastError) { System().mutexErrors[name] = lastError; }
+void AddProcess(const FakeProcess& process) { System().processes[process.id].script = process; }
+
+void EndProcess(std::uint32_t id) {
+    auto& desktop = System().desktop;
+    desktop.erase(std::remove_if(desktop.begin(), desktop.end(),
+                                 [&](const OpenFakeWindow& open) { return open.window.processId == id; }),
+                  desktop.end());
+    FakeProcessState& process = System().processes[id];
+    process.script.id = id;
+    if (!process.endedAt) process.endedAt = System().now;
+}
+
+bool IsProcessRunning(std::uint32_t id) { return Exists(id); }
+
+void AddExistingMutex(const std::string& name, std::uint32_t heldBy) {
+    System().mutexes[name] = FakeMutex{kErrorAlreadyExists, heldBy};
+}
+void AddRefusedMutex(const std::string& name, std::uint32_t heldBy) {
+    System().mutexes[name] = FakeMutex{kErrorAccessDenied, heldBy};
+}
+void AddFailingMutex(const std::string& name, std::uint32_t lastError) {
+    System().mutexes[name] = FakeMutex{lastError, 0};
+}
+
+void SetSession(std::optional<std::uint32_t> session) { System().session = session; }
 
 std::int64_t Now() { return System().now; }
 
@@ -172,6 +293,7 @@ const std::vector<LookupRecord>& Lookups() { return System().lookups; }
 const std::vector<CloseRequestRecord>& CloseRequests() { return System().closeRequests; }
 const std::vector<ProbeRecord>& Probes() { return System().probes; }
 const std::vector<PauseRecord>& Pauses() { return System().pauses; }
+const std::vector<WaitRecord>& Waits() { return System().waits; }
 const std::string& StandardOutput() { return System().standardOutput; }
 const std::string& StandardError() { return System().standardError; }
 const std::vector<std::string>& DebugLines() { return System().debugLines; }

@@ -6,18 +6,27 @@
 //     answering close requests. Lookups find the earliest opened window that
 //     matches (ASCII letter case ignored, as the system does); the empty
 //     class name matches no window, the empty title only untitled ones.
+//   - processes: each window belongs to the process of its processId. A
+//     process runs while it has a window; once its last window has gone it
+//     ends as its script says (FakeProcess): at once, some time later, never,
+//     or when the test ends it. A process of which no window was ever seen
+//     and that has no script does not exist.
 //   - a mutex table: names that exist, names that exist but are refused, and
 //     names the system fails on with a given code. Any other name is absent:
-//     the probe makes it and closes it again, leaving nothing.
+//     the probe makes it and closes it again, leaving nothing. A mutex may
+//     be held by a process of the desktop, and goes when that process ends.
 //   - a clock that stands still except where the program waits: each pause
 //     moves it on by its length, a close request to a target that stopped
-//     answering by kHungTargetWait.
-//   - records of every lookup, close request, probe and pause with the
-//     clock's time.
+//     answering by kHungTargetWait, a wait for a process to its end or to
+//     the wait's end.
+//   - records of every lookup, close request, probe, pause and wait for a
+//     process with the clock's time.
+//   - the session the program runs in (1 unless a test sets another).
 //   - a console whose output and error are kept as text.
 // The module path and the ANSI code page are the run-time's, shared with
 // the UI's doubles (rtl/testing/system_doubles.h); Reset restores them too.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,7 +49,7 @@ struct FakeWindow {
     std::string title;
     CloseBehaviour behaviour = CloseBehaviour::ClosesAtFirstRequest;
     int requestsToClose = 1;
-    // What the window survey tells of it.
+    // Its process (see FakeProcess), and what the window survey tells of it.
     std::uint32_t processId = 1000;
     std::string imageName = "app.exe";
     bool visible = true;
@@ -56,11 +65,38 @@ inline constexpr std::int64_t kHungTargetWait = 5000;
 // Opens the window behind those already open.
 WindowHandle OpenWindow(const FakeWindow& window);
 bool IsWindowOpen(WindowHandle window);
-// Closes a window as if its program had ended.
+// Closes a window, as its program does when it ends or closes the window by
+// itself.
 void CloseWindow(WindowHandle window);
 
-void AddExistingMutex(const std::string& name);
-void AddRefusedMutex(const std::string& name);
+// How a process ends once its last window has gone.
+enum class ProcessEnd {
+    WithItsWindows,  // at once (the process of a window without a script)
+    Later,           // FakeProcess::endsAfter milliseconds later (from the
+                     // start, for a process that never shows a window)
+    Never,           // it runs on without a window until EndProcess
+};
+
+struct FakeProcess {
+    std::uint32_t id = 1000;
+    ProcessEnd end = ProcessEnd::WithItsWindows;
+    std::int64_t endsAfter = 0;
+    // Non-zero: the system refuses to open the process for waiting, with
+    // this code (5, access denied: another user's program).
+    std::uint32_t openError = 0;
+};
+
+// Scripts a process; its windows are opened with OpenWindow.
+void AddProcess(const FakeProcess& process);
+// Ends the process now, and its windows with it.
+void EndProcess(std::uint32_t id);
+bool IsProcessRunning(std::uint32_t id);
+
+// heldBy: the process that holds the mutex, which goes when it ends; 0: a
+// program that this desktop does not show (another user's session), for
+// good.
+void AddExistingMutex(const std::string& name, std::uint32_t heldBy = 0);
+void AddRefusedMutex(const std::string& name, std::uint32_t heldBy = 0);
 void AddFailingMutex(const std::string& name, std::uint32_t lastError);
 
 // Milliseconds since the last Reset, by the fake clock.
@@ -88,10 +124,21 @@ struct PauseRecord {
     std::int64_t at;  // when the pause began
 };
 
+struct WaitRecord {
+    std::uint32_t processId;
+    unsigned milliseconds;  // the longest the wait could take
+    bool ended;             // the process had ended when the wait returned
+    std::int64_t at;        // when the wait began
+};
+
+// The session the program runs in; nothing: the system does not say.
+void SetSession(std::optional<std::uint32_t> session);
+
 const std::vector<LookupRecord>& Lookups();
 const std::vector<CloseRequestRecord>& CloseRequests();
 const std::vector<ProbeRecord>& Probes();
 const std::vector<PauseRecord>& Pauses();
+const std::vector<WaitRecord>& Waits();
 
 // What the program wrote to its standard output and error.
 const std::string& StandardOutput();
@@ -99,8 +146,9 @@ const std::string& StandardError();
 // The lines the program wrote to the debug output, in order.
 const std::vector<std::string>& DebugLines();
 
-// An empty desktop and mutex table, the clock at 0, no records, an empty
-// console, and the run-time's module path and code page as at the start.
+// An empty desktop, no processes, an empty mutex table, the clock at 0, no
+// records, an empty console, session 1, and the run-time's module path and
+// code page as at the start.
 void Reset();
 
 }  // namespace sys::testing

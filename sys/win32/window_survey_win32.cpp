@@ -69,14 +69,27 @@ std::vector<WindowFacts> TopLevelWindows() {
     return facts;
 }
 
-int CountWindowsOfClass(const std::string& className) {
-    if (className.empty()) return 0;
-    int count = 0;
+std::vector<WindowFacts> WindowsOfClass(const std::string& className) {
+    std::vector<WindowFacts> facts;
+    if (className.empty()) return facts;
     for (HWND window : TopLevelHandles()) {
         // The class name in the ANSI form the lookup takes it in, compared
         // as the system compares class names: letter case ignored.
         char name[257] = {};
-        if (GetClassNameA(window, name, sizeof name) > 0 && lstrcmpiA(name, className.c_str()) == 0) ++count;
+        if (GetClassNameA(window, name, sizeof name) > 0 && lstrcmpiA(name, className.c_str()) == 0) {
+            facts.push_back(WindowFactsOf(WindowHandle(reinterpret_cast<std::uintptr_t>(window))));
+        }
+    }
+    return facts;
+}
+
+int CountVisibleWindowsOfProcess(std::uint32_t processId, WindowHandle except) {
+    int count = 0;
+    for (HWND window : TopLevelHandles()) {
+        if (reinterpret_cast<std::uintptr_t>(window) == except.Value() || !IsWindowVisible(window)) continue;
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == processId) ++count;
     }
     return count;
 }

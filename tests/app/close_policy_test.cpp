@@ -13,12 +13,15 @@ std::string FileOfProject(const std::string& name) {
     return std::string(rtl::ReadFileText(std::string(APPCLOSER_DOCS_DIR) + "/../" + name).View());
 }
 
-// The template with {requests}, {count} and {pause} filled from the policy.
+// The template with {requests}, {count}, {pause}, {wait} and {waitShort}
+// filled from the policy.
 std::string Stated(std::string text) {
     const std::pair<const char*, std::string> words[] = {
         {"{requests}", app::CloseRequestsInWords()},
         {"{count}", app::RequestCountInWords()},
         {"{pause}", app::PauseInWords()},
+        {"{wait}", app::ProgramWaitInWords()},
+        {"{waitShort}", app::SecondsText(app::kWaitForProgramEnd)},
     };
     for (const auto& [placeholder, value] : words) {
         for (size_t at; (at = text.find(placeholder)) != std::string::npos;)
@@ -30,6 +33,10 @@ std::string Stated(std::string text) {
 TEST(ClosePolicy, InWords) {
     EXPECT_EQ(app::CloseRequestsInWords(),
               "up to " + app::RequestCountInWords() + " times, " + app::PauseInWords() + " apart");
+    EXPECT_EQ(app::ProgramWaitInWords(), std::to_string(app::kWaitForProgramEnd / 1000) + " seconds");
+    EXPECT_EQ(app::SecondsText(30000), "30 s");
+    EXPECT_EQ(app::SecondsText(3200), "3.2 s");
+    EXPECT_EQ(app::SecondsText(40), "0.0 s");
 }
 
 TEST(ClosePolicy, TheGuidesStateThePolicyAsItIs) {
@@ -40,7 +47,16 @@ TEST(ClosePolicy, TheGuidesStateThePolicyAsItIs) {
         {"docs/list-format.md", "asks the window\nto close (`WM_CLOSE`) {requests}"},
         {"docs/list-format.md", "the closer asks that window {count} times but never reports it"},
         {"docs/list-format.md", "the window was still there after {count} requests"},
-        {"README.md", "  action           ask this window to close ({requests})\n"},
+        {"docs/list-format.md",
+         "Once the window is gone it waits, up to {wait},\nfor the program that showed it to end"},
+        {"docs/list-format.md", "| ends, with the window or within {wait} |"},
+        {"docs/list-format.md", "| still runs after {wait} and shows no other visible window |"},
+        {"docs/list-format.md", "or its program still ran {wait} after the window went away"},
+        {"docs/list-format.md", "`still running after {waitShort}`"},
+        {"README.md",
+         "  action           ask this window to close ({requests}), then wait up to {wait} for its program"},
+        {"README.md", "and its program ended then or\nwithin {wait}"},
+        {"README.md", "its program still ran after those {wait}"},
     };
     for (const auto& s : statements) {
         const std::string file = FileOfProject(s.file);

@@ -93,6 +93,7 @@ TEST_F(Form1Run, AWindowFoundOnlyByItsTitleIsAskedButNotReported) {
 
     EXPECT_EQ(RequestTimes(), OnePauseApart(kMaxCloseRequests));
     EXPECT_TRUE(Boxes().empty()) << "the last look goes by class name only";
+    EXPECT_TRUE(sys::testing::Waits().empty()) << "nor is its program waited for";
 }
 
 TEST_F(Form1Run, SeveralWindowsOfTheClassShareTheRequests) {
@@ -141,7 +142,8 @@ TEST_F(Form1Run, AHeldApplicationWithAWindowHereIsClosedAsUsual) {
         SCOPED_TRACE(c.what);
         StartCase();
         WriteRows("Mailer,MailerClass,Global\\mailer\r\n");
-        sys::testing::AddExistingMutex("Global\\mailer");
+        // Held by the program of the window, which ends with it.
+        sys::testing::AddExistingMutex("Global\\mailer", c.window.processId);
         const sys::WindowHandle window = sys::testing::OpenWindow(c.window);
 
         EXPECT_EQ(Run(), 1);

@@ -43,7 +43,8 @@ TEST_F(Form1Run, RecordsEveryStepOfARun) {
                         "row 1: window " + handle +
                             " \"Editor - a.txt\", class \"EditorClass\", process 4242 (editor.exe), found by class",
                         "row 1: close request 1 to " + handle + ": handled", "row 1: after the pause: gone",
-                        "row 1: closed", "row 2: APPLICATIONNAME \"Notes\", CLASSNAME \"NotesClass\", MUTEX \"\"",
+                        "row 1: process 4242 (editor.exe): ended with its window", "row 1: closed",
+                        "row 2: APPLICATIONNAME \"Notes\", CLASSNAME \"NotesClass\", MUTEX \"\"",
                         "row 2: probe Global\\: no such mutex", "row 2: window: none found",
                         "row 2: not running: counts as closed", "exit code 1"}));
 }
@@ -71,9 +72,8 @@ TEST_F(Form1Run, RecordsWhatKeptAnApplicationOpen) {
          FakeWindow{"OtherClass", "ViewerClass", CloseBehaviour::NeverCloses},
          nullptr,
          {kLastRequest + "to 0x1: handled",
-          "row 1: after the pause, by class only: none: counts as closed (a window found by its title is never "
-          "reported)",
-          "exit code 1"}},
+          "row 1: after the pause, by class only: none: gone (a window found by its title is never reported)",
+          "row 1: closed", "exit code 1"}},
         {"held by another user",
          FakeWindow{},
          "Global\\viewer",
@@ -103,18 +103,24 @@ TEST_F(Form1Run, RecordsTheRequestsAndLooksOfAnApplicationClosedAtTheThird) {
     EXPECT_EQ(LinesFrom("appcloser: row 1: close request 1"),
               Recorded({"row 1: close request 1 to 0x1: handled", "row 1: after the pause: still there (0x1)",
                         "row 1: close request 2 to 0x1: handled", "row 1: after the pause: still there (0x1)",
-                        "row 1: close request 3 to 0x1: handled", "row 1: after the pause: gone", "row 1: closed",
-                        "exit code 1"}));
+                        "row 1: close request 3 to 0x1: handled", "row 1: after the pause: gone",
+                        "row 1: process 1000 (app.exe): ended with its window", "row 1: closed", "exit code 1"}));
 }
 
-TEST_F(Form1Run, RecordsHowTheListRead) {
+TEST_F(Form1Run, RecordsHowTheListReadAndWhereItRan) {
     const struct {
         const char* what;
         const char* list;  // null: no file
         Lines lines;
+        std::uint32_t session = 1;
     } cases[] = {
         {"no list", nullptr, {"list %: no such file, nothing to close", "exit code 1"}},
         {"header only", "APPLICATIONNAME,CLASSNAME,MUTEX\r\n", {"list %: 0 rows, code page 65001", "exit code 1"}},
+        {"in session 0, where no user's window is seen",
+         nullptr,
+         {"session 0 (a service or the system account): the windows of users' sessions cannot be seen from here",
+          "list %: no such file, nothing to close", "exit code 1"},
+         0},
         {"unreadable",
          "APPLICATIONNAME,CLASSNAME,NOTES\r\n",
          {"list % cannot be read: %: ProcessCsvHeaderRow: Field NOTES found in file, but not in field definitions",
@@ -127,6 +133,7 @@ TEST_F(Form1Run, RecordsHowTheListRead) {
         StartCase();
         RemoveList();
         if (c.list) WriteList(c.list);
+        sys::testing::SetSession(c.session);
         Run();
         Lines expected;
         for (std::string line : c.lines) {

@@ -35,7 +35,8 @@ TEST_F(Form1Run, TheGuideShowsTheRecordOfItsUnattendedRun) {
     sys::testing::OpenWindow(FakeWindow{"SalesEditorMainWindow", "Sales Editor - March.sal",
                                         sys::testing::CloseBehaviour::ClosesAtFirstRequest, 1, 2816, "SalesEditor.exe",
                                         true, 0x1004C});
-    sys::testing::AddExistingMutex("Global\\SalesEditorRunning");
+    // Held by the editor, which ends with its window.
+    sys::testing::AddExistingMutex("Global\\SalesEditorRunning", 2816);
     sys::testing::AddExistingMutex("Global\\ReportViewerRunning");
     // The system refuses the name "Global\" (ERROR_INVALID_NAME).
     sys::testing::AddFailingMutex("Global\\", 123);

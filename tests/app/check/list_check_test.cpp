@@ -36,13 +36,14 @@ TEST_F(Checker, ReportsWhatTheCloserWouldDoWithEachRow) {
         const char* action;
         sys::WindowHandle window;
         const char* foundBy;
+        const char* afterWindowGone;
     } expected[] = {
-        {"Editor", "Global\\editor", "absent", 0, "close", editor, "class"},
-        {"Viewer", "Global\\viewer", "absent", 0, "close", viewer, "title"},
-        {"Remote", "Global\\remote", "exists", 183, "held-by-other-user", {}, nullptr},
-        {"Locked", "Global\\locked", "exists", 5, "held-by-other-user", {}, nullptr},
-        {"Odd", "Global\\odd", "error", 6, "none", {}, nullptr},
-        {"Notes", "Global\\", "absent", 0, "none", {}, nullptr},
+        {"Editor", "Global\\editor", "absent", 0, "close", editor, "class", "wait-for-program"},
+        {"Viewer", "Global\\viewer", "absent", 0, "close", viewer, "title", "nothing"},
+        {"Remote", "Global\\remote", "exists", 183, "held-by-other-user", {}, nullptr, nullptr},
+        {"Locked", "Global\\locked", "exists", 5, "held-by-other-user", {}, nullptr, nullptr},
+        {"Odd", "Global\\odd", "error", 6, "none", {}, nullptr, nullptr},
+        {"Notes", "Global\\", "absent", 0, "none", {}, nullptr, nullptr},
     };
     ASSERT_EQ(report["rows"].size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
@@ -54,6 +55,12 @@ TEST_F(Checker, ReportsWhatTheCloserWouldDoWithEachRow) {
         EXPECT_EQ(row["mutexState"], expected[i].mutexState);
         EXPECT_EQ(row["systemCode"], expected[i].systemCode);
         EXPECT_EQ(row["action"], expected[i].action);
+        if (expected[i].afterWindowGone) {
+            EXPECT_EQ(row["afterWindowGone"], expected[i].afterWindowGone);
+        } else {
+            EXPECT_TRUE(row["afterWindowGone"].is_null());
+        }
+        EXPECT_EQ(row["looksAtMutexAgain"], false);
         if (expected[i].foundBy) {
             EXPECT_EQ(row["window"]["foundBy"], expected[i].foundBy);
             EXPECT_EQ(row["window"]["handle"], "0x" + std::to_string(expected[i].window.Value()));
@@ -67,11 +74,63 @@ TEST_F(Checker, ReportsWhatTheCloserWouldDoWithEachRow) {
     EXPECT_EQ(report["rows"][0]["window"]["class"], "EditorClass");
     EXPECT_EQ(report["rows"][0]["window"]["pid"], 4242);
     EXPECT_EQ(report["rows"][0]["window"]["image"], "editor.exe");
+    EXPECT_EQ(report["rows"][0]["window"]["otherWindows"], 0);
+    EXPECT_EQ(report["session"], 1);
     EXPECT_EQ(report["rows"][1]["mutex"], "Global\\viewer");
     // The probes are the closer's: one per row, each leaving nothing behind.
     ASSERT_EQ(sys::testing::Probes().size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(sys::testing::Probes()[i].name, expected[i].probe);
     EXPECT_TRUE(sys::testing::IsWindowOpen(editor));
+}
+
+// The closer's own decisions (app/row_decision.h) for a window found by
+// class whose program shows other windows, or whose mutex the probe found.
+TEST_F(Checker, SaysWhatTheCloserWouldDoOnceTheWindowHasGone) {
+    const auto openEditor = [](bool otherVisible, bool otherHidden) {
+        sys::testing::OpenWindow(FakeWindow{"EditorClass", "Editor", {}, 1, 42, "editor.exe"});
+        FakeWindow other{"EditorToolbox", "Tools", {}, 1, 42, "editor.exe"};
+        other.visible = otherVisible;
+        if (otherVisible || otherHidden) sys::testing::OpenWindow(other);
+    };
+    const struct {
+        const char* what;
+        bool otherVisible;
+        bool otherHidden;
+        bool mutexHeld;
+        const char* afterWindowGone;
+        int otherWindows;
+        bool looksAtMutexAgain;
+        std::string action;  // after "ask this window to close (...)"
+    } cases[] = {
+        {"a program of one window", false, false, false, "wait-for-program", 0, false,
+         ", then wait up to " + app::ProgramWaitInWords() + " for its program to end"},
+        {"its mutex found", false, false, true, "wait-for-program", 0, true,
+         ", then wait up to " + app::ProgramWaitInWords() + " for its program to end and its mutex to go"},
+        {"a hidden window beside it", false, true, false, "wait-for-program", 0, false,
+         ", then wait up to " + app::ProgramWaitInWords() + " for its program to end"},
+        {"another visible window", true, false, true, "program-goes-on", 1, false,
+         "; its program goes on with its other windows, which counts as closed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartCase();
+        WriteRows("Editor,EditorClass,editor\r\n");
+        openEditor(c.otherVisible, c.otherHidden);
+        if (c.mutexHeld) sys::testing::AddExistingMutex("Global\\editor", 42);
+
+        const Json row = CheckJson(app::check::kExitClean)["rows"][0];
+        EXPECT_EQ(row["action"], "close");
+        EXPECT_EQ(row["afterWindowGone"], c.afterWindowGone);
+        EXPECT_EQ(row["window"]["otherWindows"], c.otherWindows);
+        EXPECT_EQ(row["looksAtMutexAgain"], c.looksAtMutexAgain);
+        const std::string text = Check({ListPath()}).output;
+        EXPECT_NE(text.find("  program          process 42 (editor.exe), " +
+                            std::string(c.otherWindows ? "1 other visible window" : "no other visible window") +
+                            "\n  action           ask this window to close (" + app::CloseRequestsInWords() + ")" +
+                            c.action + "\n"),
+                  std::string::npos)
+            << text;
+    }
 }
 
 TEST_F(Checker, SeesTheValuesAsTheCloserReadsThem) {
@@ -98,6 +157,42 @@ TEST_F(Checker, AListWithoutWarningsExitsWithZero) {
     EXPECT_EQ(report["warnings"], Json::array());
     for (const Json& row : report["rows"]) EXPECT_EQ(row["warnings"], Json::array()) << row.dump();
     EXPECT_EQ(report["rows"][1]["application"], " Notes ");
+}
+
+TEST_F(Checker, NamesEachProgramThatShowsWindowsOfTheClassOnce) {
+    WriteRows("Browser,Chrome_WidgetWin_1,\r\nNotes,NotesClass,\r\n");
+    sys::testing::OpenWindow(FakeWindow{"Chrome_WidgetWin_1", "Mail", {}, 1, 12, "mail.exe"});
+    sys::testing::OpenWindow(FakeWindow{"Chrome_WidgetWin_1", "Page", {}, 1, 40, "browser.exe"});
+    FakeWindow hidden{"chrome_widgetwin_1", "", {}, 1, 40, "browser.exe"};
+    hidden.visible = false;
+    sys::testing::OpenWindow(hidden);
+
+    const Json report = CheckJson(app::check::kExitWarnings);
+    EXPECT_EQ(report["rows"][0]["classPrograms"],
+              Json::parse(R"([{"pid": 12, "image": "mail.exe"}, {"pid": 40, "image": "browser.exe"}])"));
+    EXPECT_EQ(report["rows"][0]["window"]["pid"], 12) << "the first one found";
+    EXPECT_EQ(report["rows"][1]["classPrograms"], Json::array());
+}
+
+TEST_F(Checker, WarnsWhenRunInSessionZero) {
+    WriteRows("Editor,EditorClass,editor\r\n");
+    sys::testing::SetSession(0);
+    const Json report = CheckJson(app::check::kExitWarnings);
+    EXPECT_EQ(report["session"], 0);
+    ASSERT_EQ(report["warnings"].size(), 1u);
+    EXPECT_EQ(report["warnings"][0].get<std::string>().rfind("the checker runs in session 0 (a service or the system "
+                                                             "account): the windows of users' sessions cannot be seen",
+                                                             0),
+              0u)
+        << report["warnings"][0];
+
+    const std::string guide(rtl::ReadFileText(std::string(APPCLOSER_EXAMPLES_DIR) + "/../list-format.md").View());
+    EXPECT_NE(guide.find("\n| (the checker runs in session 0: a service or the system account) | "), std::string::npos)
+        << "the guide's table of warnings should list it";
+
+    sys::testing::SetSession(std::nullopt);
+    const Json unknown = CheckJson(app::check::kExitClean);
+    EXPECT_TRUE(unknown["session"].is_null());
 }
 
 TEST_F(Checker, AMissingListIsReadAsEmptyAndSaysSo) {
@@ -142,8 +237,10 @@ TEST_F(Checker, TheReadableReportShowsEachRowAndNumbersTheWarnings) {
              "  probe            Global\\editor: no such mutex\n"
              "  window           0x1 \"Editor - a.txt\", class \"EditorClass\", process 4242 (editor.exe), found by "
              "class\n"
+             "  program          process 4242 (editor.exe), no other visible window\n"
              "  action           ask this window to close (" +
-                 app::CloseRequestsInWords() + ")\n",
+                 app::CloseRequestsInWords() + "), then wait up to " + app::ProgramWaitInWords() +
+                 " for its program to end\n",
              "\nWarnings\n  row 2: repeats row 1: ",
              "\n2 rows, 1 warning\n",
          }) {

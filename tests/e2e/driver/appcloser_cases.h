@@ -49,6 +49,10 @@ void ExpectJapaneseSystem();
 // exact; a pause is never seen much shorter than it is).
 inline constexpr size_t kRequests = app::kMaxCloseRequests;
 inline constexpr double kShortestPause = app::kPauseAfterCloseRequest - 50.0;
+// What a case takes beyond the closer's own pauses and waits (Wine starting
+// and ending processes, the watcher answering a box), at most: far below
+// any wait of the close policy.
+inline constexpr double kWineSlack = 3000;
 // How long a case of all requests takes, about: for starting it early.
 inline constexpr int kSecondsOfAllRequests =
     static_cast<int>(app::kMaxCloseRequests * app::kPauseAfterCloseRequest / 1000) + 2;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "tests/e2e/driver/appcloser_cases.h"
@@ -53,16 +54,33 @@ const std::string kRows = RegisterScenario("AppCloserCheck.ReportsEachKindOfRow"
     const std::wstring by_title = UniqueName(L"chk-title");
     const std::wstring held = UniqueName(L"chk-held");
     const std::wstring twin = UniqueName(L"chk-twin");
+    const std::wstring workbench = UniqueName(L"chk-workbench");
+    const std::wstring pair = UniqueName(L"chk-pair");
     Scenario scenario = CheckerScenario(ListFile({{"Editor", Ascii(by_class), "editor"},
                                                   // The target's title: its class name and " window".
                                                   {"Viewer", Ascii(by_title) + " window", ""},
                                                   {"Remote", Ascii(UniqueName(L"chk-remote")), Ascii(held)},
                                                   {"Blank", "", ""},
-                                                  {"Twin", Ascii(twin), ""}}),
+                                                  {"Twin", Ascii(twin), ""},
+                                                  {"Workbench", Ascii(workbench), ""},
+                                                  {"Pair", Ascii(pair), ""}}),
                                         {L"--json"});
-    scenario.targets = {WindowTarget("editor", by_class, L"closes"), WindowTarget("viewer", by_title, L"closes"),
-                        MutexOnlyTarget("remote", held), WindowTarget("twin-1", twin, L"closes"),
-                        WindowTarget("twin-2", twin, L"closes")};
+    // Windows of one class in two programs of different names.
+    TargetSetup other_twin = WindowTarget("twin-2", twin, L"closes");
+    other_twin.image = L"e2e_other.exe";
+    // A program with a second window of another class, and one with a second
+    // window of the same class.
+    TargetSetup with_palette = WindowTarget("workbench", workbench, L"closes");
+    with_palette.second_window = workbench + L"-palette";
+    TargetSetup with_twin_window = WindowTarget("pair", pair, L"closes");
+    with_twin_window.second_window = pair;
+    scenario.targets = {WindowTarget("editor", by_class, L"closes"),
+                        WindowTarget("viewer", by_title, L"closes"),
+                        MutexOnlyTarget("remote", held),
+                        WindowTarget("twin-1", twin, L"closes"),
+                        other_twin,
+                        with_palette,
+                        with_twin_window};
     return scenario;
 });
 
@@ -73,7 +91,8 @@ TEST(AppCloserCheck, ReportsEachKindOfRow) {
     EXPECT_EQ(run.exit_code, 1u) << "warnings";
     EXPECT_EQ(run.error_output, "");
     const Json report = ParsedOutput(run);
-    ASSERT_EQ(report["rows"].size(), 5u);
+    ASSERT_EQ(report["rows"].size(), 7u);
+    EXPECT_EQ(report["session"], 1) << "a user's session under Wine";
     const Json& editor = report["rows"][0];
     EXPECT_EQ(editor["action"], "close");
     EXPECT_EQ(editor["mutexState"], "absent");
@@ -85,11 +104,15 @@ TEST(AppCloserCheck, ReportsEachKindOfRow) {
     EXPECT_EQ(editor["window"]["image"], "e2e_target.exe");
     EXPECT_GT(editor["window"]["pid"].get<long long>(), 0);
     EXPECT_EQ(editor["window"]["handle"].get<std::string>().rfind("0x", 0), 0u);
+    EXPECT_EQ(editor["window"]["otherWindows"], 0);
+    EXPECT_EQ(editor["afterWindowGone"], "wait-for-program");
+    EXPECT_EQ(editor["classPrograms"].size(), 1u);
     EXPECT_EQ(editor["warnings"], Json::array());
 
     const Json& viewer = report["rows"][1];
     EXPECT_EQ(viewer["action"], "close");
     EXPECT_EQ(viewer["window"]["foundBy"], "title");
+    EXPECT_EQ(viewer["afterWindowGone"], "nothing");
     ASSERT_EQ(viewer["warnings"].size(), 1u);
     EXPECT_EQ(viewer["warnings"][0].get<std::string>().rfind("no window has the class", 0), 0u);
 
@@ -106,8 +129,30 @@ TEST(AppCloserCheck, ReportsEachKindOfRow) {
 
     const Json& twin = report["rows"][4];
     EXPECT_EQ(twin["action"], "close");
+    ASSERT_EQ(twin["classPrograms"].size(), 2u);
+    std::vector<std::string> images{twin["classPrograms"][0]["image"], twin["classPrograms"][1]["image"]};
+    std::sort(images.begin(), images.end());
+    EXPECT_EQ(images, (std::vector<std::string>{"e2e_other.exe", "e2e_target.exe"}));
     ASSERT_EQ(twin["warnings"].size(), 1u);
-    EXPECT_EQ(twin["warnings"][0].get<std::string>().rfind("2 top-level windows have the class", 0), 0u);
+    const std::string shared = twin["warnings"][0];
+    EXPECT_EQ(
+        shared.rfind("windows of the class \"" + twin["class"].get<std::string>() + "\" belong to 2 programs, ", 0), 0u)
+        << shared;
+    for (const Json& program : twin["classPrograms"]) {
+        const std::string named =
+            program["image"].get<std::string>() + " (process " + std::to_string(program["pid"].get<long long>()) + ")";
+        EXPECT_NE(shared.find(named), std::string::npos) << named << " in " << shared;
+    }
+
+    const Json& workbench = report["rows"][5];
+    EXPECT_EQ(workbench["window"]["otherWindows"], 1);
+    EXPECT_EQ(workbench["afterWindowGone"], "program-goes-on");
+    EXPECT_EQ(workbench["warnings"], Json::array());
+
+    const Json& pair = report["rows"][6];
+    EXPECT_EQ(pair["classPrograms"].size(), 1u);
+    ASSERT_EQ(pair["warnings"].size(), 1u);
+    EXPECT_EQ(pair["warnings"][0].get<std::string>().rfind("2 top-level windows have the class", 0), 0u);
 }
 
 const std::string kJapaneseJson = RegisterScenario("AppCloserCheck.ShowsJapaneseNamesUnderCodePage932", [] {

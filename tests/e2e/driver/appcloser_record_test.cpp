@@ -4,6 +4,7 @@
 // wait for an answer that never comes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <regex>
 
 #include "tests/e2e/driver/appcloser_cases.h"
@@ -65,7 +66,8 @@ TEST(AppCloserRecord, OfARunThatClosesAnApplication) {
     const RunRecord& run = AwaitScenario(kCloses);
     SCOPED_TRACE(Story(run));
     ASSERT_NO_FATAL_FAILURE(ExpectCleanRun(run));
-    EXPECT_TRUE(run.Target("editor").Closed());
+    const TargetRecord& editor = run.Target("editor");
+    EXPECT_TRUE(editor.Closed());
     EXPECT_EQ(run.exit_code, 1u);
     const std::string name = Ascii(UniqueName(L"rec-closes"));
     ExpectRecord(run, {"list " + ListPathOf(run) + ": 1 row, code page 932",
@@ -73,8 +75,14 @@ TEST(AppCloserRecord, OfARunThatClosesAnApplication) {
                        "row 1: probe Global\\editor: no such mutex",
                        "row 1: window {hex} \"" + name + " window\", class \"" + name +
                            "\", process {n} (e2e_target.exe), found by class",
-                       "row 1: close request 1 to {hex}: handled", "row 1: after the pause: gone", "row 1: closed",
-                       "exit code 1"});
+                       "row 1: close request 1 to {hex}: handled", "row 1: after the pause: gone",
+                       "row 1: process {n} (e2e_target.exe): ended with its window", "row 1: closed", "exit code 1"});
+    // A program that ends with its window adds no wait to the pause.
+    ASSERT_EQ(editor.requests.size(), 1u);
+    const double after = run.ended - editor.requests[0];
+    EXPECT_LT(after, app::kPauseAfterCloseRequest + kWineSlack);
+    std::printf("  measured, a program ending with its window: the run ended %.2f s after the close request\n",
+                after / 1000.0);
 }
 
 const std::string kStaysOpen = RegisterScenario("AppCloserRecord.OfARunWithAnApplicationThatStaysOpen", [] {

@@ -83,7 +83,22 @@ std::vector<std::wstring> TargetArguments(const TargetSetup& setup, const std::w
     } else {
         arguments.insert(arguments.end(), {L"--window", L"no"});
     }
+    if (!setup.linger.empty()) arguments.insert(arguments.end(), {L"--linger", setup.linger});
+    if (!setup.second_window.empty()) arguments.insert(arguments.end(), {L"--second-window", setup.second_window});
     return arguments;
+}
+
+// The target program as the setup names it: the suite's own, or a copy of it
+// under another file name (a program of another name with windows of the
+// same class), made once per case beside the logs.
+std::wstring TargetProgram(const TargetSetup& setup, const CaseFolder& folder) {
+    const std::wstring target = ProgramBesideThisOne(L"e2e_target.exe");
+    if (setup.image.empty()) return target;
+    const std::wstring copy = folder.LogFile(setup.image);
+    // Not inherited by any child (see the program's copy below).
+    if (!CopyFileW(target.c_str(), copy.c_str(), FALSE))
+        throw std::runtime_error("cannot copy the target as " + Utf8FromWide(setup.image));
+    return copy;
 }
 
 // A file that a started process writes its output into, read back at the end.
@@ -133,8 +148,8 @@ void Run(const Scenario& scenario, const std::wstring& product, RunRecord& run) 
     std::vector<std::unique_ptr<ChildProcess>> targets;
     for (const TargetSetup& setup : scenario.targets) {
         const std::wstring log = folder.LogFile(L"target-" + WideFromUtf8(setup.id) + L".log");
-        targets.push_back(std::make_unique<ChildProcess>(ProgramBesideThisOne(L"e2e_target.exe"),
-                                                         TargetArguments(setup, log), folder.ProgramFolder()));
+        targets.push_back(std::make_unique<ChildProcess>(TargetProgram(setup, folder), TargetArguments(setup, log),
+                                                         folder.ProgramFolder()));
         if (!WaitForLogRecord(log, "ready", *targets.back()))
             throw std::runtime_error("target " + setup.id + " did not get ready");
     }

@@ -22,6 +22,11 @@ struct TargetSetup {
     std::wstring mutex;  // full kernel name; empty for none
     bool window = true;
     std::wstring behaviour = L"closes";
+    // Once its window went: empty, it ends; milliseconds or "forever", it
+    // goes on without a window that long.
+    std::wstring linger;
+    std::wstring second_window;  // the class of a second window that stays; empty: none
+    std::wstring image;          // the program's file name; empty: e2e_target.exe itself
 };
 
 struct Scenario {

@@ -3,19 +3,25 @@
 //   e2e_target --log FILE [--class NAME] [--title TEXT] [--mutex NAME]
 //              [--behaviour closes|never|after:N|hangs|asks:MILLISECONDS]
 //              [--window no] [--lifetime MILLISECONDS]
+//              [--linger MILLISECONDS|forever] [--second-window CLASS]
 //
 // It optionally holds the named mutex (the full kernel name, e.g.
 // "Global\x"), shows one top-level window of the given class and title, and
 // logs each WM_CLOSE it receives with the time, so that the suite can count
-// the requests and measure their spacing. Behaviours on WM_CLOSE:
+// the requests and measure their spacing. Once that window is destroyed the
+// program ends, or with --linger goes on without a window for that long (a
+// program that saves its data after its window went), or for good (one that
+// goes on in the notification area). --second-window shows a second visible
+// window of the given class, which stays: the program goes on with it.
+// Behaviours on WM_CLOSE:
 //   closes     closes at the first request
 //   never      ignores every request
 //   after:N    closes at the N-th request
 //   hangs      stops handling messages for good (its UI thread sleeps)
 //   asks:MS    asks its user a question in a modal box, which a user of this
 //              program answers after MS milliseconds; then it closes
-// Log records: ready, close, asking, answered, hanging, destroyed, each with
-// the time of the shared clock. The program ends by itself after its lifetime
+// Log records: ready, close, asking, answered, hanging, destroyed, ending
+// (the program ends), each with the time of the shared clock. The program ends by itself after its lifetime
 // (default five minutes) in case the suite could not end it.
 #include <windows.h>
 
@@ -39,6 +45,10 @@ struct TargetState {
     int close_at_request = 1;
     DWORD answer_delay_ms = 0;
     DWORD lifetime_ms = 300000;
+    // After the main window went: end at once (0), after this long, or never.
+    DWORD linger_ms = 0;
+    bool second_window = false;
+    HWND main_window = nullptr;
     int requests = 0;
     bool asking = false;
     DWORD ui_thread = 0;
@@ -87,6 +97,14 @@ DWORD WINAPI AnswerLater(void* parameter) {
     return 0;
 }
 
+// The program that goes on for a while without a window, then ends.
+DWORD WINAPI EndAfterLinger(void* parameter) {
+    const auto* state = static_cast<const TargetState*>(parameter);
+    Sleep(state->linger_ms);
+    PostThreadMessageW(state->ui_thread, WM_QUIT, 0, 0);
+    return 0;
+}
+
 DWORD WINAPI EndAfterLifetime(void* parameter) {
     Sleep(static_cast<const TargetState*>(parameter)->lifetime_ms);
     ExitProcess(4);
@@ -128,8 +146,15 @@ LRESULT CALLBACK TargetWindowProc(HWND window, UINT message, WPARAM wparam, LPAR
         }
         case WM_CLOSE: OnClose(window, *state); return 0;
         case WM_DESTROY:
+            if (window != state->main_window) return 0;
             Log(*state, "destroyed");
-            PostQuitMessage(0);
+            // Ends here, later or never; with a second window, it goes on.
+            if (state->second_window || state->linger_ms == INFINITE) return 0;
+            if (state->linger_ms == 0) {
+                PostQuitMessage(0);
+            } else {
+                CloseHandle(CreateThread(nullptr, 0, EndAfterLinger, state, 0, nullptr));
+            }
             return 0;
     }
     return DefWindowProcW(window, message, wparam, lparam);
@@ -141,6 +166,8 @@ int Run() {
     state.log = options.Required(L"log");
     state.title = options.Optional(L"title", L"");
     state.lifetime_ms = std::stoul(options.Optional(L"lifetime", L"300000"));
+    const std::wstring linger = options.Optional(L"linger", L"0");
+    state.linger_ms = linger == L"forever" ? INFINITE : std::stoul(linger);
     state.ui_thread = GetCurrentThreadId();
     ParseBehaviour(options.Optional(L"behaviour", L"closes"), state);
     CloseHandle(CreateThread(nullptr, 0, EndAfterLifetime, &state, 0, nullptr));
@@ -164,7 +191,19 @@ int Run() {
     HWND window = CreateWindowExW(0, class_name.c_str(), state.title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
                                   240, 90, nullptr, nullptr, window_class.hInstance, &state);
     if (!window) throw std::runtime_error("cannot create the window");
+    state.main_window = window;
     UpdateWindow(window);
+    if (options.Has(L"second-window")) {
+        const std::wstring second_class = options.Required(L"second-window");
+        window_class.lpszClassName = second_class.c_str();
+        if (second_class != class_name && !RegisterClassW(&window_class))
+            throw std::runtime_error("cannot register the second window's class");
+        if (!CreateWindowExW(0, second_class.c_str(), (state.title + L" (second)").c_str(),
+                             WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 100, 240, 90, nullptr, nullptr,
+                             window_class.hInstance, &state))
+            throw std::runtime_error("cannot create the second window");
+        state.second_window = true;
+    }
     Log(state, "ready");
 
     MSG message;
@@ -172,6 +211,7 @@ int Run() {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
+    Log(state, "ending");
     return 0;
 }
 

@@ -1,11 +1,15 @@
 // The fake system must answer as the real one does where the program's
 // behaviour depends on it: which window a lookup finds, how targets answer
-// close requests, what the clock reads, what a probe finds.
+// close requests, what the clock reads, what a probe finds, when a process
+// ends and what a wait for it sees.
 #include "sys/testing/fake_system.h"
 
 #include <gtest/gtest.h>
 
 #include "sys/pause.h"
+#include "sys/process_watch.h"
+#include "sys/session.h"
+#include "sys/window_survey.h"
 
 namespace {
 
@@ -102,6 +106,95 @@ TEST_F(FakeSystem, ProbesAnswerFromTheMutexTable) {
     EXPECT_EQ(sys::ProbeMutex("Global\\held").answer, MutexProbeAnswer::Absent);
     EXPECT_EQ(Probes().size(), 8u);
     EXPECT_EQ(Probes()[0].name, "Global\\Held");
+}
+
+TEST_F(FakeSystem, ProcessesEndAsScriptedOnceTheirLastWindowHasGone) {
+    const struct {
+        const char* what;
+        FakeProcess script;
+        bool endedWhenWindowGoes;
+        bool endedAfterWaiting;  // 3000 ms
+    } cases[] = {
+        {"with its windows", {7}, true, true},
+        {"2 s later", {7, ProcessEnd::Later, 2000}, false, true},
+        {"5 s later", {7, ProcessEnd::Later, 5000}, false, false},
+        {"never", {7, ProcessEnd::Never}, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        AddProcess(c.script);
+        const auto main = OpenWindow({"Main", "", CloseBehaviour::ClosesAtFirstRequest, 1, 7});
+        const auto second = OpenWindow({"Second", "", CloseBehaviour::ClosesAtFirstRequest, 1, 7});
+        const sys::WatchedProcess process = sys::WatchedProcess::Open(sys::ProcessIdOfWindow(main));
+        ASSERT_TRUE(process.Watched());
+        EXPECT_EQ(process.Id(), 7u);
+
+        sys::SendCloseRequest(main);
+        EXPECT_TRUE(IsProcessRunning(7)) << "it still has a window";
+        EXPECT_FALSE(process.WaitForEnd(0));
+        sys::SendCloseRequest(second);
+        EXPECT_EQ(process.WaitForEnd(0), c.endedWhenWindowGoes);
+        EXPECT_EQ(process.WaitForEnd(3000), c.endedAfterWaiting);
+        EXPECT_EQ(IsProcessRunning(7), !c.endedAfterWaiting);
+        // A wait ends when the process does, or when its time is over.
+        EXPECT_EQ(Now(), c.endedAfterWaiting ? c.script.endsAfter : 3000);
+        ASSERT_EQ(Waits().size(), 3u);
+        EXPECT_EQ(Waits()[2].milliseconds, 3000u);
+        EXPECT_EQ(Waits()[2].ended, c.endedAfterWaiting);
+    }
+}
+
+TEST_F(FakeSystem, AProcessOpensForWaitingOnlyWhileItRunsAndWhereTheSystemLetsIt) {
+    AddProcess({7, ProcessEnd::Never, 0, 5});
+    OpenWindow({"Other user's", "", CloseBehaviour::ClosesAtFirstRequest, 1, 7});
+    const sys::WatchedProcess refused = sys::WatchedProcess::Open(7);
+    EXPECT_FALSE(refused.Watched());
+    EXPECT_EQ(refused.SystemCode(), 5u);
+    EXPECT_FALSE(refused.WaitForEnd(1000)) << "a process not watched never reads as ended";
+    EXPECT_EQ(Now(), 0) << "and is not waited for";
+
+    EXPECT_EQ(sys::WatchedProcess::Open(99).SystemCode(), 87u) << "no such process";
+    EndProcess(7);
+    EXPECT_FALSE(IsProcessRunning(7));
+    EXPECT_EQ(sys::WatchedProcess::Open(7).SystemCode(), 87u) << "it has ended";
+    EXPECT_TRUE(Lookups().empty());
+}
+
+TEST_F(FakeSystem, AMutexHeldByAProcessGoesWhenItEnds) {
+    AddProcess({7, ProcessEnd::Never});
+    AddExistingMutex("Global\\Held", 7);
+    AddRefusedMutex("Global\\Elsewhere");
+    EXPECT_EQ(sys::ProbeMutex("Global\\Held").answer, MutexProbeAnswer::Exists);
+    EndProcess(7);
+    EXPECT_EQ(sys::ProbeMutex("Global\\Held").answer, MutexProbeAnswer::Absent);
+    EXPECT_EQ(sys::ProbeMutex("Global\\Elsewhere").answer, MutexProbeAnswer::Refused);
+}
+
+TEST_F(FakeSystem, TheSurveyCountsAProcesssVisibleWindowsAndFindsWindowsOfAClass) {
+    const auto main = OpenWindow({"Main", "", {}, 1, 7, "seven.exe"});
+    OpenWindow({"main", "", {}, 1, 8, "eight.exe"});
+    FakeWindow hidden{"Main", "", {}, 1, 7};
+    hidden.visible = false;
+    OpenWindow(hidden);
+    OpenWindow({"Toolbox", "", {}, 1, 7});
+
+    EXPECT_EQ(sys::CountVisibleWindowsOfProcess(7), 2);
+    EXPECT_EQ(sys::CountVisibleWindowsOfProcess(7, main), 1);
+    EXPECT_EQ(sys::CountVisibleWindowsOfProcess(9), 0);
+    const auto windows = sys::WindowsOfClass("MAIN");
+    ASSERT_EQ(windows.size(), 3u);
+    EXPECT_EQ(windows[0].handle, main);
+    EXPECT_EQ(windows[1].imageName, "eight.exe");
+    EXPECT_TRUE(sys::WindowsOfClass("").empty());
+}
+
+TEST_F(FakeSystem, TheSessionIsOneUnlessSet) {
+    EXPECT_EQ(sys::SessionOfThisProcess(), 1u);
+    SetSession(0);
+    EXPECT_EQ(sys::SessionOfThisProcess(), 0u);
+    Reset();
+    EXPECT_EQ(sys::SessionOfThisProcess(), 1u);
 }
 
 }  // namespace
