@@ -8,10 +8,17 @@
 namespace csvtable {
 
 std::optional<std::string> CsvRowValue<std::string>::Read(const db::TField& field) {
-    if (field.IsNull()) return std::nullopt;
-    std::string text = field.FieldAsString();
-    // A typed field's text is empty exactly when its cell does not convert.
-    if (field.DataType() != db::TFieldType::ftString && text.empty()) return std::nullopt;
+    std::string text;
+    if (field.DataType() == db::TFieldType::ftString) {
+        // One read; an empty text is asked about again, as a text field of
+        // size 0 reads empty from a cell that holds a value.
+        if (!field.GetText(text) || (text.empty() && field.IsNull())) return std::nullopt;
+        return text;
+    }
+    // A typed field's text is empty exactly when it has no value: its cell is
+    // empty or does not convert.
+    text = field.FieldAsString();
+    if (text.empty()) return std::nullopt;
     return text;
 }
 

@@ -93,6 +93,20 @@ TEST_F(RowsTest, GetReadsEachColumnAsItsTypeWithNoValueForEmptyAndUnconvertibleC
     EXPECT_EQ(unconvertible.truthText, "False");
 }
 
+TEST_F(RowsTest, TextReadsTellAnEmptyValueFromNoValue) {
+    // A quoted empty cell is as empty as an empty one; a text column of size
+    // 0 reads every value as empty text, but a value all the same.
+    WriteFile("A,B\r\nx,\"\"\r\n,y\r\n");
+    table->SetCsvFieldDef("A:$0,B");
+    table->OpenTable();
+    std::vector<std::optional<std::string>> read;
+    for (const auto& row : table->Rows()) {
+        read.push_back(row.Get<std::string>("A"));
+        read.push_back(row.Get<std::string>("B"));
+    }
+    EXPECT_EQ(read, (std::vector<std::optional<std::string>>{"", std::nullopt, std::nullopt, "y"}));
+}
+
 TEST_F(RowsTest, GetOfATypeThatDoesNotFitTheColumnRaisesNamingBoth) {
     OpenTypedTable();
     const csvtable::CsvRow& row = *table->Rows().begin();
