@@ -21,11 +21,12 @@ protected:
     // cells do not convert to their columns' types.
     void OpenTypedTable() {
         WriteFile(
-            "TEXT,INT,FLOAT,TRUTH,WHEN,STAMP\r\n"
-            "\"a, b\",-7,1.5,1,2024-05-06 07:08:09,386D4380\r\n"
-            ",,,,,\r\n"
-            "x,12a,1.5.0,yes,06.05.2024,zz\r\n");
-        table->SetCsvFieldDef("TEXT,INT:%,FLOAT:&,TRUTH:!,WHEN:@,STAMP:#");
+            "TEXT,INT,FLOAT,TRUTH,WHEN,STAMP,LOCAL\r\n"
+            "\"a, b\",-7,1.5,1,2024-05-06 07:08:09,386D4380,386D4380\r\n"
+            ",,,,,,\r\n"
+            "x,12a,1.5.0,yes,06.05.2024,zz,zz\r\n");
+        table->SetCsvFieldDef("TEXT,INT:%,FLOAT:&,TRUTH:!,WHEN:@,STAMP:#,LOCAL:-");
+        table->SetTimeZoneCorrection(3600);
         table->OpenTable();
     }
     // Three rows of one text column.
@@ -49,7 +50,7 @@ TEST_F(RowsTest, GetReadsEachColumnAsItsTypeWithNoValueForEmptyAndUnconvertibleC
         std::optional<bool> truth;
         std::optional<db::DateTimeValue> when;
         std::optional<rtl::DateTimeParts> whenParts;
-        std::optional<db::DateTimeValue> stamp;
+        std::optional<db::DateTimeValue> stamp, local;
         std::optional<std::string> integerText, truthText;
     };
     std::vector<Read> reads;
@@ -57,7 +58,8 @@ TEST_F(RowsTest, GetReadsEachColumnAsItsTypeWithNoValueForEmptyAndUnconvertibleC
         reads.push_back({row.Get<std::string>("TEXT"), row.Get<std::int32_t>("INT"), row.Get<double>("FLOAT"),
                          row.Get<bool>("truth"), row.Get<db::DateTimeValue>("WHEN"),
                          row.Get<rtl::DateTimeParts>("WHEN"), row.Get<db::DateTimeValue>("STAMP"),
-                         row.Get<std::string>("INT"), row.Get<std::string>("TRUTH")});
+                         row.Get<db::DateTimeValue>("LOCAL"), row.Get<std::string>("INT"),
+                         row.Get<std::string>("TRUTH")});
     }
     ASSERT_EQ(reads.size(), 3u);
 
@@ -71,13 +73,14 @@ TEST_F(RowsTest, GetReadsEachColumnAsItsTypeWithNoValueForEmptyAndUnconvertibleC
     EXPECT_EQ(values.whenParts->year, 2024);
     EXPECT_EQ(values.whenParts->second, 9);
     EXPECT_EQ(values.stamp, db::DateTimeValue{Day(2000, 1, 1)});
+    EXPECT_EQ(values.local, db::DateTimeValue{Day(2000, 1, 1, 1)});
     // As text, a typed column gives its field's text.
     EXPECT_EQ(values.integerText, "-7");
     EXPECT_EQ(values.truthText, "True");
 
     const Read& empty = reads[1];
     EXPECT_FALSE(empty.text || empty.integer || empty.floating || empty.truth || empty.when || empty.whenParts ||
-                 empty.stamp || empty.integerText || empty.truthText);
+                 empty.stamp || empty.local || empty.integerText || empty.truthText);
 
     // Cells that do not convert: no value, except where the column reads every
     // text (a truth column gives false, a # column the zero date).
@@ -89,6 +92,7 @@ TEST_F(RowsTest, GetReadsEachColumnAsItsTypeWithNoValueForEmptyAndUnconvertibleC
     EXPECT_EQ(unconvertible.when, std::nullopt);
     EXPECT_FALSE(unconvertible.whenParts);
     EXPECT_EQ(unconvertible.stamp, db::DateTimeValue{0.0});
+    EXPECT_EQ(unconvertible.local, db::DateTimeValue{0.0});
     EXPECT_EQ(unconvertible.integerText, std::nullopt);
     EXPECT_EQ(unconvertible.truthText, "False");
 }
@@ -130,7 +134,7 @@ TEST_F(RowsTest, GetOfATypeThatDoesNotFitTheColumnRaisesNamingBoth) {
         EXPECT_EQ(MessageOf<csvtable::ECsvDataSetError>(c.get), Path() + ": " + c.message);
     }
     EXPECT_EQ(MessageOf<db::EDatabaseError>([&] { row.Get<std::string>("NOTE"); }), "Field 'NOTE' not found");
-    EXPECT_THROW(row.Get<std::string>(6), db::EDatabaseError);
+    EXPECT_THROW(row.Get<std::string>(7), db::EDatabaseError);
 }
 
 TEST_F(RowsTest, TheLoopMovesTheCursorAndBreakingOutLeavesItOnThatRow) {
