@@ -5,8 +5,10 @@
 
 #include "csvtable/csv_field_def_entry.h"
 #include "csvtable/csv_line.h"
+#include "csvtable/csv_quoting.h"
 #include "rtl/exception.h"
 #include "rtl/format.h"
+#include "rtl/text.h"
 
 namespace csvtable {
 
@@ -36,11 +38,21 @@ void CsvColumnLayout::Clear() {
     firstLineDefinition_.clear();
 }
 
+std::optional<CsvFieldDefEntry> CsvColumnLayout::EntryOfCell(std::string_view cell, bool fromFirstLine,
+                                                             char& badType) const {
+    // The file's first line names its columns as the header does: a name in
+    // quotes is the name unquoted, whatever bytes it holds.
+    if (fromFirstLine) {
+        if (const auto name = QuotedHeaderName(cell, settings_.enquoteBackslash)) return PlainNameEntry(*name);
+    }
+    return ParseFieldDefEntry(cell, badType);
+}
+
 void CsvColumnLayout::DefineColumns(const std::string& definition, db::TFieldDefs& fieldDefs, bool fromFirstLine) {
     std::string entries;
-    ForEachPlainCell(definition, settings_.separator, [this, &fieldDefs, &entries](std::string_view cell) {
+    ForEachPlainCell(definition, settings_.separator, [&](std::string_view cell) {
         char badType = '\0';
-        const auto entry = ParseFieldDefEntry(cell, badType);
+        const auto entry = EntryOfCell(cell, fromFirstLine, badType);
         if (!entry) settings_.RaiseTableError(rtl::Format("Invalid field type character: %c", badType));
         if (entry->name.empty()) settings_.RaiseTableError("Unexpected error parsing CSV Field Definitions");
         const db::TFieldDef& def = fieldDefs.Add(entry->name, entry->dataType, entry->size, false);
@@ -101,7 +113,7 @@ void CsvColumnLayout::MatchHeader(const std::string& header, HeaderMatch& match)
     ForEachPlainCell(header, settings_.separator, [this, &match](std::string_view cell) {
         const std::string name(cell);
         if (name.empty()) settings_.RaiseTableError("Error processing first line of CSV file");
-        const int column = columns_.FindColumnIndexByName(name);
+        const int column = ColumnOfHeaderCell(name);
         if (column < 0) {
             settings_.RaiseTableError(
                 rtl::Format("ProcessCsvHeaderRow: Field %s found in file, but not in field definitions", name.c_str()));
@@ -122,6 +134,15 @@ void CsvColumnLayout::MatchHeader(const std::string& header, HeaderMatch& match)
         match.appended += name;
         ++match.added;
     }
+}
+
+int CsvColumnLayout::ColumnOfHeaderCell(const std::string& cell) const {
+    const int column = columns_.FindColumnIndexByName(cell);
+    if (column >= 0) return column;
+    // A name in quotes ("ID", as R and pandas write it) names the column ID;
+    // a column whose name is the quoted text itself is found first.
+    const auto name = QuotedHeaderName(cell, settings_.enquoteBackslash);
+    return name ? columns_.FindColumnIndexByName(*name) : -1;
 }
 
 void CsvColumnLayout::MatchHeaderRow() {
@@ -206,6 +227,15 @@ std::optional<std::string> CsvColumnLayout::WrittenHeaderLine() {
     for (int i = 0; i < columns_.Count(); ++i) {
         names[static_cast<size_t>(positions[static_cast<size_t>(i)])] = columns_[i].FieldDef->Name();
     }
+    // Names the file's first line gave (the definition was empty) come from
+    // the line written as well: a name that would read back as another one
+    // written as it is (a name that is itself in quotes) is written quoted.
+    const bool namesFromFirstLine = !firstLineDefinition_.empty();
+    const auto readsBackAs = [this](std::string_view cell) {
+        char badType = '\0';
+        const auto entry = EntryOfCell(rtl::TrimBlanks(cell), true, badType);
+        return entry ? entry->name : std::string();
+    };
     header.emplace();
     for (int p = 0; p < cellCount; ++p) {
         std::string& name = names[static_cast<size_t>(p)];
@@ -213,7 +243,15 @@ std::optional<std::string> CsvColumnLayout::WrittenHeaderLine() {
             name = matchedHeaderCells_[static_cast<size_t>(p)];
         }
         if (p > 0) *header += settings_.separator;
-        *header += name;
+        const bool quote = namesFromFirstLine && readsBackAs(name) != name;
+        *header += quote ? EnquoteText(name, settings_.enquoteBackslash) : name;
+    }
+    if (HoldsLineBreak(*header)) refuse("a column name holds a line break");
+    if (namesFromFirstLine) {
+        std::vector<std::string> namesRead;
+        ForEachPlainCell(*header, settings_.separator,
+                         [&](std::string_view cell) { namesRead.push_back(readsBackAs(cell)); });
+        if (namesRead != names) refuse("the first line would not give the columns' names back");
     }
     HeaderMatch match;
     try {

@@ -6,9 +6,11 @@
 // a save writes. Its errors are the table's (the settings' RaiseTableError).
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "csvtable/csv_columns.h"
+#include "csvtable/csv_field_def_entry.h"
 #include "csvtable/csv_table_settings.h"
 #include "db/field_defs.h"
 
@@ -87,6 +89,12 @@ private:
     // Matches a header text as the header row is matched; raises what
     // MatchHeaderRow raises, with the match filled as far as it got.
     void MatchHeader(const std::string& header, HeaderMatch& match) const;
+    // The column a header cell names, in definition order; -1 for none.
+    int ColumnOfHeaderCell(const std::string& cell) const;
+    // The column one cell of a definition text defines; nothing for an
+    // unknown type character (badType gets it). fromFirstLine: the text is
+    // the file's first line, whose names may stand in quotes.
+    std::optional<CsvFieldDefEntry> EntryOfCell(std::string_view cell, bool fromFirstLine, char& badType) const;
 
     const CsvTableSettings& settings_;
     TCsvColumns columns_;

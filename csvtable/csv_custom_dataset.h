@@ -10,6 +10,7 @@
 // (csv_row_loader.h), the checked cell writer (csv_cell_writer.h). The parts
 // the table holds are kept in a block of their own (csv_dataset_parts.h), so
 // that their headers stay inside the engine.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "csvtable/csv_columns.h"
 #include "csvtable/csv_errors.h"
 #include "csvtable/csv_events.h"
+#include "csvtable/csv_row_range.h"
 #include "csvtable/csv_row_record.h"
 #include "db/dataset.h"
 #include "rtl/file_system.h"
@@ -62,6 +64,10 @@ public:
     rtl::FileSystem& FileSystem() const { return *fileSystem_; }
 
     // --- the columns and the rows
+    // The rows for a range-for, the cursor moving with the loop, each row's
+    // cells read typed: for (const auto& row : table.Rows())
+    // row.Get<std::int32_t>("AGE"). See csv_row_range.h and csv_row.h.
+    CsvRowRange Rows() { return CsvRowRange(*this); }
     // The defined columns in definition order: made at OpenTable from
     // CsvFieldDef, kept after CloseTable until the next open or another
     // CsvFieldDef. Indexing outside them raises ECsvDataSetError.
@@ -215,6 +221,10 @@ protected:
     bool FindRowByValues(const std::string& fieldNames, const db::Variant& values, db::TLocateOptions options) override;
 
 private:
+    friend class CsvRow;
+    // Changes whenever rows are added or removed and at every open and close:
+    // a row of a loop checks it before it reads.
+    uint64_t RowsGeneration() const;
     bool LoadFileLines();  // reads the file once per open; whether it has a line
     std::string_view FirstFileLine() const;
     // Widens every line but the first by the columns the header lacked.

@@ -98,6 +98,8 @@ void TCustomCsvDataSet::FieldDefsChanged() { settings_.storeDefs = true; }
 
 int TCustomCsvDataSet::GetRecordCount() { return rows_.Count(); }
 
+uint64_t TCustomCsvDataSet::RowsGeneration() const { return rows_.Generation(); }
+
 bool TCustomCsvDataSet::GetCanModify() { return !settings_.readOnly; }
 
 bool TCustomCsvDataSet::IsFieldDefsStored() { return settings_.storeDefs && FieldDefs().Count() > 0; }

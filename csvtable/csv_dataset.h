@@ -4,6 +4,7 @@
 #include <string>
 
 #include "csvtable/csv_custom_dataset.h"
+#include "csvtable/csv_open_options.h"
 
 namespace csvtable {
 
@@ -19,6 +20,13 @@ namespace csvtable {
 // closed. Each says its value after construction.
 class TCsvDataSet : public TCustomCsvDataSet {
 public:
+    // A closed table with every setting at its initial value.
+    TCsvDataSet() = default;
+    // A table open on the file: FileName and the options' settings set, then
+    // OpenTable, which raises what it raises (and no table is made). With no
+    // options the file's first line names the columns, as text.
+    explicit TCsvDataSet(const std::string& fileName, const CsvOpenOptions& options = {});
+
     // The file, as set (empty at first): an absolute path, a name relative
     // to the working directory at open, or ".\name" (on POSIX "./name")
     // relative to the working directory when the table was made.

@@ -26,10 +26,12 @@ CsvFieldDefEntry EntryOf(std::string_view name, const CsvColumnType& type, std::
 
 }  // namespace
 
+CsvFieldDefEntry PlainNameEntry(std::string_view name) { return EntryOf(name, TextColumnType(), std::string_view()); }
+
 std::optional<CsvFieldDefEntry> ParseFieldDefEntry(std::string_view entry, char& badTypeCharacter) {
     size_t mark = entry.find(':');
     if (mark == std::string_view::npos) mark = entry.find(';');
-    if (mark == std::string_view::npos) return EntryOf(entry, TextColumnType(), std::string_view());
+    if (mark == std::string_view::npos) return PlainNameEntry(entry);
     const std::string_view name = entry.substr(0, mark);
     const std::string_view rest = entry.substr(mark + 1);
     // A letter (or any byte from "A" up) right after the mark is no type

@@ -23,4 +23,7 @@ struct CsvFieldDefEntry {
 // error; the name may come out empty, which the caller refuses too.
 std::optional<CsvFieldDefEntry> ParseFieldDefEntry(std::string_view entry, char& badTypeCharacter);
 
+// The text column a bare name defines, whatever bytes the name holds.
+CsvFieldDefEntry PlainNameEntry(std::string_view name);
+
 }  // namespace csvtable

@@ -57,6 +57,9 @@ void TCustomCsvDataSet::InternalInitFieldDefs() {
         RaiseTableError("Field Definition Error. CsvFieldDef, FieldDefs, and file contents must match");
     }
     layout_.DefineColumns(definition, FieldDefs(), fromFirstLine);
+    // The first line that defined the columns is their header; the header
+    // row of an earlier open names the columns of the file as it was then.
+    if (fromFirstLine) layout_.SetHeaderRow(definition);
     if (!settings_.hasHeaderRow && layout_.HeaderRow().empty()) layout_.SetHeaderRow(layout_.HeaderText());
     if (!layout_.HeaderRow().empty()) layout_.MatchHeaderRow();
     layout_.DefineKeys();

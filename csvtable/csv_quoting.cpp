@@ -2,6 +2,7 @@
 #include "csvtable/csv_quoting.h"
 
 #include "csvtable/csv_limits.h"
+#include "rtl/text.h"
 
 namespace csvtable {
 
@@ -74,6 +75,14 @@ std::string DequoteText(std::string_view cell, bool enquoteBackslash) {
         skip = false;
     }
     return result;
+}
+
+std::optional<std::string> QuotedHeaderName(std::string_view cell, bool enquoteBackslash) {
+    if (!IsQuotedCell(cell)) return std::nullopt;
+    const std::string value = DequoteText(cell, enquoteBackslash);
+    const std::string_view name = rtl::TrimBlanks(value);
+    if (name.empty()) return std::nullopt;
+    return std::string(name);
 }
 
 }  // namespace csvtable

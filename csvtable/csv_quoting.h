@@ -1,5 +1,6 @@
 #pragma once
 // Quoted cells: how a value is written between quote characters and read back.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,5 +27,12 @@ std::string EnquoteText(std::string_view value, bool enquoteBackslash);
 // The value of a quoted cell: outer quotes dropped, doubled quotes made
 // single, and with enquoteBackslash the escapes \n \r \s \t decoded.
 std::string DequoteText(std::string_view cell, bool enquoteBackslash);
+
+// The column name a header cell in quotes gives, as R and pandas write names
+// ("ID" for ID): the cell unquoted as a cell value is (DequoteText), then
+// trimmed of blanks and tabs, as every column name is. Nothing for a cell
+// that is not quoted, or whose name comes out empty ("" names no column, and
+// stays the name it always was).
+std::optional<std::string> QuotedHeaderName(std::string_view cell, bool enquoteBackslash);
 
 }  // namespace csvtable

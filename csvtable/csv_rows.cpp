@@ -75,6 +75,7 @@ void TCsvRows::AppendFromText(std::string_view line, int lineOrdinal) {
         text.rowsAdjoin = false;
     }
     rows_.push_back(text.first + ordinal);
+    ++generation_;
     text.ordinals = std::max(text.ordinals, ordinal + 1);
     text.lastEnd = begin + line.size();
 }
@@ -125,6 +126,7 @@ void TCsvRows::Insert(int index, const TCsvRowRecord& record) {
     const RowNumber number = StoreOwned(record);
     try {
         rows_.insert(static_cast<size_t>(std::clamp(index, 0, Count())), number);
+        ++generation_;
     } catch (...) {
         FreeIfOwned(number);
         throw;
@@ -143,12 +145,14 @@ void TCsvRows::Delete(int index) {
     const RowNumber number = rows_[static_cast<size_t>(index)];
     rows_.erase(static_cast<size_t>(index));
     FreeIfOwned(number);
+    ++generation_;
 }
 
 void TCsvRows::Truncate(int count) {
     const size_t keep = static_cast<size_t>(std::max(count, 0));
     for (size_t i = keep; i < rows_.size(); ++i) FreeIfOwned(rows_[i]);
     rows_.truncate(keep);
+    ++generation_;
 }
 
 void TCsvRows::DropText(std::string_view text) {
@@ -165,6 +169,7 @@ void TCsvRows::Clear() {
     rows_.clear();
     texts_.clear();
     lastFound_ = FoundLine{};
+    ++generation_;
 }
 
 TCsvRows::RowNumber TCsvRows::At(int index) const {

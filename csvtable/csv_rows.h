@@ -33,6 +33,10 @@ public:
     TCsvRows& operator=(const TCsvRows&) = delete;
 
     int Count() const { return static_cast<int>(rows_.size()); }
+    // Changes whenever a row is added or removed, or the list is cleared, and
+    // never otherwise (a replaced row keeps its place): a walk over the rows
+    // that finds another number knows that the rows moved under it.
+    uint64_t Generation() const { return generation_; }
 
     // Keeps a text whose lines then become rows (AppendFromText) until
     // EndText; its rows were split at separator with backslash escapes on or
@@ -125,6 +129,7 @@ private:
     std::vector<uint32_t> freeSlots_;
     // The line found last: reading rows in order finds each line after it.
     mutable FoundLine lastFound_;
+    uint64_t generation_ = 0;
 };
 
 }  // namespace csvtable

@@ -8,6 +8,7 @@
 #include "app/list_table.h"
 #include "app/quoted_value.h"
 #include "csvtable/csv_limits.h"
+#include "csvtable/csv_quoting.h"
 #include "rtl/exception.h"
 #include "rtl/file_operations.h"
 #include "rtl/lines.h"
@@ -17,13 +18,15 @@ namespace app::check {
 
 namespace {
 
-// The header's cells as the table takes them: split at every comma (no
-// quotes in a header), trimmed.
+// The header's names as the table takes them: split at every comma (quotes
+// or not), trimmed, a name in quotes unquoted.
 std::vector<std::string> HeaderCells(std::string_view line) {
     std::vector<std::string> cells;
     for (size_t begin = 0;;) {
         const size_t end = line.find(',', begin);
-        cells.emplace_back(rtl::TrimBlanks(line.substr(begin, end == std::string_view::npos ? end : end - begin)));
+        const std::string_view cell =
+            rtl::TrimBlanks(line.substr(begin, end == std::string_view::npos ? end : end - begin));
+        cells.push_back(csvtable::QuotedHeaderName(cell, false).value_or(std::string(cell)));
         if (end == std::string_view::npos) return cells;
         begin = end + 1;
     }

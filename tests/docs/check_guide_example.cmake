@@ -1,7 +1,11 @@
 # Runs one example program of a guide in a fresh folder and compares what it
 # prints with the output block (```text) that the guide shows right after
-# the example's code, which must be the example file as it is (```cpp).
-#   cmake -DGUIDE=FILE -DSOURCE=FILE -DPROGRAM=FILE -DFOLDER=DIR [-DEMULATOR=CMD] -P check_guide_example.cmake
+# the example's code, which must be the example file as it is (```cpp). The
+# program runs in that folder, beside the data files of the examples
+# (DATA/*.csv, which the guide shows too), with a folder of its own inside
+# it as its argument (a program may remove that one; Windows keeps a
+# process's working folder from being removed).
+#   cmake -DGUIDE=FILE -DSOURCE=FILE -DPROGRAM=FILE -DFOLDER=DIR [-DDATA=DIR] [-DEMULATOR=CMD] -P check_guide_example.cmake
 cmake_policy(VERSION 3.25)
 file(READ "${GUIDE}" guide)
 file(READ "${SOURCE}" source)
@@ -27,7 +31,13 @@ string(SUBSTRING "${rest}" 0 ${output_end} expected)
 
 file(REMOVE_RECURSE "${FOLDER}")
 file(MAKE_DIRECTORY "${FOLDER}")
-execute_process(COMMAND ${EMULATOR} "${PROGRAM}" "${FOLDER}"
+if(DATA)
+  file(GLOB data_files "${DATA}/*.csv")
+  if(data_files)
+    file(COPY ${data_files} DESTINATION "${FOLDER}")
+  endif()
+endif()
+execute_process(COMMAND ${EMULATOR} "${PROGRAM}" "${FOLDER}/work" WORKING_DIRECTORY "${FOLDER}"
   OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE result)
 string(REPLACE "\r\n" "\n" output "${output}")
 if(NOT result EQUAL 0)

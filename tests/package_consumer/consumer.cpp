@@ -1,8 +1,11 @@
 // Uses the installed table engine: writes a table with a typed column and a
-// value that needs quoting, reads it back with a second table, and says
-// what differs. Exit code 0 when everything read back.
+// value that needs quoting, reads it back with a second table through the
+// cursor and with a third, opened in one statement, through the rows loop,
+// and says what differs. Exit code 0 when everything read back.
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "csvtable/csv_dataset.h"
@@ -51,6 +54,15 @@ int main(int argc, char** argv) {
         Expect(reader.FieldByName("COUNT").FieldAsString() == "-42",
                "COUNT reads back as [" + reader.FieldByName("COUNT").FieldAsString() + "]");
         reader.CloseTable();
+
+        int rows = 0;
+        csvtable::TCsvDataSet looped(path, {.fieldDef = "NAME,COUNT:%", .readOnly = true});
+        for (const auto& row : looped.Rows()) {
+            ++rows;
+            Expect(row.Get<std::string>("NAME") == "  comma, quote \" and blanks  ", "NAME reads back otherwise");
+            Expect(row.Get<std::int32_t>("COUNT") == std::optional<std::int32_t>(-42), "COUNT reads back otherwise");
+        }
+        Expect(rows == 1, "the loop went through " + std::to_string(rows) + " rows");
     } catch (const rtl::Exception& error) {
         std::fprintf(stderr, "csvtable_consumer: %s\n", error.Message().c_str());
         return 1;

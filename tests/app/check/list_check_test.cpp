@@ -134,9 +134,10 @@ TEST_F(Checker, SaysWhatTheCloserWouldDoOnceTheWindowHasGone) {
 }
 
 TEST_F(Checker, SeesTheValuesAsTheCloserReadsThem) {
-    // Quoted, padded, out of order and in other letter case in the header.
+    // Quoted, padded, out of order and in other letter case in the header,
+    // whose names may stand in quotes too (as R and pandas write them).
     WriteList(
-        "mutex, ClassName ,ApplicationName\r\n"
+        "\"mutex\", ClassName ,\"ApplicationName\"\r\n"
         ">>a special line is no row\r\n"
         "\r\n"
         "ed, \"Editor, Main\" ,\t\"Editor \"\"Pro\"\"\"\r\n");

@@ -32,6 +32,8 @@ TEST_F(Checker, AListTheCloserCannotReadGivesTheClosersMessageAndAHint) {
          "hint: \"APPLICATIONAME\" in the header is no column of a list: write APPLICATIONNAME"},
         {"a misspelt column in other letter case", "ApplicationName,ClassNames,Mutex\r\n",
          "hint: \"ClassNames\" in the header is no column of a list: write CLASSNAME"},
+        {"a misspelt column among names in quotes", "\"APPLICATIONNAME\",\"CLASNAME\",\"MUTEX\"\r\n",
+         "hint: \"CLASNAME\" in the header is no column of a list: write CLASSNAME"},
         {"an empty header cell", "APPLICATIONNAME,,CLASSNAME,MUTEX\r\n",
          "hint: the header has an empty name: take out the comma too many, so that it reads "
          "APPLICATIONNAME,CLASSNAME,MUTEX"},

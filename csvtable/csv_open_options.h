@@ -1,0 +1,39 @@
+#pragma once
+// How a table opened in one statement reads its file:
+//
+//     csvtable::TCsvDataSet table("prices.csv", {.fieldDef = "ITEM,PRICE:&", .separator = ';'});
+//
+// Each option names the setting of csvtable::TCsvDataSet it sets before the
+// open (see csv_dataset.h for what each means); an option left unset keeps
+// the setting's initial value.
+#include <optional>
+#include <string>
+
+namespace rtl {
+class FileSystem;
+}
+
+namespace csvtable {
+
+struct CsvOpenOptions {
+    // CsvFieldDef. Unset: the file's first line names the columns, each a
+    // text column.
+    std::optional<std::string> fieldDef{};
+    // Separator.
+    std::optional<char> separator{};
+    // HasHeaderRow, ValidateHeaderRow, ExtendedHeaderInfo.
+    std::optional<bool> hasHeaderRow{};
+    std::optional<bool> validateHeaderRow{};
+    std::optional<bool> extendedHeaderInfo{};
+    // EnquoteBackslash.
+    std::optional<bool> enquoteBackslash{};
+    // TimeZoneCorrection.
+    std::optional<int> timeZoneCorrection{};
+    // ReadOnly.
+    std::optional<bool> readOnly{};
+    // What the table reads and writes the file through (SetFileSystem);
+    // null: the real file system. It must outlive the table.
+    rtl::FileSystem* fileSystem = nullptr;
+};
+
+}  // namespace csvtable

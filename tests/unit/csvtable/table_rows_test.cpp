@@ -1,0 +1,272 @@
+// Reading a table in a range-for: table.Rows(), row.Get<T>(), and a table
+// opened in one statement.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ranges>
+
+#include "csvtable/csvtable.h"
+#include "tests/unit/csvtable/table_fixture.h"
+
+namespace {
+
+using test::MessageOf;
+using test::TableTest;
+
+static_assert(std::ranges::input_range<csvtable::CsvRowRange>);
+
+class RowsTest : public TableTest {
+protected:
+    // Every column type, one row of values, one of empty cells, one whose
+    // cells do not convert to their columns' types.
+    void OpenTypedTable() {
+        WriteFile(
+            "TEXT,INT,FLOAT,TRUTH,WHEN,STAMP,LOCAL\r\n"
+            "\"a, b\",-7,1.5,1,2024-05-06 07:08:09,386D4380,386D4380\r\n"
+            ",,,,,,\r\n"
+            "x,12a,1.5.0,yes,06.05.2024,zz,zz\r\n");
+        table->SetCsvFieldDef("TEXT,INT:%,FLOAT:&,TRUTH:!,WHEN:@,STAMP:#,LOCAL:-");
+        table->SetTimeZoneCorrection(3600);
+        table->OpenTable();
+    }
+    // Three rows of one text column.
+    void OpenNames() {
+        WriteFile("NAME\r\nAnn\r\nBob\r\nCy\r\n");
+        table->SetCsvFieldDef("NAME");
+        table->OpenTable();
+    }
+};
+
+double Day(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
+    return *rtl::TryEncodeDateTime(year, month, day, hour, minute, second, 0);
+}
+
+TEST_F(RowsTest, GetReadsEachColumnAsItsTypeWithNoValueForEmptyAndUnconvertibleCells) {
+    OpenTypedTable();
+    struct Read {
+        std::optional<std::string> text;
+        std::optional<std::int32_t> integer;
+        std::optional<double> floating;
+        std::optional<bool> truth;
+        std::optional<db::DateTimeValue> when;
+        std::optional<rtl::DateTimeParts> whenParts;
+        std::optional<db::DateTimeValue> stamp, local;
+        std::optional<std::string> integerText, truthText;
+    };
+    std::vector<Read> reads;
+    for (const auto& row : table->Rows()) {
+        reads.push_back({row.Get<std::string>("TEXT"), row.Get<std::int32_t>("INT"), row.Get<double>("FLOAT"),
+                         row.Get<bool>("truth"), row.Get<db::DateTimeValue>("WHEN"),
+                         row.Get<rtl::DateTimeParts>("WHEN"), row.Get<db::DateTimeValue>("STAMP"),
+                         row.Get<db::DateTimeValue>("LOCAL"), row.Get<std::string>("INT"),
+                         row.Get<std::string>("TRUTH")});
+    }
+    ASSERT_EQ(reads.size(), 3u);
+
+    const Read& values = reads[0];
+    EXPECT_EQ(values.text, "a, b");
+    EXPECT_EQ(values.integer, -7);
+    EXPECT_EQ(values.floating, 1.5);
+    EXPECT_EQ(values.truth, true);
+    EXPECT_EQ(values.when, db::DateTimeValue{Day(2024, 5, 6, 7, 8, 9)});
+    ASSERT_TRUE(values.whenParts);
+    EXPECT_EQ(values.whenParts->year, 2024);
+    EXPECT_EQ(values.whenParts->second, 9);
+    EXPECT_EQ(values.stamp, db::DateTimeValue{Day(2000, 1, 1)});
+    EXPECT_EQ(values.local, db::DateTimeValue{Day(2000, 1, 1, 1)});
+    // As text, a typed column gives its field's text.
+    EXPECT_EQ(values.integerText, "-7");
+    EXPECT_EQ(values.truthText, "True");
+
+    const Read& empty = reads[1];
+    EXPECT_FALSE(empty.text || empty.integer || empty.floating || empty.truth || empty.when || empty.whenParts ||
+                 empty.stamp || empty.local || empty.integerText || empty.truthText);
+
+    // Cells that do not convert: no value, except where the column reads every
+    // text (a truth column gives false, a # column the zero date).
+    const Read& unconvertible = reads[2];
+    EXPECT_EQ(unconvertible.text, "x");
+    EXPECT_EQ(unconvertible.integer, std::nullopt);
+    EXPECT_EQ(unconvertible.floating, std::nullopt);
+    EXPECT_EQ(unconvertible.truth, false);
+    EXPECT_EQ(unconvertible.when, std::nullopt);
+    EXPECT_FALSE(unconvertible.whenParts);
+    EXPECT_EQ(unconvertible.stamp, db::DateTimeValue{0.0});
+    EXPECT_EQ(unconvertible.local, db::DateTimeValue{0.0});
+    EXPECT_EQ(unconvertible.integerText, std::nullopt);
+    EXPECT_EQ(unconvertible.truthText, "False");
+}
+
+TEST_F(RowsTest, TextReadsTellAnEmptyValueFromNoValue) {
+    // A quoted empty cell is as empty as an empty one; a text column of size
+    // 0 reads every value as empty text, but a value all the same.
+    WriteFile("A,B\r\nx,\"\"\r\n,y\r\n");
+    table->SetCsvFieldDef("A:$0,B");
+    table->OpenTable();
+    std::vector<std::optional<std::string>> read;
+    for (const auto& row : table->Rows()) {
+        read.push_back(row.Get<std::string>("A"));
+        read.push_back(row.Get<std::string>("B"));
+    }
+    EXPECT_EQ(read, (std::vector<std::optional<std::string>>{"", std::nullopt, std::nullopt, "y"}));
+}
+
+TEST_F(RowsTest, GetOfATypeThatDoesNotFitTheColumnRaisesNamingBoth) {
+    OpenTypedTable();
+    const csvtable::CsvRow& row = *table->Rows().begin();
+    const struct {
+        std::function<void()> get;
+        const char* message;
+    } cases[] = {
+        {[&] { row.Get<double>("INT"); }, "Column INT holds Integer values, which cannot be read as double"},
+        {[&] { row.Get<std::int32_t>("TEXT"); },
+         "Column TEXT holds String values, which cannot be read as std::int32_t"},
+        {[&] { row.Get<std::int32_t>("FLOAT"); },
+         "Column FLOAT holds Float values, which cannot be read as std::int32_t"},
+        {[&] { row.Get<bool>("INT"); }, "Column INT holds Integer values, which cannot be read as bool"},
+        {[&] { row.Get<double>("WHEN"); }, "Column WHEN holds DateTime values, which cannot be read as double"},
+        {[&] { row.Get<db::DateTimeValue>("FLOAT"); },
+         "Column FLOAT holds Float values, which cannot be read as db::DateTimeValue"},
+        {[&] { row.Get<rtl::DateTimeParts>(0); },
+         "Column TEXT holds String values, which cannot be read as rtl::DateTimeParts"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MessageOf<csvtable::ECsvDataSetError>(c.get), Path() + ": " + c.message);
+    }
+    EXPECT_EQ(MessageOf<db::EDatabaseError>([&] { row.Get<std::string>("NOTE"); }), "Field 'NOTE' not found");
+    EXPECT_THROW(row.Get<std::string>(7), db::EDatabaseError);
+}
+
+TEST_F(RowsTest, TheLoopMovesTheCursorAndBreakingOutLeavesItOnThatRow) {
+    OpenNames();
+    std::vector<std::string> names;
+    for (const auto& row : table->Rows()) {
+        EXPECT_EQ(table->RowNumber(), row.RowNumber());
+        names.push_back(*row.Get<std::string>(0));
+        if (*row.Get<std::string>("NAME") == "Bob") break;
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Ann", "Bob"}));
+    EXPECT_EQ(Field("NAME"), "Bob");
+
+    // Each loop starts at the first row; after the last the table is at its end.
+    int rows = 0;
+    for (const auto& row : table->Rows()) EXPECT_EQ(row.RowNumber(), rows++);
+    EXPECT_EQ(rows, 3);
+    EXPECT_TRUE(table->AtEnd());
+    EXPECT_EQ(Field("NAME"), "Cy");
+}
+
+TEST_F(RowsTest, AnEmptyTableGivesNoRowAndAClosedOneRaises) {
+    WriteFile("NAME\r\n");
+    table->SetCsvFieldDef("NAME");
+    EXPECT_THROW(table->Rows().begin(), db::EDatabaseError);
+    table->OpenTable();
+    for (const auto& row : table->Rows()) ADD_FAILURE() << "row " << row.RowNumber();
+}
+
+TEST_F(RowsTest, ChangingTheTableInTheLoopRaisesAtTheNextUse) {
+    const struct {
+        const char* what;
+        std::function<void(csvtable::TCsvDataSet&)> change;
+        const char* why;
+    } cases[] = {
+        {"closed", [](auto& t) { t.CloseTable(); }, "the table was closed"},
+        {"closed and opened again",
+         [](auto& t) {
+             t.CloseTable();
+             t.OpenTable();
+             t.MoveNext();  // the same row number as before
+         },
+         "rows were added or removed, or the table opened again"},
+        {"a row appended",
+         [](auto& t) {
+             t.AppendRow();
+             t.FieldByName("NAME").SetFieldAsString("Dee");
+             t.PostRow();
+             t.SetRowNumber(1);
+         },
+         "rows were added or removed, or the table opened again"},
+        {"the row deleted", [](auto& t) { t.DeleteRow(); }, "rows were added or removed, or the table opened again"},
+        {"a row added and another deleted",
+         [](auto& t) {
+             t.InsertRow();
+             t.FieldByName("NAME").SetFieldAsString("Dee");
+             t.PostRow();
+             t.SetRowNumber(0);
+             t.DeleteRow();
+             t.SetRowNumber(1);
+         },
+         "rows were added or removed, or the table opened again"},
+        {"rows loaded from a list",
+         [](auto& t) {
+             rtl::TStringList lines;
+             lines.Add("NAME");
+             lines.Add("Eve");
+             t.LoadRowsFromList(lines);
+             t.SetRowNumber(1);
+         },
+         "rows were added or removed, or the table opened again"},
+        {"an edit pending", [](auto& t) { t.EditRow(); }, "an edit or insert is pending (post or cancel it first)"},
+        {"an insert pending", [](auto& t) { t.AppendRow(); }, "an edit or insert is pending (post or cancel it first)"},
+        {"the cursor moved", [](auto& t) { t.MoveFirst(); }, "the cursor was moved to another row"},
+    };
+    for (const bool readAfterTheChange : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (readAfterTheChange ? ", then a read" : ", then the next step"));
+            if (table->Active()) table->CancelRow();
+            table->SetChanged(false);
+            table->CloseTable();
+            OpenNames();
+            int steps = 0;
+            const std::string message = MessageOf<csvtable::ECsvDataSetError>([&] {
+                for (const auto& row : table->Rows()) {
+                    ++steps;
+                    if (row.RowNumber() != 1) continue;
+                    c.change(*table);
+                    if (readAfterTheChange) row.Get<std::string>("NAME");
+                }
+            });
+            EXPECT_EQ(message, Path() + ": Row 1 of the loop over the rows cannot be read: " + c.why);
+            EXPECT_EQ(steps, 2);
+        }
+    }
+}
+
+TEST_F(RowsTest, TheRowMayBeChangedAndPostedInTheLoop) {
+    OpenNames();
+    for (const auto& row : table->Rows()) {
+        const std::string name = *row.Get<std::string>("NAME");
+        table->EditRow();
+        table->FieldByName("NAME").SetFieldAsString(name + "!");
+        table->PostRow();
+        EXPECT_EQ(row.Get<std::string>("NAME"), Field("NAME"));
+    }
+    EXPECT_EQ(AllRows(), (std::vector<std::string>{"Ann!", "Bob!", "Cy!"}));
+}
+
+TEST_F(RowsTest, ATableOpensInOneStatementWithItsOptions) {
+    WriteFile("Item;Unit price\r\npen;1,5\r\nink;\r\n", "prices.csv");
+    {
+        // No options: the first line names the columns, as text.
+        csvtable::TCsvDataSet prices(Path("prices.csv"), {.separator = ';'});
+        EXPECT_TRUE(prices.Active());
+        EXPECT_EQ(prices.CsvFieldDef(), "");
+        EXPECT_TRUE(prices.HasHeaderRow());
+        std::vector<std::string> read;
+        for (const auto& row : prices.Rows()) read.push_back(row.Get<std::string>("unit price").value_or("-"));
+        EXPECT_EQ(read, (std::vector<std::string>{"1,5", "-"}));
+    }
+    {
+        const rtl::ScopedFormatSettings decimalComma({',', '.', ':'});
+        csvtable::TCsvDataSet prices(
+            Path("prices.csv"),
+            {.fieldDef = "ITEM;PRICE:&", .separator = ';', .validateHeaderRow = false, .readOnly = true});
+        EXPECT_EQ(prices.Rows().begin()->Get<double>("PRICE"), 1.5);
+        EXPECT_TRUE(prices.ReadOnly());
+    }
+    // An open that fails makes no table.
+    EXPECT_EQ(MessageOf<csvtable::ECsvDataSetError>([&] { csvtable::TCsvDataSet missing(Path("missing.csv")); }),
+              Path("missing.csv") + ": Field Definition Error. CsvFieldDef, FieldDefs, and file contents must match");
+}
+
+}  // namespace
