@@ -219,7 +219,8 @@ private:
     std::string_view FirstFileLine() const;
     // Widens every line but the first by the columns the header lacked.
     void PadRowsForAddedColumns();
-    void LoadRows(rtl::TextBuffer text);
+    // The rows of a file's text, or (fromList) of a list's lines.
+    void LoadRows(rtl::TextBuffer text, bool fromList);
     void CloseCursor();  // saves pending changes and drops the rows
     // The column of a data field and its place in the rows; raises for none.
     TCsvColumnRecord& ColumnOfField(const db::TField& field);

@@ -4,6 +4,7 @@
 
 #include "csvtable/csv_dataset.h"
 #include "csvtable/csv_dataset_parts.h"
+#include "csvtable/csv_error_place.h"
 #include "csvtable/csv_line.h"
 
 namespace csvtable {
@@ -36,9 +37,13 @@ void TCustomCsvDataSet::LoadRowsFromList(const rtl::TStringList& lines) {
     // a file never holds a line break or a NUL byte: in a row they would be
     // written as more than one line, or end the file.
     size_t size = 0;
+    int number = 0;
     for (const std::string& line : lines.Lines()) {
+        ++number;
         if (line.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
-            throw ECsvDataSetError("CSV line holds a line break or a NUL byte: " + line.substr(0, 40) + "...");
+            AtCsvLine(settings_.fileName, number, CsvTextSource::List, [&line] {
+                throw ECsvDataSetError("CSV line holds a line break or a NUL byte: " + line.substr(0, 40) + "...");
+            });
         }
         size += line.size() + 1;
     }
@@ -48,7 +53,7 @@ void TCustomCsvDataSet::LoadRowsFromList(const rtl::TStringList& lines) {
         text.End()[line.size()] = '\n';
         text.Grow(line.size() + 1);
     }
-    LoadRows(std::move(text));
+    LoadRows(std::move(text), true);
 }
 
 void TCustomCsvDataSet::CloseAndLoadFromList(const rtl::TStringList& lines) {

@@ -2,6 +2,7 @@
 // loading its rows.
 #include "csvtable/csv_dataset.h"
 #include "csvtable/csv_dataset_parts.h"
+#include "csvtable/csv_error_place.h"
 #include "csvtable/csv_row_loader.h"
 #include "rtl/file_operations.h"
 
@@ -26,13 +27,19 @@ void TCustomCsvDataSet::InternalOpen() {
         cursor_ = BeforeFirst;
         if (LoadFileLines()) {
             if (settings_.hasHeaderRow) {
-                if (!settings_.extendedHeaderInfo) layout_.SetHeaderRow(std::string(FirstFileLine()));
-                if (!layout_.HeaderRow().empty()) layout_.MatchHeaderRow();
+                // The header line is the file's first; with the definition
+                // line in its place the header is made from the columns.
+                const bool headerFromFile = !settings_.extendedHeaderInfo;
+                if (headerFromFile) layout_.SetHeaderRow(std::string(FirstFileLine()));
+                if (!layout_.HeaderRow().empty()) {
+                    AtCsvLine(settings_.fileName, headerFromFile ? 1 : 0, CsvTextSource::File,
+                              [this] { layout_.MatchHeaderRow(); });
+                }
                 if (layout_.AddedColumnCount() > 0) PadRowsForAddedColumns();
             }
             rtl::TextBuffer text = std::move(*fileLines_);
             fileLines_.reset();
-            LoadRows(std::move(text));
+            LoadRows(std::move(text), false);
         }
         fileLines_.reset();
         cursorOpen_ = true;
@@ -90,12 +97,14 @@ void TCustomCsvDataSet::PadRowsForAddedColumns() {
     *fileLines_ = rtl::TextBuffer::Copy(padded);
 }
 
-void TCustomCsvDataSet::LoadRows(rtl::TextBuffer text) {
-    LoadRowsFromText(std::move(text), settings_, rows_, [this](int index, const std::string& line) {
+void TCustomCsvDataSet::LoadRows(rtl::TextBuffer text, bool fromList) {
+    const auto onSpecialLine = [this](int index, const std::string& line) {
         if (!OnSpecialData) return;
         const HandlerScope handling(*this);
         OnSpecialData(*this, index, line);
-    });
+    };
+    LoadRowsFromText(std::move(text), settings_, rows_, onSpecialLine,
+                     fromList ? CsvTextSource::List : CsvTextSource::File);
     if (Active()) MoveFirst();
 }
 

@@ -2,6 +2,7 @@
 // header row that is matched against the columns it defines.
 #include "csvtable/csv_dataset.h"
 #include "csvtable/csv_dataset_parts.h"
+#include "csvtable/csv_error_place.h"
 
 namespace csvtable {
 
@@ -46,7 +47,10 @@ void TCustomCsvDataSet::InternalInitFieldDefs() {
     layout_.Clear();
     std::string definition = settings_.csvFieldDef;
     bool fromFirstLine = false;
+    // A definition the file gave is the file's first line.
+    bool fromFile = false;
     if (definition.empty()) {
+        fromFile = true;
         // The file's first line defines the columns; with the definition line
         // as header it becomes the definition for good.
         if (settings_.hasHeaderRow && LoadFileLines()) definition = std::string(FirstFileLine());
@@ -56,7 +60,8 @@ void TCustomCsvDataSet::InternalInitFieldDefs() {
     if (definition.empty()) {
         RaiseTableError("Field Definition Error. CsvFieldDef, FieldDefs, and file contents must match");
     }
-    layout_.DefineColumns(definition, FieldDefs(), fromFirstLine);
+    AtCsvLine(settings_.fileName, fromFile ? 1 : 0, CsvTextSource::File,
+              [&] { layout_.DefineColumns(definition, FieldDefs(), fromFirstLine); });
     if (!settings_.hasHeaderRow && layout_.HeaderRow().empty()) layout_.SetHeaderRow(layout_.HeaderText());
     if (!layout_.HeaderRow().empty()) layout_.MatchHeaderRow();
     layout_.DefineKeys();

@@ -24,7 +24,7 @@ void AddRowFromDataLine(std::string_view line, int lineOrdinal, const CsvTableSe
 }  // namespace
 
 void LoadRowsFromText(rtl::TextBuffer text, const CsvTableSettings& settings, TCsvRows& rows,
-                      const SpecialLineHandler& onSpecialLine) {
+                      const SpecialLineHandler& onSpecialLine, CsvTextSource source) {
     const int rowsBefore = rows.Count();
     const std::string_view adopted = rows.AdoptText(std::move(text), settings.separator, settings.enquoteBackslash);
     try {
@@ -37,15 +37,20 @@ void LoadRowsFromText(rtl::TextBuffer text, const CsvTableSettings& settings, TC
         }
         // Empty lines count among the ordinals, special lines do not.
         for (int ordinal = 0; lines.Next(line); ++index) {
-            switch (ClassifyCsvLine(line)) {
-                case CsvLineKind::Special:
-                    // The handler may load rows of its own meanwhile.
-                    if (onSpecialLine) onSpecialLine(index, std::string(line));
-                    break;
-                case CsvLineKind::Empty: ++ordinal; break;
-                case CsvLineKind::TooLong: RaiseLineTooLong(line);
-                case CsvLineKind::Data: AddRowFromDataLine(line, ordinal++, settings, rows); break;
+            const CsvLineKind kind = ClassifyCsvLine(line);
+            if (kind == CsvLineKind::Special) {
+                // The handler may load rows of its own meanwhile.
+                if (onSpecialLine) onSpecialLine(index, std::string(line));
+                continue;
             }
+            AtCsvLine(settings.fileName, index + 1, source, [&] {
+                switch (kind) {
+                    case CsvLineKind::Special: break;
+                    case CsvLineKind::Empty: ++ordinal; break;
+                    case CsvLineKind::TooLong: RaiseLineTooLong(line);
+                    case CsvLineKind::Data: AddRowFromDataLine(line, ordinal++, settings, rows); break;
+                }
+            });
         }
         rows.EndText(adopted);
     } catch (...) {
