@@ -8,6 +8,9 @@
 //   rewrite FILE         read the file and replace it with the same bytes as
 //                        a save replaces it: the floor of every save
 //   walk FILE            open, read every field of every row, close
+//   typed FILE on|off    open a file of bench/make_list.py --typed (typed
+//                        columns) with ValidateCellValues on or off, close;
+//                        the phase is the open
 //   edit FILE            open, change one cell of the middle row, save on close
 //   append FILE N        open, append N rows through the edit cycle, save
 //   insert FILE N        open, insert N rows in the middle through the edit
@@ -88,6 +91,20 @@ int Walk(const char* path) {
     const std::string phase = timer.Elapsed();
     table.CloseTable();
     std::printf("rows=%lld bytes=%lld %s\n", rows, bytes, phase.c_str());
+    return 0;
+}
+
+int OpenTyped(const char* path, bool validate) {
+    csvtable::TCsvDataSet table;
+    table.SetFileName(path);
+    table.SetCsvFieldDef("NAME,ID:%,PRICE:&,ACTIVE:!,WHEN:@,STAMP:#");
+    table.SetValidateCellValues(validate);
+    const PhaseTimer timer;
+    table.OpenTable();
+    const std::string phase = timer.Elapsed();
+    const int rows = table.RecordCount();
+    table.CloseTable();
+    std::printf("rows=%d validated=%d %s\n", rows, validate ? 1 : 0, phase.c_str());
     return 0;
 }
 
@@ -178,6 +195,9 @@ int main(int argc, char** argv) {
         if (mode == "read" && argc == 3) return Read(argv[2]);
         if (mode == "rewrite" && argc == 3) return Rewrite(argv[2]);
         if (mode == "walk" && argc == 3) return Walk(argv[2]);
+        if (mode == "typed" && argc == 4 && (std::string(argv[3]) == "on" || std::string(argv[3]) == "off")) {
+            return OpenTyped(argv[2], std::string(argv[3]) == "on");
+        }
         if (mode == "edit" && argc == 3) return Edit(argv[2]);
         if (mode == "append" && argc == 4) return AddRows(argv[2], std::atoll(argv[3]), false);
         if (mode == "insert" && argc == 4) return AddRows(argv[2], std::atoll(argv[3]), true);
@@ -187,7 +207,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::fprintf(stderr,
-                 "usage: table_ops read FILE | rewrite FILE | walk FILE | edit FILE | append FILE N | insert FILE N | "
-                 "locate FILE 1|2 plain|ci|prefix|ci+prefix\n");
+                 "usage: table_ops read FILE | rewrite FILE | walk FILE | typed FILE on|off | edit FILE | "
+                 "append FILE N | insert FILE N | locate FILE 1|2 plain|ci|prefix|ci+prefix\n");
     return 2;
 }

@@ -217,10 +217,12 @@ protected:
 private:
     bool LoadFileLines();  // reads the file once per open; whether it has a line
     std::string_view FirstFileLine() const;
-    // Widens every line but the first by the columns the header lacked.
-    void PadRowsForAddedColumns();
-    // The rows of a file's text, or (fromList) of a list's lines.
-    void LoadRows(rtl::TextBuffer text, bool fromList);
+    // Widens every line but the first by the columns the header lacked;
+    // gives the separators appended to each.
+    int PadRowsForAddedColumns();
+    // The rows of a file's text, or (fromList) of a list's lines; paddedCells:
+    // separators PadRowsForAddedColumns appended to every line.
+    void LoadRows(rtl::TextBuffer text, bool fromList, int paddedCells = 0);
     void CloseCursor();  // saves pending changes and drops the rows
     // The column of a data field and its place in the rows; raises for none.
     TCsvColumnRecord& ColumnOfField(const db::TField& field);

@@ -59,6 +59,17 @@ public:
     // columns lie in definition order. On.
     bool ValidateHeaderRow() const;
     void SetValidateHeaderRow(bool value);
+    // OpenTable checks every cell of the file's typed columns: a cell its
+    // type cannot read as a value (an integer or truth value that is no
+    // integer, a number, date-time or hexadecimal time that does not parse)
+    // fails the open with ECsvDataSetError "<file>: line N: Cell "12a" of
+    // column AGE is not an integer", and so does a line with more cells than
+    // the file has columns. An empty cell is no value, not an error. Rows
+    // held before the open and rows added from lists are not checked. Off:
+    // such a cell reads as no value (a truth value as false, a hexadecimal
+    // time as the zero date), as always.
+    bool ValidateCellValues() const;
+    void SetValidateCellValues(bool value);
     // The file's first line is the definition text itself, types included;
     // with CsvFieldDef empty it becomes CsvFieldDef at open, and a save
     // writes CsvFieldDef there. Off.

@@ -1,5 +1,6 @@
 // Opening and closing the table: reading the file, matching its header,
 // loading its rows.
+#include "csvtable/csv_cell_validation.h"
 #include "csvtable/csv_dataset.h"
 #include "csvtable/csv_dataset_parts.h"
 #include "csvtable/csv_error_place.h"
@@ -26,6 +27,7 @@ void TCustomCsvDataSet::InternalOpen() {
         SetRecordBufferSize(static_cast<int>(sizeof(TCsvRowRecord)) + CalcFieldsSize());
         cursor_ = BeforeFirst;
         if (LoadFileLines()) {
+            int paddedCells = 0;
             if (settings_.hasHeaderRow) {
                 // The header line is the file's first; with the definition
                 // line in its place the header is made from the columns.
@@ -35,11 +37,11 @@ void TCustomCsvDataSet::InternalOpen() {
                     AtCsvLine(settings_.fileName, headerFromFile ? 1 : 0, CsvTextSource::File,
                               [this] { layout_.MatchHeaderRow(); });
                 }
-                if (layout_.AddedColumnCount() > 0) PadRowsForAddedColumns();
+                if (layout_.AddedColumnCount() > 0) paddedCells = PadRowsForAddedColumns();
             }
             rtl::TextBuffer text = std::move(*fileLines_);
             fileLines_.reset();
-            LoadRows(std::move(text), false);
+            LoadRows(std::move(text), false, paddedCells);
         }
         fileLines_.reset();
         cursorOpen_ = true;
@@ -79,7 +81,7 @@ std::string_view TCustomCsvDataSet::FirstFileLine() const {
     return cursor.Next(line) ? rtl::TextBeforeNul(line) : std::string_view();
 }
 
-void TCustomCsvDataSet::PadRowsForAddedColumns() {
+int TCustomCsvDataSet::PadRowsForAddedColumns() {
     // Special lines and empty lines get the separators too: an empty line
     // then becomes a row of empty cells.
     const std::string padding(static_cast<size_t>(layout_.AddedColumnCount()), settings_.separator);
@@ -95,16 +97,25 @@ void TCustomCsvDataSet::PadRowsForAddedColumns() {
         first = false;
     }
     *fileLines_ = rtl::TextBuffer::Copy(padded);
+    return layout_.AddedColumnCount();
 }
 
-void TCustomCsvDataSet::LoadRows(rtl::TextBuffer text, bool fromList) {
+void TCustomCsvDataSet::LoadRows(rtl::TextBuffer text, bool fromList, int paddedCells) {
     const auto onSpecialLine = [this](int index, const std::string& line) {
         if (!OnSpecialData) return;
         const HandlerScope handling(*this);
         OnSpecialData(*this, index, line);
     };
+    // The file's cells are checked against their columns' types, which every
+    // column's place must be known for (with the definition line as header,
+    // the first field access would find them otherwise).
+    std::optional<CsvCellValidator> validator;
+    if (!fromList && settings_.validateCellValues) {
+        layout_.EnsureHeaderRow();
+        validator.emplace(layout_, settings_, paddedCells);
+    }
     LoadRowsFromText(std::move(text), settings_, rows_, onSpecialLine,
-                     fromList ? CsvTextSource::List : CsvTextSource::File);
+                     fromList ? CsvTextSource::List : CsvTextSource::File, validator ? &*validator : nullptr);
     if (Active()) MoveFirst();
 }
 

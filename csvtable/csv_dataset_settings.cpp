@@ -49,6 +49,8 @@ bool TCsvDataSet::HasHeaderRow() const { return Settings().hasHeaderRow; }
 void TCsvDataSet::SetHasHeaderRow(bool value) { Settings().hasHeaderRow = value; }
 bool TCsvDataSet::ValidateHeaderRow() const { return Settings().validateHeaderRow; }
 void TCsvDataSet::SetValidateHeaderRow(bool value) { Settings().validateHeaderRow = value; }
+bool TCsvDataSet::ValidateCellValues() const { return Settings().validateCellValues; }
+void TCsvDataSet::SetValidateCellValues(bool value) { Settings().validateCellValues = value; }
 bool TCsvDataSet::ExtendedHeaderInfo() const { return Settings().extendedHeaderInfo; }
 void TCsvDataSet::SetExtendedHeaderInfo(bool value) { Settings().extendedHeaderInfo = value; }
 bool TCsvDataSet::CaseInsensitive() const { return Settings().caseInsensitive; }

@@ -10,12 +10,17 @@ namespace csvtable {
 namespace {
 
 // Adds the row of a data line, with its ordinal among the lines loaded.
-void AddRowFromDataLine(std::string_view line, int lineOrdinal, const CsvTableSettings& settings, TCsvRows& rows) {
-    // A line shorter than MAXCOLUMNS bytes cannot hold MAXCOLUMNS separators:
-    // only longer lines need their cells counted.
+void AddRowFromDataLine(std::string_view line, int lineOrdinal, const CsvTableSettings& settings, TCsvRows& rows,
+                        const CsvCellValidator* validator) {
     uint16_t starts[MAXCOLUMNS + 1];
-    if (line.size() >= static_cast<size_t>(MAXCOLUMNS) &&
-        ScanCsvCells(line, settings.separator, settings.enquoteBackslash, starts).tooManyCells) {
+    if (validator) {
+        const CsvCellScan scan = ScanCsvCells(line, settings.separator, settings.enquoteBackslash, starts);
+        if (scan.tooManyCells) RaiseTooManyColumns();
+        validator->Check(line, starts, scan.columnCount);
+    } else if (line.size() >= static_cast<size_t>(MAXCOLUMNS) &&
+               ScanCsvCells(line, settings.separator, settings.enquoteBackslash, starts).tooManyCells) {
+        // A line shorter than MAXCOLUMNS bytes cannot hold MAXCOLUMNS
+        // separators: only longer lines need their cells counted.
         RaiseTooManyColumns();
     }
     rows.AppendFromText(line, lineOrdinal);
@@ -24,7 +29,8 @@ void AddRowFromDataLine(std::string_view line, int lineOrdinal, const CsvTableSe
 }  // namespace
 
 void LoadRowsFromText(rtl::TextBuffer text, const CsvTableSettings& settings, TCsvRows& rows,
-                      const SpecialLineHandler& onSpecialLine, CsvTextSource source) {
+                      const SpecialLineHandler& onSpecialLine, CsvTextSource source,
+                      const CsvCellValidator* validator) {
     const int rowsBefore = rows.Count();
     const std::string_view adopted = rows.AdoptText(std::move(text), settings.separator, settings.enquoteBackslash);
     try {
@@ -48,7 +54,7 @@ void LoadRowsFromText(rtl::TextBuffer text, const CsvTableSettings& settings, TC
                     case CsvLineKind::Special: break;
                     case CsvLineKind::Empty: ++ordinal; break;
                     case CsvLineKind::TooLong: RaiseLineTooLong(line);
-                    case CsvLineKind::Data: AddRowFromDataLine(line, ordinal++, settings, rows); break;
+                    case CsvLineKind::Data: AddRowFromDataLine(line, ordinal++, settings, rows, validator); break;
                 }
             });
         }

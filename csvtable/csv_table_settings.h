@@ -16,6 +16,8 @@ struct CsvTableSettings {
     bool csvUniqueKeys = false;
     bool hasHeaderRow = true;
     bool validateHeaderRow = true;
+    // Opening refuses a file with a typed cell its column cannot read.
+    bool validateCellValues = false;
     // The file's first line is the definition text itself.
     bool extendedHeaderInfo = false;
     bool caseInsensitive = false;

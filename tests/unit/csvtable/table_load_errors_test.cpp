@@ -75,8 +75,7 @@ TEST_F(TableTest, EveryErrorOfReadingAFileNamesTheFileAndTheLine) {
          },
          "ECsvDataSetError", 1, "Invalid field type character: 9"},
         {"a first line defining one column twice", "ID,id\r\n1,a\r\n",
-         [](csvtable::TCsvDataSet& t) { t.SetCsvFieldDef(""); }, "EDatabaseError", 1,
-         "Duplicate field name 'id'"},
+         [](csvtable::TCsvDataSet& t) { t.SetCsvFieldDef(""); }, "EDatabaseError", 1, "Duplicate field name 'id'"},
     };
     for (const BadFile& c : cases) {
         table = std::make_unique<csvtable::TCsvDataSet>();
@@ -120,9 +119,14 @@ TEST_F(TableTest, AnErrorOfAListNamesItsLineInTheList) {
         int line;
         std::string text;
     } cases[] = {
-        {"a line too long", {kHeader.substr(0, kHeader.size() - 2), "d,e,f", std::string(2047, 'y')}, 3,
+        {"a line too long",
+         {kHeader.substr(0, kHeader.size() - 2), "d,e,f", std::string(2047, 'y')},
+         3,
          "CSV string is too long: " + std::string(40, 'y') + "..."},
-        {"a line break in a line", {"d,e,f", "g,h\r\n,i"}, 2, "CSV line holds a line break or a NUL byte: g,h\r\n,i..."},
+        {"a line break in a line",
+         {"d,e,f", "g,h\r\n,i"},
+         2,
+         "CSV line holds a line break or a NUL byte: g,h\r\n,i..."},
     };
     for (const auto& c : cases) {
         const Raised raised = RaisedBy([&] { table->AddRowsFromList(c.lines); });
