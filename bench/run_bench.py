@@ -153,6 +153,9 @@ def main():
     walk, py_walk, fccp_walk = operation(
         "open + read every field", table("walk", "{file}"), python("walk", "{file}"),
         Command("fast-cpp-csv-parser", [fccp, "{file}"]))
+    walk_off, walk_qlb = operation(
+        "open + read every field: QuotedLineBreaks off, on", table("walk", "{file}"),
+        Command("table, QuotedLineBreaks", [table_ops, "walk", "{file}", "qlb"]))
     typed_off, typed_on = operation(
         f"open {rows:,} typed rows: ValidateCellValues off, on",
         Command("table, not validated", [table_ops, "typed", typed_file, "off"]),
@@ -215,6 +218,8 @@ def main():
          median(walk.peaks) / file_mib <= 1.2)
     goal("open + walk against reading the file once (the floor)", f"{walk_s / median(read_floor.seconds):.1f}x the floor",
          None)
+    records = paired_ratio(walk_qlb, walk_off)
+    goal("open + walk with QuotedLineBreaks on in at most 1.2x the time with it off", f"{records:.2f}x", records <= 1.2)
     validation = paired_ratio(typed_on, typed_off)
     goal(f"open {rows:,} typed rows with ValidateCellValues on, against off (whole process; the open alone: "
          f"{median(typed_on.phases):.3f} s against {median(typed_off.phases):.3f} s)", f"{validation:.2f}x", None)

@@ -7,7 +7,8 @@
 //                        of every operation that opens the table
 //   rewrite FILE         read the file and replace it with the same bytes as
 //                        a save replaces it: the floor of every save
-//   walk FILE            open, read every field of every row, close
+//   walk FILE [qlb]      open, read every field of every row, close; with
+//                        qlb the table splits the file with QuotedLineBreaks
 //   typed FILE on|off    open a file of bench/make_list.py --typed (typed
 //                        columns) with ValidateCellValues on or off, close;
 //                        the phase is the open
@@ -56,9 +57,10 @@ private:
     std::clock_t cpuStart_ = std::clock();
 };
 
-void Open(csvtable::TCsvDataSet& table, const char* path) {
+void Open(csvtable::TCsvDataSet& table, const char* path, bool quotedLineBreaks = false) {
     table.SetFileName(path);
     table.SetCsvFieldDef("APPLICATIONNAME,CLASSNAME,MUTEX");
+    table.SetQuotedLineBreaks(quotedLineBreaks);
     table.OpenTable();
 }
 
@@ -77,9 +79,9 @@ int Rewrite(const char* path) {
     return 0;
 }
 
-int Walk(const char* path) {
+int Walk(const char* path, bool quotedLineBreaks) {
     csvtable::TCsvDataSet table;
-    Open(table, path);
+    Open(table, path, quotedLineBreaks);
     const PhaseTimer timer;
     long long rows = 0;
     long long bytes = 0;
@@ -194,7 +196,8 @@ int main(int argc, char** argv) {
     try {
         if (mode == "read" && argc == 3) return Read(argv[2]);
         if (mode == "rewrite" && argc == 3) return Rewrite(argv[2]);
-        if (mode == "walk" && argc == 3) return Walk(argv[2]);
+        if (mode == "walk" && argc == 3) return Walk(argv[2], false);
+        if (mode == "walk" && argc == 4 && std::string(argv[3]) == "qlb") return Walk(argv[2], true);
         if (mode == "typed" && argc == 4 && (std::string(argv[3]) == "on" || std::string(argv[3]) == "off")) {
             return OpenTyped(argv[2], std::string(argv[3]) == "on");
         }
@@ -207,7 +210,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::fprintf(stderr,
-                 "usage: table_ops read FILE | rewrite FILE | walk FILE | typed FILE on|off | edit FILE | "
+                 "usage: table_ops read FILE | rewrite FILE | walk FILE [qlb] | typed FILE on|off | edit FILE | "
                  "append FILE N | insert FILE N | locate FILE 1|2 plain|ci|prefix|ci+prefix\n");
     return 2;
 }

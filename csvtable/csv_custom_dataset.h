@@ -93,9 +93,10 @@ public:
 
     // --- cell texts
     // A value between quotes as a cell holds it: quotes doubled, in
-    // backslash mode backslashes doubled and line breaks written \r, \n.
-    // Raises ECsvDataSetError for a value with a line break outside
-    // backslash mode, where no quoted form reads back as it.
+    // backslash mode backslashes doubled and line breaks written \r, \n;
+    // else, with QuotedLineBreaks, line breaks kept as they are. Raises
+    // ECsvDataSetError for a value with a line break when neither is set,
+    // where no quoted form reads back as it.
     std::string EnquoteValue(const std::string& value) const;
     // The value of a quoted cell (the reverse of EnquoteValue).
     std::string DequoteValue(const std::string& cell) const;
@@ -108,10 +109,12 @@ public:
     // --- rows from lists of lines
     // Adds the rows of a list of lines after those the table holds, as
     // loading a file does (with HasHeaderRow line 0 is a header and no row;
-    // special and empty lines make no row); an open table then moves to its
-    // first row. Raises as loading a file does, and ECsvDataSetError for a
-    // line holding a line break or a NUL byte; a list that fails adds
-    // nothing. Does not set Changed.
+    // special and empty lines make no row), each line one record (with
+    // QuotedLineBreaks it may hold line breaks inside quotes); an open table
+    // then moves to its first row. Raises as loading a file does, naming the
+    // line of the list, and ECsvDataSetError for a line holding a NUL byte or
+    // a line break (with QuotedLineBreaks: outside quotes, or a quote left
+    // open); a list that fails adds nothing. Does not set Changed.
     void LoadRowsFromList(const rtl::TStringList& lines);
     // Closes the table (saving it as CloseTable does), then takes the list's
     // header (line 0 with HasHeaderRow) and rows into the closed table: the
@@ -216,6 +219,7 @@ protected:
 
 private:
     bool LoadFileLines();  // reads the file once per open; whether it has a line
+    // The file's first record; raises when it leaves a quote open to the end.
     std::string_view FirstFileLine() const;
     // Widens every line but the first by the columns the header lacked;
     // gives the separators appended to each.
@@ -229,6 +233,8 @@ private:
     int PlaceOfColumn(TCsvColumnRecord& column, const db::TField& field);
     void MapCursor();  // BeforeFirst becomes row 0, AfterLast the row count
     bool ListLineZeroIsHeader(const rtl::TStringList& lines) const;
+    // Whether a list's line loads as one record, as the file's records do.
+    bool IsOneRecord(std::string_view line) const;
     int RowIndexOrLast(int index) const;
 
     // The engine's parts; the references below name them where the code

@@ -113,6 +113,20 @@ public:
     // split into. Off.
     bool EnquoteBackslash() const;
     void SetEnquoteBackslash(bool value);
+    // A line break inside quotes belongs to the cell, as RFC 4180 has it
+    // (spreadsheets write a cell of several lines so): the file is split
+    // into records, not lines. CR LF, LF and CR inside quotes are kept as
+    // read, and a text value with a line break is written quoted with its
+    // break as it is (in backslash mode as \r, \n). A record holds at most
+    // 2046 bytes, its line breaks included, and 80 cells; a quote left open
+    // at the end of the file fails the open, naming the line where the open
+    // cell begins; errors name the line a record begins on. A line that
+    // begins with ">>" is a special line still, one line whatever it holds.
+    // Off (one row a line, a stray quote reaches no further than its line).
+    // SetQuotedLineBreaks raises db::EDatabaseError while the table is open:
+    // its rows were split by the setting.
+    bool QuotedLineBreaks() const;
+    void SetQuotedLineBreaks(bool value);
     // Whether the file begins with a UTF-8 byte order mark (EF BB BF), which
     // belongs to no line. OpenTable sets it from the file it reads (off when
     // there is none); a save writes the mark when it is set. Set it after

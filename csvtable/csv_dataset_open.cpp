@@ -4,6 +4,7 @@
 #include "csvtable/csv_dataset.h"
 #include "csvtable/csv_dataset_parts.h"
 #include "csvtable/csv_error_place.h"
+#include "csvtable/csv_record_cursor.h"
 #include "csvtable/csv_row_loader.h"
 #include "rtl/file_operations.h"
 
@@ -76,16 +77,28 @@ bool TCustomCsvDataSet::LoadFileLines() {
 }
 
 std::string_view TCustomCsvDataSet::FirstFileLine() const {
-    rtl::LineCursor cursor(fileLines_->View());
-    std::string_view line;
-    return cursor.Next(line) ? rtl::TextBeforeNul(line) : std::string_view();
+    // The text ends at its first NUL byte; only a first record that holds
+    // one needs the whole text looked at for it.
+    std::string_view text = fileLines_->View();
+    for (;;) {
+        CsvRecordCursor cursor(text, settings_);
+        std::string_view line;
+        if (!cursor.Next(line)) return std::string_view();
+        if (line.find('\0') != std::string_view::npos && text.size() != rtl::TextBeforeNul(text).size()) {
+            text = rtl::TextBeforeNul(text);
+            continue;
+        }
+        cursor.CheckQuotesClosed(line, settings_, CsvTextSource::File);
+        return line;
+    }
 }
 
 int TCustomCsvDataSet::PadRowsForAddedColumns() {
     // Special lines and empty lines get the separators too: an empty line
-    // then becomes a row of empty cells.
+    // then becomes a row of empty cells. A record that quoted line breaks
+    // carry over several lines gets them at its end.
     const std::string padding(static_cast<size_t>(layout_.AddedColumnCount()), settings_.separator);
-    rtl::LineCursor cursor(rtl::TextBeforeNul(fileLines_->View()));
+    CsvRecordCursor cursor(rtl::TextBeforeNul(fileLines_->View()), settings_);
     std::string padded;
     padded.reserve(fileLines_->Size() + fileLines_->Size() / 8);
     std::string_view line;

@@ -68,6 +68,12 @@ int TCsvDataSet::TimeZoneCorrection() const { return Settings().timeZoneCorrecti
 void TCsvDataSet::SetTimeZoneCorrection(int seconds) { Settings().timeZoneCorrection = seconds; }
 bool TCsvDataSet::EnquoteBackslash() const { return Settings().enquoteBackslash; }
 void TCsvDataSet::SetEnquoteBackslash(bool value) { Settings().enquoteBackslash = value; }
+bool TCsvDataSet::QuotedLineBreaks() const { return Settings().quotedLineBreaks; }
+void TCsvDataSet::SetQuotedLineBreaks(bool value) {
+    if (value == Settings().quotedLineBreaks) return;
+    CheckInactive();
+    Settings().quotedLineBreaks = value;
+}
 bool TCsvDataSet::ByteOrderMark() const { return Settings().byteOrderMark; }
 void TCsvDataSet::SetByteOrderMark(bool value) { Settings().byteOrderMark = value; }
 

@@ -3,7 +3,7 @@
 
 #include "csvtable/csv_cell_scanner.h"
 #include "csvtable/csv_line.h"
-#include "rtl/lines.h"
+#include "csvtable/csv_record_cursor.h"
 
 namespace csvtable {
 
@@ -32,29 +32,34 @@ void LoadRowsFromText(rtl::TextBuffer text, const CsvTableSettings& settings, TC
                       const SpecialLineHandler& onSpecialLine, CsvTextSource source,
                       const CsvCellValidator* validator) {
     const int rowsBefore = rows.Count();
-    const std::string_view adopted = rows.AdoptText(std::move(text), settings.separator, settings.enquoteBackslash);
+    const std::string_view adopted =
+        rows.AdoptText(std::move(text), settings.separator, settings.enquoteBackslash, settings.quotedLineBreaks);
     try {
-        rtl::LineCursor lines(adopted);
-        std::string_view line;
-        int index = 0;
-        if (settings.hasHeaderRow) {
-            lines.Next(line);
-            index = 1;
+        CsvRecordCursor records(adopted, settings);
+        std::string_view record;
+        // The place of a record: the line of the file it begins on, or its
+        // line of the list (where each line is one record).
+        int listLine = 0;
+        if (settings.hasHeaderRow && records.Next(record)) {
+            ++listLine;
+            records.CheckQuotesClosed(record, settings, source);
         }
         // Empty lines count among the ordinals, special lines do not.
-        for (int ordinal = 0; lines.Next(line); ++index) {
-            const CsvLineKind kind = ClassifyCsvLine(line);
+        for (int ordinal = 0; records.Next(record);) {
+            const int line = source == CsvTextSource::File ? records.Line() : ++listLine;
+            const CsvLineKind kind = ClassifyCsvLine(record);
             if (kind == CsvLineKind::Special) {
                 // The handler may load rows of its own meanwhile.
-                if (onSpecialLine) onSpecialLine(index, std::string(line));
+                if (onSpecialLine) onSpecialLine(line - 1, std::string(record));
                 continue;
             }
-            AtCsvLine(settings.fileName, index + 1, source, [&] {
+            AtCsvLine(settings.fileName, line, source, [&] {
+                records.CheckQuotesClosed(record, settings, source);
                 switch (kind) {
                     case CsvLineKind::Special: break;
                     case CsvLineKind::Empty: ++ordinal; break;
-                    case CsvLineKind::TooLong: RaiseLineTooLong(line);
-                    case CsvLineKind::Data: AddRowFromDataLine(line, ordinal++, settings, rows, validator); break;
+                    case CsvLineKind::TooLong: RaiseLineTooLong(record);
+                    case CsvLineKind::Data: AddRowFromDataLine(record, ordinal++, settings, rows, validator); break;
                 }
             });
         }

@@ -52,14 +52,15 @@ public:
                           const CsvTableSettings& settings) const override {
         const char* chars = static_cast<const char*>(source);
         std::string value(rtl::TextBeforeNul(std::string_view(chars, static_cast<size_t>(field.Size()))));
-        if (!settings.enquoteBackslash && HoldsLineBreak(value)) {
-            // Outside backslash mode no cell text reads back as a line break.
+        if (!LineBreaksStored(settings.enquoteBackslash, settings.quotedLineBreaks) && HoldsLineBreak(value)) {
+            // Then no cell text reads back as a line break.
             settings.RaiseTableError(
-                rtl::Format("Value of field %s holds a line break, which is stored only with EnquoteBackslash set",
+                rtl::Format("Value of field %s holds a line break, which is stored only with "
+                            "EnquoteBackslash or QuotedLineBreaks set",
                             field.FieldName().c_str()));
         }
         std::string cell = ValueNeedsQuotes(value, settings.separator, settings.enquoteBackslash)
-                               ? EnquoteText(value, settings.enquoteBackslash)
+                               ? EnquoteText(value, settings.enquoteBackslash, settings.quotedLineBreaks)
                                : value;
         return {std::move(cell), std::move(value)};
     }
