@@ -123,8 +123,9 @@ public:
     // cell begins; errors name the line a record begins on. A line that
     // begins with ">>" is a special line still, one line whatever it holds.
     // Off (one row a line, a stray quote reaches no further than its line).
-    // SetQuotedLineBreaks raises db::EDatabaseError while the table is open:
-    // its rows were split by the setting.
+    // SetQuotedLineBreaks raises db::EDatabaseError while the table is open
+    // or its rows load (from an OnSpecialData handler): they are split by
+    // the setting.
     bool QuotedLineBreaks() const;
     void SetQuotedLineBreaks(bool value);
     // Whether the file begins with a UTF-8 byte order mark (EF BB BF), which

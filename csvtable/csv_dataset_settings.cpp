@@ -72,6 +72,7 @@ bool TCsvDataSet::QuotedLineBreaks() const { return Settings().quotedLineBreaks;
 void TCsvDataSet::SetQuotedLineBreaks(bool value) {
     if (value == Settings().quotedLineBreaks) return;
     CheckInactive();
+    CheckNoHandlerRunning();  // OnSpecialData while the rows load
     Settings().quotedLineBreaks = value;
 }
 bool TCsvDataSet::ByteOrderMark() const { return Settings().byteOrderMark; }

@@ -48,13 +48,18 @@ TEST_F(QuotedLineBreaksTest, ABreakInsideQuotesBelongsToTheCellAndOffEndsTheLine
         {"CR LF", "1,\"two\r\nlines\"\r\n3,4\r\n", {"1|two\r\nlines", "3|4"}, {"1|\"two", "lines\"|", "3|4"}},
         {"LF", "1,\"two\nlines\"\n3,4\n", {"1|two\nlines", "3|4"}, {"1|\"two", "lines\"|", "3|4"}},
         {"CR", "1,\"two\rlines\"\r3,4\r", {"1|two\rlines", "3|4"}, {"1|\"two", "lines\"|", "3|4"}},
-        {"empty lines, a separator and doubled quotes inside", "1,\"a,\"\"b\"\"\r\n\r\n\r\nc\"\r\n",
-         {"1|a,\"b\"\r\n\r\n\r\nc"}, {"1|a,\"b\"", "c\"|"}},
+        {"empty lines, a separator and doubled quotes inside",
+         "1,\"a,\"\"b\"\"\r\n\r\n\r\nc\"\r\n",
+         {"1|a,\"b\"\r\n\r\n\r\nc"},
+         {"1|a,\"b\"", "c\"|"}},
         {"a break first and last in the cell", "\"\r\nx\r\n\",2\r\n", {"\r\nx\r\n|2"}, {"\"|", "x|", "\",2|"}},
         {"a break at the end of the file", "1,\"two\r\n\"", {"1|two\r\n"}, {"1|\"two", "\"|"}},
         {"a line inside quotes that begins with >>", "1,\"a\r\n>>b\"\r\n", {"1|a\r\n>>b"}, {"1|\"a"}},
         {"a special line between records", ">>\"note\r\n1,\"a\r\nb\"\r\n", {"1|a\r\nb"}, {"1|\"a", "b\"|"}},
-        {"backslash escapes beside a raw break", "1,\"a\\nb\r\nc\\\\\"\r\n", {"1|a\nb\r\nc\\"}, {"1|\"a\\nb", "c\\\\\"|"},
+        {"backslash escapes beside a raw break",
+         "1,\"a\\nb\r\nc\\\\\"\r\n",
+         {"1|a\nb\r\nc\\"},
+         {"1|\"a\\nb", "c\\\\\"|"},
          true},
     };
     for (const auto& c : cases) {
@@ -129,9 +134,12 @@ TEST_F(QuotedLineBreaksTest, CellsWithBreaksAreWrittenQuotedWithThemAndReadBackT
     table->AddRowsFromList(lines);
     EXPECT_EQ(table->RowText(-1), "d,\"e\nf\"");
     EXPECT_EQ(Field("B"), "e\nf");
-    EXPECT_EQ(MessageOf<csvtable::ECsvDataSetError>([&] { table->AddRowsFromList(rtl::TStringList{"A,B", "\"a\r\n"}); }),
-              Path() + ": line 2 of the list: CSV line holds a line break outside quotes or a NUL byte, or leaves a "
-                       "quote open: \"a\r\n...");
+    EXPECT_EQ(MessageOf<csvtable::ECsvDataSetError>([&] {
+                  table->AddRowsFromList(rtl::TStringList{"A,B", "\"a\r\n"});
+              }),
+              Path() +
+                  ": line 2 of the list: CSV line holds a line break outside quotes or a NUL byte, or leaves a "
+                  "quote open: \"a\r\n...");
 }
 
 TEST_F(QuotedLineBreaksTest, ColumnsTheHeaderLacksAreAppendedAtTheEndOfEachRecord) {
