@@ -1,14 +1,28 @@
 #!/usr/bin/env python3
-"""Writes a list file of ROWS rows of three short columns (default 1,000,000, about 50 MB)."""
+"""make_list.py PATH [ROWS] [--typed]: writes a list file of ROWS rows of three
+short text columns (default 1,000,000, about 50 MB); with --typed, rows of
+typed columns instead (NAME, ID integer, PRICE float, ACTIVE truth value, WHEN
+date-time text, STAMP hexadecimal time), every cell readable by its type."""
 import sys
 
+
 def main():
-    path = sys.argv[1]
-    rows = int(sys.argv[2]) if len(sys.argv) > 2 else 1_000_000
+    arguments = [argument for argument in sys.argv[1:] if argument != "--typed"]
+    typed = "--typed" in sys.argv[1:]
+    path = arguments[0]
+    rows = int(arguments[1]) if len(arguments) > 1 else 1_000_000
     with open(path, "w", newline="") as out:
-        out.write("APPLICATIONNAME,CLASSNAME,MUTEX\r\n")
-        for i in range(rows):
-            out.write(f"Application {i:07d},WndClass{i:07d},Mutex_{i:07d}\r\n")
+        if typed:
+            out.write("NAME,ID,PRICE,ACTIVE,WHEN,STAMP\r\n")
+            for i in range(rows):
+                out.write(f"Item {i:07d},{i},{i % 100000 / 4:.2f},{i % 2},"
+                          f"2024/{1 + i % 12:02d}/{1 + i % 28:02d} {i % 24:02d}:{i % 60:02d}:{i * 7 % 60:02d},"
+                          f"{0x386D4380 + i:08X}\r\n")
+        else:
+            out.write("APPLICATIONNAME,CLASSNAME,MUTEX\r\n")
+            for i in range(rows):
+                out.write(f"Application {i:07d},WndClass{i:07d},Mutex_{i:07d}\r\n")
+
 
 if __name__ == "__main__":
     main()

@@ -129,6 +129,10 @@ def main():
     if not os.path.exists(list_file):
         subprocess.run([sys.executable, os.path.join(HERE, "make_list.py"), list_file, str(options.rows)], check=True)
     file_mib = os.path.getsize(list_file) / 2**20
+    typed_file = os.path.join(options.work, f"typed-{options.rows}.csv")
+    if not os.path.exists(typed_file):
+        subprocess.run([sys.executable, os.path.join(HERE, "make_list.py"), typed_file, str(options.rows), "--typed"],
+                       check=True)
     rows = options.rows
     small_append, large_append = rows // 100, rows // 10
     small_insert, large_insert = rows // 1000, rows // 100
@@ -149,6 +153,13 @@ def main():
     walk, py_walk, fccp_walk = operation(
         "open + read every field", table("walk", "{file}"), python("walk", "{file}"),
         Command("fast-cpp-csv-parser", [fccp, "{file}"]))
+    walk_off, walk_qlb = operation(
+        "open + read every field: QuotedLineBreaks off, on", table("walk", "{file}"),
+        Command("table, QuotedLineBreaks", [table_ops, "walk", "{file}", "qlb"]))
+    typed_off, typed_on = operation(
+        f"open {rows:,} typed rows: ValidateCellValues off, on",
+        Command("table, not validated", [table_ops, "typed", typed_file, "off"]),
+        Command("table, validated", [table_ops, "typed", typed_file, "on"]))
     rewrite_floor, = operation("read and replace the file (the floor of a save)",
                                table("rewrite", "{file}", writes=True))
     edit, py_edit = operation(
@@ -207,6 +218,11 @@ def main():
          median(walk.peaks) / file_mib <= 1.2)
     goal("open + walk against reading the file once (the floor)", f"{walk_s / median(read_floor.seconds):.1f}x the floor",
          None)
+    records = paired_ratio(walk_qlb, walk_off)
+    goal("open + walk with QuotedLineBreaks on in at most 1.2x the time with it off", f"{records:.2f}x", records <= 1.2)
+    validation = paired_ratio(typed_on, typed_off)
+    goal(f"open {rows:,} typed rows with ValidateCellValues on, against off (whole process; the open alone: "
+         f"{median(typed_on.phases):.3f} s against {median(typed_off.phases):.3f} s)", f"{validation:.2f}x", None)
     goal("edit one cell and save at least 15x faster than Python's csv module", f"{paired_ratio(py_edit, edit):.1f}x",
          paired_ratio(py_edit, edit) >= 15)
     goal("edit one cell and save in at most 2x the time of open + walk", f"{median(edit.seconds) / walk_s:.2f}x",

@@ -7,7 +7,11 @@
 //                        of every operation that opens the table
 //   rewrite FILE         read the file and replace it with the same bytes as
 //                        a save replaces it: the floor of every save
-//   walk FILE            open, read every field of every row, close
+//   walk FILE [qlb]      open, read every field of every row, close; with
+//                        qlb the table splits the file with QuotedLineBreaks
+//   typed FILE on|off    open a file of bench/make_list.py --typed (typed
+//                        columns) with ValidateCellValues on or off, close;
+//                        the phase is the open
 //   edit FILE            open, change one cell of the middle row, save on close
 //   append FILE N        open, append N rows through the edit cycle, save
 //   insert FILE N        open, insert N rows in the middle through the edit
@@ -53,9 +57,10 @@ private:
     std::clock_t cpuStart_ = std::clock();
 };
 
-void Open(csvtable::TCsvDataSet& table, const char* path) {
+void Open(csvtable::TCsvDataSet& table, const char* path, bool quotedLineBreaks = false) {
     table.SetFileName(path);
     table.SetCsvFieldDef("APPLICATIONNAME,CLASSNAME,MUTEX");
+    table.SetQuotedLineBreaks(quotedLineBreaks);
     table.OpenTable();
 }
 
@@ -74,9 +79,9 @@ int Rewrite(const char* path) {
     return 0;
 }
 
-int Walk(const char* path) {
+int Walk(const char* path, bool quotedLineBreaks) {
     csvtable::TCsvDataSet table;
-    Open(table, path);
+    Open(table, path, quotedLineBreaks);
     const PhaseTimer timer;
     long long rows = 0;
     long long bytes = 0;
@@ -88,6 +93,20 @@ int Walk(const char* path) {
     const std::string phase = timer.Elapsed();
     table.CloseTable();
     std::printf("rows=%lld bytes=%lld %s\n", rows, bytes, phase.c_str());
+    return 0;
+}
+
+int OpenTyped(const char* path, bool validate) {
+    csvtable::TCsvDataSet table;
+    table.SetFileName(path);
+    table.SetCsvFieldDef("NAME,ID:%,PRICE:&,ACTIVE:!,WHEN:@,STAMP:#");
+    table.SetValidateCellValues(validate);
+    const PhaseTimer timer;
+    table.OpenTable();
+    const std::string phase = timer.Elapsed();
+    const int rows = table.RecordCount();
+    table.CloseTable();
+    std::printf("rows=%d validated=%d %s\n", rows, validate ? 1 : 0, phase.c_str());
     return 0;
 }
 
@@ -177,7 +196,11 @@ int main(int argc, char** argv) {
     try {
         if (mode == "read" && argc == 3) return Read(argv[2]);
         if (mode == "rewrite" && argc == 3) return Rewrite(argv[2]);
-        if (mode == "walk" && argc == 3) return Walk(argv[2]);
+        if (mode == "walk" && argc == 3) return Walk(argv[2], false);
+        if (mode == "walk" && argc == 4 && std::string(argv[3]) == "qlb") return Walk(argv[2], true);
+        if (mode == "typed" && argc == 4 && (std::string(argv[3]) == "on" || std::string(argv[3]) == "off")) {
+            return OpenTyped(argv[2], std::string(argv[3]) == "on");
+        }
         if (mode == "edit" && argc == 3) return Edit(argv[2]);
         if (mode == "append" && argc == 4) return AddRows(argv[2], std::atoll(argv[3]), false);
         if (mode == "insert" && argc == 4) return AddRows(argv[2], std::atoll(argv[3]), true);
@@ -187,7 +210,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::fprintf(stderr,
-                 "usage: table_ops read FILE | rewrite FILE | walk FILE | edit FILE | append FILE N | insert FILE N | "
-                 "locate FILE 1|2 plain|ci|prefix|ci+prefix\n");
+                 "usage: table_ops read FILE | rewrite FILE | walk FILE [qlb] | typed FILE on|off | edit FILE | "
+                 "append FILE N | insert FILE N | locate FILE 1|2 plain|ci|prefix|ci+prefix\n");
     return 2;
 }

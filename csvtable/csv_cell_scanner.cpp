@@ -1,8 +1,11 @@
 // The one line classifier and the one cell scanner: where the cells of a line begin, quotes and escapes heeded.
 #include "csvtable/csv_cell_scanner.h"
 
+#include <cstring>
+
 #include "csvtable/csv_limits.h"
 #include "rtl/byte_search.h"
+#include "rtl/lines.h"
 
 namespace csvtable {
 
@@ -72,6 +75,44 @@ CsvCellScan ScanCsvCells(std::string_view line, char separator, bool backslashEs
     starts[n + 1] = kEndMarker;
     scan.columnCount = n + 1;
     return scan;
+}
+
+CsvRecordEnd FindCsvRecordEnd(const char* text, size_t from, size_t size, bool backslashEscapes) {
+    CsvRecordEnd record{rtl::FindLineBreak(text, from, size), 0, false};
+    if (size - from >= 2 && text[from] == '>' && text[from + 1] == '>') return record;
+    // Outside quotes only a quote matters, and most lines hold none: each
+    // line is looked at for a quote first. A quoted part that runs past the
+    // line's end takes the line break into the cell; the record goes on.
+    size_t p = from;
+    for (;;) {
+        const auto* quote = static_cast<const char*>(std::memchr(text + p, kQuoteChar, record.end - p));
+        if (!quote) return record;
+        p = PastQuotedPart(std::string_view(text, size), static_cast<size_t>(quote - text) + 1, backslashEscapes);
+        record.openQuote = p >= size;
+        if (!record.openQuote) ++p;  // past the closing quote
+        // Every line break the quoted part passed is the cell's.
+        while (record.end < p) {
+            ++record.lineBreaks;
+            record.end = rtl::FindLineBreak(text, rtl::PastLineBreak(text, record.end, size), size);
+        }
+        if (record.openQuote) return record;
+    }
+}
+
+size_t OpenCellStart(std::string_view record, char separator, bool backslashEscapes) {
+    size_t cell = 0;
+    size_t p = 0;
+    for (;;) {
+        p = NextSeparatorOrQuote(record, p, separator);
+        if (p >= record.size()) return cell;
+        if (record[p] == separator) {
+            cell = ++p;
+            continue;
+        }
+        p = PastQuotedPart(record, p + 1, backslashEscapes);
+        if (p >= record.size()) return cell;
+        ++p;
+    }
 }
 
 }  // namespace csvtable

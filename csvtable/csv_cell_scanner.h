@@ -1,8 +1,10 @@
 #pragma once
 // Reading one line of the table format: what a line is (no row, a special
-// line, too long, a row), and where each of its cells begins. Loading a file,
-// loading a list, splitting a single line and checking a row before it is
-// stored all go through these two functions, so they cannot disagree.
+// line, too long, a row), where each of its cells begins, and (with
+// QuotedLineBreaks) where a record that a quoted line break carries past its
+// first line ends. Loading a file, loading a list, finding a row again,
+// splitting a single line and checking a row before it is stored all go
+// through these functions, so they cannot disagree.
 #include <cstdint>
 #include <string_view>
 
@@ -15,6 +17,9 @@ enum class CsvLineKind {
     Data,     // one row
 };
 
+// Of a line, or of a record (a line that quoted line breaks joined to the
+// lines after it: it is never special, which a record that begins with ">>"
+// is not allowed to become).
 CsvLineKind ClassifyCsvLine(std::string_view line);
 
 struct CsvCellScan {
@@ -34,5 +39,22 @@ struct CsvCellScan {
 // inside quotes does not separate; inside quotes a doubled quote, and with
 // backslash escapes a backslash, make the byte after them ordinary.
 CsvCellScan ScanCsvCells(std::string_view line, char separator, bool backslashEscapes, uint16_t* starts);
+
+// Where a record ends when a line break inside quotes belongs to its cell.
+struct CsvRecordEnd {
+    size_t end;      // at the line break that ends it, or at the text's end
+    int lineBreaks;  // the line breaks inside it (a CR LF is one)
+    bool openQuote;  // it reached the text's end inside quotes
+};
+// The record that begins at from: up to the first line break outside quotes.
+// A line that begins with ">>" is a special line and ends at its line break
+// whatever quotes it holds. Quotes switch as ScanCsvCells switches them; a
+// backslash escape (backslashEscapes) before a line break makes the break an
+// ordinary byte of the cell.
+CsvRecordEnd FindCsvRecordEnd(const char* text, size_t from, size_t size, bool backslashEscapes);
+
+// Where the cell that a record leaves inside quotes begins: after the last
+// separator outside quotes, or at 0.
+size_t OpenCellStart(std::string_view record, char separator, bool backslashEscapes);
 
 }  // namespace csvtable

@@ -25,7 +25,8 @@ void CloseQuoteBeforeNewCells(TCsvRowRecord& record, const CsvColumnLayout& layo
     }
     const std::string cell = GetCsvColumnText(record, last);
     const std::string value = IsQuotedCell(cell) ? DequoteText(cell, settings.enquoteBackslash) : cell;
-    SetCsvColumnText(record, last, EnquoteText(value, settings.enquoteBackslash), settings.separator);
+    SetCsvColumnText(record, last, EnquoteText(value, settings.enquoteBackslash, settings.quotedLineBreaks),
+                     settings.separator);
 }
 
 }  // namespace
@@ -39,15 +40,14 @@ void WriteCheckedCell(TCsvRowRecord& record, int physical, std::string_view cell
     }
     SetCsvColumnText(updated, physical, cellText, settings.separator);
     const std::string readBack = GetCsvColumnText(updated, physical);
-    if ((codec ? codec->ValueText(readBack, settings) : readBack) != valueText ||
-        !RowReadsBack(updated, settings.separator, settings.enquoteBackslash)) {
+    if ((codec ? codec->ValueText(readBack, settings) : readBack) != valueText || !RowReadsBack(updated, settings)) {
         settings.RaiseTableError("Cannot store this value: the row would not read back the same");
     }
     std::memcpy(&record, &updated, sizeof record);
 }
 
 void CheckRowReadsBack(const TCsvRowRecord& record, const CsvTableSettings& settings) {
-    if (!RowReadsBack(record, settings.separator, settings.enquoteBackslash)) {
+    if (!RowReadsBack(record, settings)) {
         settings.RaiseTableError("Cannot store this row: it would not read back the same");
     }
 }

@@ -99,9 +99,10 @@ public:
 
     // --- cell texts
     // A value between quotes as a cell holds it: quotes doubled, in
-    // backslash mode backslashes doubled and line breaks written \r, \n.
-    // Raises ECsvDataSetError for a value with a line break outside
-    // backslash mode, where no quoted form reads back as it.
+    // backslash mode backslashes doubled and line breaks written \r, \n;
+    // else, with QuotedLineBreaks, line breaks kept as they are. Raises
+    // ECsvDataSetError for a value with a line break when neither is set,
+    // where no quoted form reads back as it.
     std::string EnquoteValue(const std::string& value) const;
     // The value of a quoted cell (the reverse of EnquoteValue).
     std::string DequoteValue(const std::string& cell) const;
@@ -114,10 +115,12 @@ public:
     // --- rows from lists of lines
     // Adds the rows of a list of lines after those the table holds, as
     // loading a file does (with HasHeaderRow line 0 is a header and no row;
-    // special and empty lines make no row); an open table then moves to its
-    // first row. Raises as loading a file does, and ECsvDataSetError for a
-    // line holding a line break or a NUL byte; a list that fails adds
-    // nothing. Does not set Changed.
+    // special and empty lines make no row), each line one record (with
+    // QuotedLineBreaks it may hold line breaks inside quotes); an open table
+    // then moves to its first row. Raises as loading a file does, naming the
+    // line of the list, and ECsvDataSetError for a line holding a NUL byte or
+    // a line break (with QuotedLineBreaks: outside quotes, or a quote left
+    // open); a list that fails adds nothing. Does not set Changed.
     void LoadRowsFromList(const rtl::TStringList& lines);
     // Closes the table (saving it as CloseTable does), then takes the list's
     // header (line 0 with HasHeaderRow) and rows into the closed table: the
@@ -226,16 +229,22 @@ private:
     // a row of a loop checks it before it reads.
     uint64_t RowsGeneration() const;
     bool LoadFileLines();  // reads the file once per open; whether it has a line
+    // The file's first record; raises when it leaves a quote open to the end.
     std::string_view FirstFileLine() const;
-    // Widens every line but the first by the columns the header lacked.
-    void PadRowsForAddedColumns();
-    void LoadRows(rtl::TextBuffer text);
+    // Widens every line but the first by the columns the header lacked;
+    // gives the separators appended to each.
+    int PadRowsForAddedColumns();
+    // The rows of a file's text, or (fromList) of a list's lines; paddedCells:
+    // separators PadRowsForAddedColumns appended to every line.
+    void LoadRows(rtl::TextBuffer text, bool fromList, int paddedCells = 0);
     void CloseCursor();  // saves pending changes and drops the rows
     // The column of a data field and its place in the rows; raises for none.
     TCsvColumnRecord& ColumnOfField(const db::TField& field);
     int PlaceOfColumn(TCsvColumnRecord& column, const db::TField& field);
     void MapCursor();  // BeforeFirst becomes row 0, AfterLast the row count
     bool ListLineZeroIsHeader(const rtl::TStringList& lines) const;
+    // Whether a list's line loads as one record, as the file's records do.
+    bool IsOneRecord(std::string_view line) const;
     int RowIndexOrLast(int index) const;
 
     // The engine's parts; the references below name them where the code

@@ -68,10 +68,10 @@ std::string TCustomCsvDataSet::GetFileName() const {
 }
 
 std::string TCustomCsvDataSet::EnquoteValue(const std::string& value) const {
-    if (!settings_.enquoteBackslash && HoldsLineBreak(value)) {
-        RaiseTableError("A line break is stored only with EnquoteBackslash set");
+    if (!LineBreaksStored(settings_.enquoteBackslash, settings_.quotedLineBreaks) && HoldsLineBreak(value)) {
+        RaiseTableError("A line break is stored only with EnquoteBackslash or QuotedLineBreaks set");
     }
-    return EnquoteText(value, settings_.enquoteBackslash);
+    return EnquoteText(value, settings_.enquoteBackslash, settings_.quotedLineBreaks);
 }
 
 std::string TCustomCsvDataSet::DequoteValue(const std::string& cell) const {

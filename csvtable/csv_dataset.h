@@ -67,6 +67,17 @@ public:
     // columns lie in definition order. On.
     bool ValidateHeaderRow() const;
     void SetValidateHeaderRow(bool value);
+    // OpenTable checks every cell of the file's typed columns: a cell its
+    // type cannot read as a value (an integer or truth value that is no
+    // integer, a number, date-time or hexadecimal time that does not parse)
+    // fails the open with ECsvDataSetError "<file>: line N: Cell "12a" of
+    // column AGE is not an integer", and so does a line with more cells than
+    // the file has columns. An empty cell is no value, not an error. Rows
+    // held before the open and rows added from lists are not checked. Off:
+    // such a cell reads as no value (a truth value as false, a hexadecimal
+    // time as the zero date), as always.
+    bool ValidateCellValues() const;
+    void SetValidateCellValues(bool value);
     // The file's first line is the definition text itself, types included;
     // with CsvFieldDef empty it becomes CsvFieldDef at open, and a save
     // writes CsvFieldDef there. Off.
@@ -110,6 +121,21 @@ public:
     // split into. Off.
     bool EnquoteBackslash() const;
     void SetEnquoteBackslash(bool value);
+    // A line break inside quotes belongs to the cell, as RFC 4180 has it
+    // (spreadsheets write a cell of several lines so): the file is split
+    // into records, not lines. CR LF, LF and CR inside quotes are kept as
+    // read, and a text value with a line break is written quoted with its
+    // break as it is (in backslash mode as \r, \n). A record holds at most
+    // 2046 bytes, its line breaks included, and 80 cells; a quote left open
+    // at the end of the file fails the open, naming the line where the open
+    // cell begins; errors name the line a record begins on. A line that
+    // begins with ">>" is a special line still, one line whatever it holds.
+    // Off (one row a line, a stray quote reaches no further than its line).
+    // SetQuotedLineBreaks raises db::EDatabaseError while the table is open
+    // or its rows load (from an OnSpecialData handler): they are split by
+    // the setting.
+    bool QuotedLineBreaks() const;
+    void SetQuotedLineBreaks(bool value);
     // Whether the file begins with a UTF-8 byte order mark (EF BB BF), which
     // belongs to no line. OpenTable sets it from the file it reads (off when
     // there is none); a save writes the mark when it is set. Set it after

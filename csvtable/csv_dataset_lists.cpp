@@ -2,8 +2,10 @@
 // of one of its cells.
 #include <cstring>
 
+#include "csvtable/csv_cell_scanner.h"
 #include "csvtable/csv_dataset.h"
 #include "csvtable/csv_dataset_parts.h"
+#include "csvtable/csv_error_place.h"
 #include "csvtable/csv_line.h"
 
 namespace csvtable {
@@ -29,16 +31,32 @@ bool TCustomCsvDataSet::ListLineZeroIsHeader(const rtl::TStringList& lines) cons
     return settings_.hasHeaderRow && !settings_.extendedHeaderInfo && lines.Count() > 0;
 }
 
+bool TCustomCsvDataSet::IsOneRecord(std::string_view line) const {
+    if (line.find('\0') != std::string_view::npos) return false;
+    if (!settings_.quotedLineBreaks) return line.find_first_of("\r\n") == std::string_view::npos;
+    const CsvRecordEnd end = FindCsvRecordEnd(line.data(), 0, line.size(), settings_.enquoteBackslash);
+    return !end.openQuote && end.end == line.size();
+}
+
 void TCustomCsvDataSet::LoadRowsFromList(const rtl::TStringList& lines) {
     CheckNoHandlerRunning();
     if (settings_.hasHeaderRow && lines.Count() == 0) return;
-    // The list's lines are loaded as the lines of a file would be. A line of
-    // a file never holds a line break or a NUL byte: in a row they would be
-    // written as more than one line, or end the file.
+    // The list's lines are loaded as the records of a file would be, each
+    // line one record. A record never holds a NUL byte, which ends a file,
+    // nor a line break outside quotes (without QuotedLineBreaks, none at
+    // all), which would make it more than one row; with QuotedLineBreaks it
+    // must close its quotes, or it would take the next line into its cell.
     size_t size = 0;
+    int number = 0;
     for (const std::string& line : lines.Lines()) {
-        if (line.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
-            throw ECsvDataSetError("CSV line holds a line break or a NUL byte: " + line.substr(0, 40) + "...");
+        ++number;
+        if (!IsOneRecord(line)) {
+            const char* const fault = settings_.quotedLineBreaks
+                                          ? "CSV line holds a line break outside quotes or a NUL byte, or leaves a "
+                                            "quote open: "
+                                          : "CSV line holds a line break or a NUL byte: ";
+            AtCsvLine(settings_.fileName, number, CsvTextSource::List,
+                      [&] { throw ECsvDataSetError(fault + line.substr(0, 40) + "..."); });
         }
         size += line.size() + 1;
     }
@@ -48,7 +66,7 @@ void TCustomCsvDataSet::LoadRowsFromList(const rtl::TStringList& lines) {
         text.End()[line.size()] = '\n';
         text.Grow(line.size() + 1);
     }
-    LoadRows(std::move(text));
+    LoadRows(std::move(text), true);
 }
 
 void TCustomCsvDataSet::CloseAndLoadFromList(const rtl::TStringList& lines) {

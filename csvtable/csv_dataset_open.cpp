@@ -1,7 +1,10 @@
 // Opening and closing the table: reading the file, matching its header,
 // loading its rows.
+#include "csvtable/csv_cell_validation.h"
 #include "csvtable/csv_dataset.h"
 #include "csvtable/csv_dataset_parts.h"
+#include "csvtable/csv_error_place.h"
+#include "csvtable/csv_record_cursor.h"
 #include "csvtable/csv_row_loader.h"
 #include "rtl/file_operations.h"
 
@@ -25,14 +28,21 @@ void TCustomCsvDataSet::InternalOpen() {
         SetRecordBufferSize(static_cast<int>(sizeof(TCsvRowRecord)) + CalcFieldsSize());
         cursor_ = BeforeFirst;
         if (LoadFileLines()) {
+            int paddedCells = 0;
             if (settings_.hasHeaderRow) {
-                if (!settings_.extendedHeaderInfo) layout_.SetHeaderRow(std::string(FirstFileLine()));
-                if (!layout_.HeaderRow().empty()) layout_.MatchHeaderRow();
-                if (layout_.AddedColumnCount() > 0) PadRowsForAddedColumns();
+                // The header line is the file's first; with the definition
+                // line in its place the header is made from the columns.
+                const bool headerFromFile = !settings_.extendedHeaderInfo;
+                if (headerFromFile) layout_.SetHeaderRow(std::string(FirstFileLine()));
+                if (!layout_.HeaderRow().empty()) {
+                    AtCsvLine(settings_.fileName, headerFromFile ? 1 : 0, CsvTextSource::File,
+                              [this] { layout_.MatchHeaderRow(); });
+                }
+                if (layout_.AddedColumnCount() > 0) paddedCells = PadRowsForAddedColumns();
             }
             rtl::TextBuffer text = std::move(*fileLines_);
             fileLines_.reset();
-            LoadRows(std::move(text));
+            LoadRows(std::move(text), false, paddedCells);
         }
         fileLines_.reset();
         cursorOpen_ = true;
@@ -67,16 +77,28 @@ bool TCustomCsvDataSet::LoadFileLines() {
 }
 
 std::string_view TCustomCsvDataSet::FirstFileLine() const {
-    rtl::LineCursor cursor(fileLines_->View());
-    std::string_view line;
-    return cursor.Next(line) ? rtl::TextBeforeNul(line) : std::string_view();
+    // The text ends at its first NUL byte; only a first record that holds
+    // one needs the whole text looked at for it.
+    std::string_view text = fileLines_->View();
+    for (;;) {
+        CsvRecordCursor cursor(text, settings_);
+        std::string_view line;
+        if (!cursor.Next(line)) return std::string_view();
+        if (line.find('\0') != std::string_view::npos && text.size() != rtl::TextBeforeNul(text).size()) {
+            text = rtl::TextBeforeNul(text);
+            continue;
+        }
+        cursor.CheckQuotesClosed(line, settings_, CsvTextSource::File);
+        return line;
+    }
 }
 
-void TCustomCsvDataSet::PadRowsForAddedColumns() {
+int TCustomCsvDataSet::PadRowsForAddedColumns() {
     // Special lines and empty lines get the separators too: an empty line
-    // then becomes a row of empty cells.
+    // then becomes a row of empty cells. A record that quoted line breaks
+    // carry over several lines gets them at its end.
     const std::string padding(static_cast<size_t>(layout_.AddedColumnCount()), settings_.separator);
-    rtl::LineCursor cursor(rtl::TextBeforeNul(fileLines_->View()));
+    CsvRecordCursor cursor(rtl::TextBeforeNul(fileLines_->View()), settings_);
     std::string padded;
     padded.reserve(fileLines_->Size() + fileLines_->Size() / 8);
     std::string_view line;
@@ -88,14 +110,25 @@ void TCustomCsvDataSet::PadRowsForAddedColumns() {
         first = false;
     }
     *fileLines_ = rtl::TextBuffer::Copy(padded);
+    return layout_.AddedColumnCount();
 }
 
-void TCustomCsvDataSet::LoadRows(rtl::TextBuffer text) {
-    LoadRowsFromText(std::move(text), settings_, rows_, [this](int index, const std::string& line) {
+void TCustomCsvDataSet::LoadRows(rtl::TextBuffer text, bool fromList, int paddedCells) {
+    const auto onSpecialLine = [this](int index, const std::string& line) {
         if (!OnSpecialData) return;
         const HandlerScope handling(*this);
         OnSpecialData(*this, index, line);
-    });
+    };
+    // The file's cells are checked against their columns' types, which every
+    // column's place must be known for (with the definition line as header,
+    // the first field access would find them otherwise).
+    std::optional<CsvCellValidator> validator;
+    if (!fromList && settings_.validateCellValues) {
+        layout_.EnsureHeaderRow();
+        validator.emplace(layout_, settings_, paddedCells);
+    }
+    LoadRowsFromText(std::move(text), settings_, rows_, onSpecialLine,
+                     fromList ? CsvTextSource::List : CsvTextSource::File, validator ? &*validator : nullptr);
     if (Active()) MoveFirst();
 }
 

@@ -49,6 +49,8 @@ bool TCsvDataSet::HasHeaderRow() const { return Settings().hasHeaderRow; }
 void TCsvDataSet::SetHasHeaderRow(bool value) { Settings().hasHeaderRow = value; }
 bool TCsvDataSet::ValidateHeaderRow() const { return Settings().validateHeaderRow; }
 void TCsvDataSet::SetValidateHeaderRow(bool value) { Settings().validateHeaderRow = value; }
+bool TCsvDataSet::ValidateCellValues() const { return Settings().validateCellValues; }
+void TCsvDataSet::SetValidateCellValues(bool value) { Settings().validateCellValues = value; }
 bool TCsvDataSet::ExtendedHeaderInfo() const { return Settings().extendedHeaderInfo; }
 void TCsvDataSet::SetExtendedHeaderInfo(bool value) { Settings().extendedHeaderInfo = value; }
 bool TCsvDataSet::CaseInsensitive() const { return Settings().caseInsensitive; }
@@ -66,6 +68,13 @@ int TCsvDataSet::TimeZoneCorrection() const { return Settings().timeZoneCorrecti
 void TCsvDataSet::SetTimeZoneCorrection(int seconds) { Settings().timeZoneCorrection = seconds; }
 bool TCsvDataSet::EnquoteBackslash() const { return Settings().enquoteBackslash; }
 void TCsvDataSet::SetEnquoteBackslash(bool value) { Settings().enquoteBackslash = value; }
+bool TCsvDataSet::QuotedLineBreaks() const { return Settings().quotedLineBreaks; }
+void TCsvDataSet::SetQuotedLineBreaks(bool value) {
+    if (value == Settings().quotedLineBreaks) return;
+    CheckInactive();
+    CheckNoHandlerRunning();  // OnSpecialData while the rows load
+    Settings().quotedLineBreaks = value;
+}
 bool TCsvDataSet::ByteOrderMark() const { return Settings().byteOrderMark; }
 void TCsvDataSet::SetByteOrderMark(bool value) { Settings().byteOrderMark = value; }
 

@@ -2,6 +2,7 @@
 // header row that is matched against the columns it defines.
 #include "csvtable/csv_dataset.h"
 #include "csvtable/csv_dataset_parts.h"
+#include "csvtable/csv_error_place.h"
 
 namespace csvtable {
 
@@ -46,7 +47,10 @@ void TCustomCsvDataSet::InternalInitFieldDefs() {
     layout_.Clear();
     std::string definition = settings_.csvFieldDef;
     bool fromFirstLine = false;
+    // A definition the file gave is the file's first line.
+    bool fromFile = false;
     if (definition.empty()) {
+        fromFile = true;
         // The file's first line defines the columns; with the definition line
         // as header it becomes the definition for good.
         if (settings_.hasHeaderRow && LoadFileLines()) definition = std::string(FirstFileLine());
@@ -56,12 +60,15 @@ void TCustomCsvDataSet::InternalInitFieldDefs() {
     if (definition.empty()) {
         RaiseTableError("Field Definition Error. CsvFieldDef, FieldDefs, and file contents must match");
     }
-    layout_.DefineColumns(definition, FieldDefs(), fromFirstLine);
+    AtCsvLine(settings_.fileName, fromFile ? 1 : 0, CsvTextSource::File,
+              [&] { layout_.DefineColumns(definition, FieldDefs(), fromFirstLine); });
     // The first line that defined the columns is their header; the header
     // row of an earlier open names the columns of the file as it was then.
     if (fromFirstLine) layout_.SetHeaderRow(definition);
     if (!settings_.hasHeaderRow && layout_.HeaderRow().empty()) layout_.SetHeaderRow(layout_.HeaderText());
-    if (!layout_.HeaderRow().empty()) layout_.MatchHeaderRow();
+    if (!layout_.HeaderRow().empty()) {
+        AtCsvLine(settings_.fileName, fromFirstLine ? 1 : 0, CsvTextSource::File, [this] { layout_.MatchHeaderRow(); });
+    }
     layout_.DefineKeys();
 }
 

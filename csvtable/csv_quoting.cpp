@@ -23,14 +23,19 @@ bool ValueNeedsQuotes(std::string_view value, char separator, bool enquoteBacksl
     return false;
 }
 
-std::string EnquoteText(std::string_view value, bool enquoteBackslash) {
+bool LineBreaksStored(bool enquoteBackslash, bool quotedLineBreaks) { return enquoteBackslash || quotedLineBreaks; }
+
+std::string EnquoteText(std::string_view value, bool enquoteBackslash, bool quotedLineBreaks) {
+    // Backslash mode writes its escapes even where a raw break would do, so
+    // that a file written in it stays one row a line.
+    const bool escapeBreaks = enquoteBackslash || !quotedLineBreaks;
     std::string result;
     result.reserve(value.size() + 2);
     result += kQuoteChar;
     for (const char c : value) {
-        if (c == '\r') {
+        if (c == '\r' && escapeBreaks) {
             result += "\\r";
-        } else if (c == '\n') {
+        } else if (c == '\n' && escapeBreaks) {
             result += "\\n";
         } else if (enquoteBackslash && c == kBackslash) {
             result += "\\\\";

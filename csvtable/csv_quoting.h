@@ -20,9 +20,15 @@ bool HoldsLineBreak(std::string_view value);
 // The value between quote characters: quotes doubled, CR and LF written as
 // "\r" and "\n", every other byte kept (a NUL, which would end the line, is
 // dropped); in backslash mode backslashes are doubled. The escapes of line
-// breaks read back only in backslash mode, so outside it a value with a line
-// break has no quoted form: callers refuse it first.
-std::string EnquoteText(std::string_view value, bool enquoteBackslash);
+// breaks read back only in backslash mode; outside it, with quoted line
+// breaks (QuotedLineBreaks), CR and LF stay as they are, inside the quotes.
+// Without either a value with a line break has no quoted form: callers
+// refuse it first (LineBreaksStored).
+std::string EnquoteText(std::string_view value, bool enquoteBackslash, bool quotedLineBreaks = false);
+
+// Whether a text value may hold a line break: in backslash mode, or with
+// quoted line breaks.
+bool LineBreaksStored(bool enquoteBackslash, bool quotedLineBreaks);
 
 // The value of a quoted cell: outer quotes dropped, doubled quotes made
 // single, and with enquoteBackslash the escapes \n \r \s \t decoded.

@@ -28,11 +28,22 @@ std::string WrittenRowLine(std::string_view rowText, char separator) {
     return line;
 }
 
-bool RowReadsBack(const TCsvRowRecord& record, char separator, bool backslashEscapes) {
+bool RowReadsBack(const TCsvRowRecord& record, const CsvTableSettings& settings) {
+    const char separator = settings.separator;
+    const bool backslashEscapes = settings.enquoteBackslash;
     const std::string_view text = rtl::TextBeforeNul(std::string_view(record.RowText, sizeof record.RowText));
     const size_t written = text.size() + (NeedsPadding(text) ? 1 : 0);
     if (written >= static_cast<size_t>(kTooLongLineLength)) RaiseLineTooLong(WrittenRowLine(text, separator));
-    if (text.find_first_of("\r\n") != std::string_view::npos) return false;
+    if (settings.quotedLineBreaks) {
+        // One record, ended by the line break written after it. A special
+        // line is never a record of more lines: a row that would begin with
+        // ">>" is written with a blank in front.
+        const std::string line = WrittenRowLine(text, separator);
+        const CsvRecordEnd end = FindCsvRecordEnd(line.data(), 0, line.size(), backslashEscapes);
+        if (end.openQuote || end.end != line.size()) return false;
+    } else if (text.find_first_of("\r\n") != std::string_view::npos) {
+        return false;
+    }
     uint16_t starts[MAXCOLUMNS + 1];
     const int cells = SplitCsvPositions(text, separator, starts, true, backslashEscapes);
     for (int i = 0; i <= cells; ++i) {

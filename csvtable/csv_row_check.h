@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "csvtable/csv_row_record.h"
+#include "csvtable/csv_table_settings.h"
 
 namespace csvtable {
 
@@ -18,12 +19,14 @@ std::string WrittenRowLine(std::string_view rowText, char separator);
 // tab.
 std::string_view WrittenRowPadding(std::string_view rowText, char separator);
 
-// Whether the row, written as its line and loaded with the same separator and
-// escape mode, gives the cells the record holds (the same start positions).
-// Raises what loading would raise: ECsvDataSetError "CSV string is too long"
-// for a line of kTooLongLineLength bytes or more, rtl::ERangeError for more
-// than MAXCOLUMNS cells. False for a row that would split otherwise or holds
-// a line break.
-bool RowReadsBack(const TCsvRowRecord& record, char separator, bool backslashEscapes);
+// Whether the row, written as its line and loaded with the same settings
+// (separator, escape mode, quoted line breaks), gives the cells the record
+// holds (the same start positions). Raises what loading would raise:
+// ECsvDataSetError "CSV string is too long" for a line of kTooLongLineLength
+// bytes or more, rtl::ERangeError for more than MAXCOLUMNS cells. False for a
+// row that would split otherwise, that holds a line break (with
+// QuotedLineBreaks: outside quotes), or that with QuotedLineBreaks leaves a
+// quote open, which would take the next line into its cell.
+bool RowReadsBack(const TCsvRowRecord& record, const CsvTableSettings& settings);
 
 }  // namespace csvtable

@@ -3,19 +3,24 @@
 
 #include "csvtable/csv_cell_scanner.h"
 #include "csvtable/csv_line.h"
-#include "rtl/lines.h"
+#include "csvtable/csv_record_cursor.h"
 
 namespace csvtable {
 
 namespace {
 
 // Adds the row of a data line, with its ordinal among the lines loaded.
-void AddRowFromDataLine(std::string_view line, int lineOrdinal, const CsvTableSettings& settings, TCsvRows& rows) {
-    // A line shorter than MAXCOLUMNS bytes cannot hold MAXCOLUMNS separators:
-    // only longer lines need their cells counted.
+void AddRowFromDataLine(std::string_view line, int lineOrdinal, const CsvTableSettings& settings, TCsvRows& rows,
+                        const CsvCellValidator* validator) {
     uint16_t starts[MAXCOLUMNS + 1];
-    if (line.size() >= static_cast<size_t>(MAXCOLUMNS) &&
-        ScanCsvCells(line, settings.separator, settings.enquoteBackslash, starts).tooManyCells) {
+    if (validator) {
+        const CsvCellScan scan = ScanCsvCells(line, settings.separator, settings.enquoteBackslash, starts);
+        if (scan.tooManyCells) RaiseTooManyColumns();
+        validator->Check(line, starts, scan.columnCount);
+    } else if (line.size() >= static_cast<size_t>(MAXCOLUMNS) &&
+               ScanCsvCells(line, settings.separator, settings.enquoteBackslash, starts).tooManyCells) {
+        // A line shorter than MAXCOLUMNS bytes cannot hold MAXCOLUMNS
+        // separators: only longer lines need their cells counted.
         RaiseTooManyColumns();
     }
     rows.AppendFromText(line, lineOrdinal);
@@ -24,28 +29,39 @@ void AddRowFromDataLine(std::string_view line, int lineOrdinal, const CsvTableSe
 }  // namespace
 
 void LoadRowsFromText(rtl::TextBuffer text, const CsvTableSettings& settings, TCsvRows& rows,
-                      const SpecialLineHandler& onSpecialLine) {
+                      const SpecialLineHandler& onSpecialLine, CsvTextSource source,
+                      const CsvCellValidator* validator) {
     const int rowsBefore = rows.Count();
-    const std::string_view adopted = rows.AdoptText(std::move(text), settings.separator, settings.enquoteBackslash);
+    const std::string_view adopted =
+        rows.AdoptText(std::move(text), settings.separator, settings.enquoteBackslash, settings.quotedLineBreaks);
     try {
-        rtl::LineCursor lines(adopted);
-        std::string_view line;
-        int index = 0;
-        if (settings.hasHeaderRow) {
-            lines.Next(line);
-            index = 1;
+        CsvRecordCursor records(adopted, settings);
+        std::string_view record;
+        // The place of a record: the line of the file it begins on, or its
+        // line of the list (where each line is one record).
+        int listLine = 0;
+        if (settings.hasHeaderRow && records.Next(record)) {
+            ++listLine;
+            records.CheckQuotesClosed(record, settings, source);
         }
         // Empty lines count among the ordinals, special lines do not.
-        for (int ordinal = 0; lines.Next(line); ++index) {
-            switch (ClassifyCsvLine(line)) {
-                case CsvLineKind::Special:
-                    // The handler may load rows of its own meanwhile.
-                    if (onSpecialLine) onSpecialLine(index, std::string(line));
-                    break;
-                case CsvLineKind::Empty: ++ordinal; break;
-                case CsvLineKind::TooLong: RaiseLineTooLong(line);
-                case CsvLineKind::Data: AddRowFromDataLine(line, ordinal++, settings, rows); break;
+        for (int ordinal = 0; records.Next(record);) {
+            const int line = source == CsvTextSource::File ? records.Line() : ++listLine;
+            const CsvLineKind kind = ClassifyCsvLine(record);
+            if (kind == CsvLineKind::Special) {
+                // The handler may load rows of its own meanwhile.
+                if (onSpecialLine) onSpecialLine(line - 1, std::string(record));
+                continue;
             }
+            AtCsvLine(settings.fileName, line, source, [&] {
+                records.CheckQuotesClosed(record, settings, source);
+                switch (kind) {
+                    case CsvLineKind::Special: break;
+                    case CsvLineKind::Empty: ++ordinal; break;
+                    case CsvLineKind::TooLong: RaiseLineTooLong(record);
+                    case CsvLineKind::Data: AddRowFromDataLine(record, ordinal++, settings, rows, validator); break;
+                }
+            });
         }
         rows.EndText(adopted);
     } catch (...) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "csvtable/csv_cell_validation.h"
+#include "csvtable/csv_error_place.h"
 #include "csvtable/csv_rows.h"
 #include "csvtable/csv_table_settings.h"
 #include "rtl/text_buffer.h"
@@ -20,8 +22,11 @@ using SpecialLineHandler = std::function<void(int index, const std::string& line
 // Loads the rows of a text (it ends at its first NUL byte) after those the
 // list holds, split with the settings' separator and escape mode. Raises
 // "CSV string is too long" and the MAXCOLUMNS error for a line loading
-// refuses; a text that fails adds no row.
+// refuses, naming its place as read from source (csv_error_place.h); a text
+// that fails adds no row. The handler's own errors pass as they are. With a
+// validator every data line is checked by it as well.
 void LoadRowsFromText(rtl::TextBuffer text, const CsvTableSettings& settings, TCsvRows& rows,
-                      const SpecialLineHandler& onSpecialLine);
+                      const SpecialLineHandler& onSpecialLine, CsvTextSource source = CsvTextSource::File,
+                      const CsvCellValidator* validator = nullptr);
 
 }  // namespace csvtable

@@ -29,7 +29,8 @@ struct TCsvRows::OwnedRow {
 
 TCsvRows::~TCsvRows() { Clear(); }
 
-std::string_view TCsvRows::AdoptText(rtl::TextBuffer&& text, char separator, bool backslashEscapes) {
+std::string_view TCsvRows::AdoptText(rtl::TextBuffer&& text, char separator, bool backslashEscapes,
+                                     bool quotedLineBreaks) {
     RowNumber first = 0;
     if (!texts_.empty()) {
         // A text still loading (a special-line handler that loads rows while
@@ -44,6 +45,7 @@ std::string_view TCsvRows::AdoptText(rtl::TextBuffer&& text, char separator, boo
     adopted->text = std::move(text);
     adopted->separator = separator;
     adopted->backslashEscapes = backslashEscapes;
+    adopted->quotedLineBreaks = quotedLineBreaks;
     adopted->first = first;
     adopted->ordinals = 0;
     adopted->ended = false;
@@ -206,7 +208,9 @@ const TCsvRows::FoundLine& TCsvRows::FindLine(RowNumber number) const {
         // The row's line lies within the text; a number that leads past it
         // would be a fault of the list, reported rather than looped on.
         if (position >= text.size) throw ECsvDataSetError("No database record");
-        const size_t end = rtl::FindLineBreak(data, position, text.size);
+        const size_t end = text.quotedLineBreaks
+                               ? FindCsvRecordEnd(data, position, text.size, text.backslashEscapes).end
+                               : rtl::FindLineBreak(data, position, text.size);
         if (ClassifyCsvLine(std::string_view(data + position, end - position)) != CsvLineKind::Special) {
             if (current == ordinal) {
                 lastFound_ = FoundLine{&text, number, position, end, rtl::PastLineBreak(data, end, text.size)};

@@ -2,8 +2,9 @@
 // The row list: every row of an open table, in row order.
 //
 // Rows are kept compactly rather than as fixed-size records. A row read from
-// a file costs four bytes: the number of its line (its line ordinal) within
-// the file's text, which the list keeps. The line is found again from a
+// a file costs four bytes: the number of its line (its line ordinal; with
+// QuotedLineBreaks, of its record) within the file's text, which the list
+// keeps. The line is found again from a
 // checkpoint kept for every kCheckpointSpacing line ordinals, or, when rows
 // are read in order, from the line read before it; its cells are found again
 // by the same split (with the same separator and escape mode) as when it was
@@ -38,12 +39,15 @@ public:
     // that finds another number knows that the rows moved under it.
     uint64_t Generation() const { return generation_; }
 
-    // Keeps a text whose lines then become rows (AppendFromText) until
+    // Keeps a text whose records then become rows (AppendFromText) until
     // EndText; its rows were split at separator with backslash escapes on or
-    // off. Returns the text up to its first NUL byte, where the text ends.
-    std::string_view AdoptText(rtl::TextBuffer&& text, char separator, bool backslashEscapes);
-    // Appends an unchanged row read from a line of an adopted text. Line
-    // ordinals count the text's lines that do not begin with ">>" (empty
+    // off, and its records are its lines or (quotedLineBreaks) lines joined
+    // where a line break lies inside quotes. Returns the text up to its
+    // first NUL byte, where the text ends.
+    std::string_view AdoptText(rtl::TextBuffer&& text, char separator, bool backslashEscapes,
+                               bool quotedLineBreaks = false);
+    // Appends an unchanged row read from a record of an adopted text. Line
+    // ordinals count the text's records that do not begin with ">>" (empty
     // lines included; lines end at CR LF, a lone CR or a lone LF), as the
     // loader counts them, and rise from one call to the next.
     void AppendFromText(std::string_view line, int lineOrdinal);
@@ -92,6 +96,7 @@ private:
         size_t size;  // up to the first NUL byte
         char separator;
         bool backslashEscapes;
+        bool quotedLineBreaks;
         RowNumber first;     // the number of line ordinal 0
         RowNumber ordinals;  // line ordinals handed out so far
         bool ended;          // EndText: no more rows come

@@ -16,6 +16,8 @@ struct CsvTableSettings {
     bool csvUniqueKeys = false;
     bool hasHeaderRow = true;
     bool validateHeaderRow = true;
+    // Opening refuses a file with a typed cell its column cannot read.
+    bool validateCellValues = false;
     // The file's first line is the definition text itself.
     bool extendedHeaderInfo = false;
     bool caseInsensitive = false;
@@ -28,6 +30,9 @@ struct CsvTableSettings {
     int timeZoneCorrection = 0;
     // Inside quotes a backslash escapes the byte after it.
     bool enquoteBackslash = false;
+    // A line break inside quotes belongs to the cell: the file is split
+    // into records, not lines.
+    bool quotedLineBreaks = false;
     // The file begins with a UTF-8 byte order mark: each open sets it from
     // the file it reads (off when it reads none), each save writes one.
     bool byteOrderMark = false;

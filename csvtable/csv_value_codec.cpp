@@ -52,14 +52,15 @@ public:
                           const CsvTableSettings& settings) const override {
         const char* chars = static_cast<const char*>(source);
         std::string value(rtl::TextBeforeNul(std::string_view(chars, static_cast<size_t>(field.Size()))));
-        if (!settings.enquoteBackslash && HoldsLineBreak(value)) {
-            // Outside backslash mode no cell text reads back as a line break.
+        if (!LineBreaksStored(settings.enquoteBackslash, settings.quotedLineBreaks) && HoldsLineBreak(value)) {
+            // Then no cell text reads back as a line break.
             settings.RaiseTableError(
-                rtl::Format("Value of field %s holds a line break, which is stored only with EnquoteBackslash set",
+                rtl::Format("Value of field %s holds a line break, which is stored only with "
+                            "EnquoteBackslash or QuotedLineBreaks set",
                             field.FieldName().c_str()));
         }
         std::string cell = ValueNeedsQuotes(value, settings.separator, settings.enquoteBackslash)
-                               ? EnquoteText(value, settings.enquoteBackslash)
+                               ? EnquoteText(value, settings.enquoteBackslash, settings.quotedLineBreaks)
                                : value;
         return {std::move(cell), std::move(value)};
     }
@@ -84,6 +85,10 @@ public:
         if (const auto value = rtl::TryTextToInt(cellText)) return db::Variant(*value);
         return {};
     }
+    bool IsValueText(std::string_view valueText, const CsvTableSettings&) const override {
+        return rtl::TryTextToInt(valueText).has_value();
+    }
+    const char* ValueTextName() const override { return "an integer"; }
 };
 
 class FloatCodec final : public CsvValueCodec {
@@ -107,6 +112,15 @@ public:
             return {};
         }
     }
+    bool IsValueText(std::string_view valueText, const CsvTableSettings&) const override {
+        try {
+            ParseFloatText(valueText);
+            return true;
+        } catch (const rtl::EConvertError&) {
+            return false;
+        }
+    }
+    const char* ValueTextName() const override { return "a number"; }
 };
 
 // Any integer other than 0 is true; the rest, empty text included, false.
@@ -125,6 +139,11 @@ public:
     db::Variant ToVariant(std::string_view cellText, const CsvTableSettings&) const override {
         return db::Variant(TruthOf(cellText));
     }
+    // Reading takes any text, a text that is no integer as false.
+    bool IsValueText(std::string_view valueText, const CsvTableSettings&) const override {
+        return rtl::TryTextToInt(valueText).has_value();
+    }
+    const char* ValueTextName() const override { return "a truth value (0, 1 or another integer)"; }
 };
 
 // The date-time kinds differ only in their text form.
@@ -154,6 +173,13 @@ public:
             return {};
         }
     }
+    bool IsValueText(std::string_view valueText, const CsvTableSettings& settings) const override {
+        try {
+            return Parse(valueText, settings).has_value();
+        } catch (const rtl::EConvertError&) {
+            return false;
+        }
+    }
 
 protected:
     // The date-time of a text; nothing when the text gives no value.
@@ -177,11 +203,19 @@ protected:
     std::string Format(double dateTime, const CsvTableSettings& settings) const override {
         return DateTimeCellText(dateTime, settings.separator);
     }
+
+public:
+    const char* ValueTextName() const override { return "a date-time (yyyy/mm/dd hh:nn:ss)"; }
 };
 
 class HexTimeCodec final : public DateTimeCodec {
 public:
     explicit HexTimeCodec(bool corrected) : corrected_(corrected) {}
+    // Reading takes any text, one that is no hexadecimal number as the zero date.
+    bool IsValueText(std::string_view valueText, const CsvTableSettings&) const override {
+        return HexSecondsOf(valueText).has_value();
+    }
+    const char* ValueTextName() const override { return "a time in hexadecimal seconds"; }
 
 protected:
     std::optional<double> Parse(std::string_view text, const CsvTableSettings& settings) const override {

@@ -46,6 +46,15 @@ public:
     // false when the text does not convert (the field then has no value).
     virtual bool ToData(std::string_view valueText, const db::TField& field, void* destination,
                         const CsvTableSettings& settings) const = 0;
+    // Whether a non-empty value text is a text of this kind of value: one
+    // ToData converts, and for the kinds whose ToData takes any text (a truth
+    // value that is no integer reads false, a hexadecimal time that is no
+    // hexadecimal number reads the zero date) one that is what it stands for.
+    // ValidateCellValues refuses a file with a cell of any other text.
+    virtual bool IsValueText(std::string_view, const CsvTableSettings&) const { return true; }
+    // What a value text of this kind is, for the message of one that is not:
+    // "an integer", "a number", ...
+    virtual const char* ValueTextName() const { return "a text"; }
     // The cell text of a value in the field's data form. Raises (the table's
     // error) for a value no cell text reads back as.
     virtual CsvCellWrite FromData(const void* source, const db::TField& field,

@@ -125,18 +125,24 @@ std::string DateTimeCellText(double dateTime, char tableSeparator) {
     return rtl::FormatDateTimeText(dateTime, timeSeparator);
 }
 
-double HexTimeToDateTime(std::string_view text, int32_t correction) {
-    // A text that holds no time is the zero date whatever the correction: a
-    // correction added to "no value" would read as a real moment of 1970.
-    if (text.empty()) return 0.0;
+std::optional<uint32_t> HexSecondsOf(std::string_view text) {
+    if (text.empty()) return std::nullopt;
     uint64_t value = 0;
     for (const char c : text) {
         const int digit = rtl::HexDigitValue(c);
-        if (digit < 0) return 0.0;
+        if (digit < 0) return std::nullopt;
         value = value * 16 + static_cast<uint64_t>(digit);
-        if (value > 0xFFFFFFFFull) return 0.0;
+        if (value > 0xFFFFFFFFull) return std::nullopt;
     }
-    const auto seconds = static_cast<int32_t>(static_cast<uint32_t>(value) + static_cast<uint32_t>(correction));
+    return static_cast<uint32_t>(value);
+}
+
+double HexTimeToDateTime(std::string_view text, int32_t correction) {
+    // A text that holds no time is the zero date whatever the correction: a
+    // correction added to "no value" would read as a real moment of 1970.
+    const std::optional<uint32_t> value = HexSecondsOf(text);
+    if (!value) return 0.0;
+    const auto seconds = static_cast<int32_t>(*value + static_cast<uint32_t>(correction));
     if (seconds <= 0) return 0.0;
     return rtl::kUnixEpochDateTime + static_cast<double>(seconds) / 86400.0;
 }

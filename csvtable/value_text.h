@@ -3,6 +3,7 @@
 // and writes them. The locale separators come from rtl's format settings in
 // force at the moment of the call.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,11 @@ std::string FormatAsciiDateTime(double dateTime);
 // table's separator, the other readable one is written, so the cell does not
 // split.
 std::string DateTimeCellText(double dateTime, char tableSeparator);
+
+// The number of a hexadecimal time: hexadecimal digits of either case and
+// nothing else (not even a sign or a blank), whose value fits in 32 bits;
+// nothing for any other text.
+std::optional<uint32_t> HexSecondsOf(std::string_view text);
 
 // Hexadecimal digits of either case, whose value fits in 32 bits, hold the
 // seconds since 1970-01-01 00:00 as a signed 32-bit number (above 7FFFFFFF

@@ -12,8 +12,19 @@ public:
     const std::string& Message() const noexcept { return message_; }
     const char* what() const noexcept override { return message_.c_str(); }
 
+    // The line of a file on which the error was met, 1 for the first, as an
+    // editor counts them; 0 when the error names no line of a file.
+    int Line() const noexcept { return line_; }
+    // For the reader of a file that meets the error on its way out: the line,
+    // and the message that now names the place.
+    void SetLine(int line, std::string message) {
+        line_ = line;
+        message_ = std::move(message);
+    }
+
 private:
     std::string message_;
+    int line_ = 0;
 };
 
 // A failed internal check (an argument that a caller must never pass).

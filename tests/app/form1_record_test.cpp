@@ -123,8 +123,10 @@ TEST_F(Form1Run, RecordsHowTheListReadAndWhereItRan) {
          0},
         {"unreadable",
          "APPLICATIONNAME,CLASSNAME,NOTES\r\n",
-         {"list % cannot be read: %: ProcessCsvHeaderRow: Field NOTES found in file, but not in field definitions",
-          "box (plain), shown and answered: %: ProcessCsvHeaderRow: Field NOTES found in file, but not in field "
+         {"list % cannot be read: %: line 1: ProcessCsvHeaderRow: Field NOTES found in file, but not in field "
+          "definitions",
+          "box (plain), shown and answered: %: line 1: ProcessCsvHeaderRow: Field NOTES found in file, but not in "
+          "field "
           "definitions",
           "exit code 0"}},
     };

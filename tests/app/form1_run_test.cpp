@@ -65,9 +65,9 @@ TEST_F(Form1Run, ShowsATableErrorAtOpenInThePlainBoxAndEndsWithZero) {
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].kind, BoxKind::Plain);
     EXPECT_EQ(Boxes()[0].title, ui::AnsiText("appcloser")) << "the executable's name up to its first period";
-    EXPECT_EQ(
-        Boxes()[0].text,
-        ui::AnsiText(ListPath() + ": ProcessCsvHeaderRow: Field BOGUS found in file, but not in field definitions"));
+    EXPECT_EQ(Boxes()[0].text,
+              ui::AnsiText(ListPath() +
+                           ": line 1: ProcessCsvHeaderRow: Field BOGUS found in file, but not in field definitions"));
     EXPECT_TRUE(sys::testing::Probes().empty());
     EXPECT_TRUE(sys::testing::CloseRequests().empty());
     EXPECT_FALSE(app::Form1->CsvDataSet1.Active());

@@ -51,9 +51,9 @@ TEST_F(Form1SampleRow, AnErrorGoesToTheApplicationsHandler) {
 
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].kind, ui::testing::BoxKind::Plain);
-    EXPECT_EQ(
-        Boxes()[0].text,
-        ui::AnsiText(ListPath() + ": ProcessCsvHeaderRow: Field BOGUS found in file, but not in field definitions"));
+    EXPECT_EQ(Boxes()[0].text,
+              ui::AnsiText(ListPath() +
+                           ": line 1: ProcessCsvHeaderRow: Field BOGUS found in file, but not in field definitions"));
     EXPECT_EQ(ReadList(), "APPLICATIONNAME,CLASSNAME,MUTEX,BOGUS\r\n");
 }
 

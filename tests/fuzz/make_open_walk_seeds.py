@@ -19,6 +19,8 @@ FROM_FILE, LIST, TYPES, LENGTHS, ID_NAME, MANY, SINGLE, MIXED = range(8)
 ZONES = {0: 0, 32400: 1, -18000: 2, 1: 3, -1: 4, 365 * 86400: 5, 2**31 - 1: 6, -(2**31): 7}
 # Byte 2 key choices.
 NO_KEY, FIRST_KEY, FIRST_TWO_KEYS, LAST_KEY_LOWER = range(4)
+# Byte 2 loader flags.
+QUOTED_LINE_BREAKS, VALIDATE_CELLS = 32, 64
 
 
 def separator_byte(separator):
@@ -36,8 +38,8 @@ def separator_byte(separator):
     raise ValueError(f"no settings byte gives separator {separator!r}")
 
 
-def settings(separator=b",", flags=PROGRAM, zone=0, key=NO_KEY, definition=LIST, buffers=0):
-    return bytes([separator_byte(separator), flags | buffers << 6, ZONES[zone] | key << 3, definition])
+def settings(separator=b",", flags=PROGRAM, zone=0, key=NO_KEY, definition=LIST, buffers=0, loader=0):
+    return bytes([separator_byte(separator), flags | buffers << 6, ZONES[zone] | key << 3 | loader, definition])
 
 
 def lines(*texts, end=b"\r\n"):
@@ -225,6 +227,18 @@ SEEDS = {
     "separator_blank": (settings(separator=b" "), lines(b"APPLICATIONNAME CLASSNAME MUTEX", b"a  b c", b" x y z ")),
     "separator_colon_typed": (settings(separator=b":", definition=TYPES), lines(
         b"ID:I:F:B:D:H:Z:S", b"1:12:1.5:1:2005/01/31 12-34-56:386D4380:386D4380:x")),
+    # Records of several lines (QuotedLineBreaks) and checked cells (ValidateCellValues).
+    "records_quoted_line_breaks": (settings(loader=QUOTED_LINE_BREAKS), (
+        LIST_HEADER + b'\r\n"two\r\nlines",c,"m\nn"\r\n"x\ry",">>z\r\n""q""",\r\n>>"special\r\na,b,c\r\n')),
+    "records_quote_open_at_end": (settings(loader=QUOTED_LINE_BREAKS), lines(LIST_HEADER, b'a,"b', b"c,d", b"e")),
+    "records_break_at_end_of_file": (settings(loader=QUOTED_LINE_BREAKS), LIST_HEADER + b'\r\na,"b\r\n"'),
+    "records_backslash_escapes": (settings(flags=PROGRAM | BACKSLASH, loader=QUOTED_LINE_BREAKS), lines(
+        LIST_HEADER, b'"a\\', b'b","c\\"', b'd",e')),
+    "records_typed_validated": (settings(separator=b";", definition=TYPES, loader=QUOTED_LINE_BREAKS | VALIDATE_CELLS),
+                                lines(b"ID;I;F;B;D;H;Z;S", b'1;12;1.5;1;2005/01/31;386D4380;386D4380;"a',
+                                      b'b"', b"2;;;;;;;")),
+    "typed_cells_validated_bad": (settings(separator=b";", definition=TYPES, loader=VALIDATE_CELLS), lines(
+        b"ID;I;F;B;D;H;Z;S", b"1;12;1.5;1;2005/01/31;386D4380;386D4380;x", b"2;12a;;;;;;", b"3;1;2;3;4;5;6;7;8")),
     "separator_lower_case_letter": (settings(separator=b"x", definition=ID_NAME), lines(b"IDxNAME", b"1xabc", b"2x\"x\"")),
     "separator_upper_case_letter": (settings(separator=b"Q", definition=ID_NAME), lines(b"IDQNAME", b"1Qabc")),
     "separator_high_byte": (settings(separator=b"\x80", definition=ID_NAME), lines(b"ID\x80NAME", b"1\x80\x83\x80")),

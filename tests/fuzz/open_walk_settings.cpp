@@ -149,6 +149,8 @@ OpenWalkSettings DecodeOpenWalkSettings(std::span<const uint8_t> input) {
     static constexpr int kBufferCounts[] = {1, 2, 3, 8};
     settings.bufferCount = kBufferCounts[bytes[1] >> 6];
     settings.timeZoneCorrection = kTimeZoneCorrections[bytes[2] & 7];
+    settings.quotedLineBreaks = bytes[2] & 32;
+    settings.validateCellValues = bytes[2] & 64;
     const auto& entries = Definitions()[bytes[3] % Definitions().size()];
     settings.csvFieldDef = DefinitionText(entries, settings.separator);
     settings.csvKeyDef = KeyText(entries, (bytes[2] >> 3) & 3, settings.separator);
@@ -167,6 +169,8 @@ void ApplySettings(const OpenWalkSettings& settings, csvtable::TCsvDataSet& tabl
     table.SetExtendedHeaderInfo(settings.extendedHeaderInfo);
     table.SetCaseInsensitive(settings.caseInsensitive);
     table.SetLoadsFromFile(settings.loadsFromFile);
+    table.SetQuotedLineBreaks(settings.quotedLineBreaks);
+    table.SetValidateCellValues(settings.validateCellValues);
     table.SetTimeZoneCorrection(settings.timeZoneCorrection);
     table.SetCsvFieldDef(settings.csvFieldDef);
     table.SetCsvKeyDef(settings.csvKeyDef);

@@ -10,7 +10,7 @@
 //           6-7 the framework's window of 1, 2, 3 or 8 record buffers.
 //   byte 2  bits 0-2 TimeZoneCorrection (see kTimeZoneCorrections), bits 3-4
 //           CsvKeyDef: none, the first column, the first two, the last one
-//           in lower case.
+//           in lower case; bit 5 QuotedLineBreaks, 6 ValidateCellValues.
 //   byte 3  CsvFieldDef, modulo the number of definitions (see the .cpp).
 //
 // Definitions and keys are written with the chosen separator, and a type mark
@@ -35,6 +35,8 @@ struct OpenWalkSettings {
     bool extendedHeaderInfo = false;
     bool caseInsensitive = false;
     bool loadsFromFile = true;
+    bool quotedLineBreaks = false;
+    bool validateCellValues = false;
     int timeZoneCorrection = 0;
     int bufferCount = 1;
     std::string csvFieldDef;

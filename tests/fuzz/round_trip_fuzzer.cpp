@@ -7,9 +7,12 @@
 // led there. The files live in memory: a round trip costs no disk work.
 //
 // An input that begins with "FL" turns on the first-line variants (a byte
-// order mark, typed columns defined by an unmatched first line) and makes
-// its choices from the bytes after it; any other input makes the choices the
-// target always made, so that older regression inputs lead where they led.
+// order mark, typed columns defined by an unmatched first line), one that
+// begins with "QL" the loader's settings (QuotedLineBreaks with quoted line
+// breaks in hand-written cells, ValidateCellValues); either makes its
+// choices from the bytes after the two. Any other input makes the choices
+// the target always made, so that older regression inputs lead where they
+// led.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -29,6 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     test::RoundTripCases cases;
     if (size >= 2 && data[0] == 'F' && data[1] == 'L') {
         cases.firstLineVariants = true;
+        data += 2;
+        size -= 2;
+    } else if (size >= 2 && data[0] == 'Q' && data[1] == 'L') {
+        cases.loaderSettings = true;
         data += 2;
         size -= 2;
     }

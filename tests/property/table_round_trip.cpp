@@ -46,6 +46,8 @@ struct Settings {
     bool extendedHeader = false;
     // CsvFieldDef left empty: the definition comes from the file's first line.
     bool definitionFromFile = false;
+    bool quotedLineBreaks = false;
+    bool validateCells = false;
     int timeZoneCorrection = 0;
     std::vector<Column> columns;
     std::string fieldDef;
@@ -205,8 +207,14 @@ private:
             }
             settings_.columns.push_back(column);
         }
+        if (cases_.loaderSettings) {
+            settings_.quotedLineBreaks = choices_.OneIn(2);
+            settings_.validateCells = choices_.OneIn(3);
+        }
         Log("separator " + Shown(std::string(1, settings_.separator)) +
             (settings_.backslash ? ", backslash mode" : "") + (settings_.hasHeader ? "" : ", no header row") +
+            (settings_.quotedLineBreaks ? ", quoted line breaks" : "") +
+            (settings_.validateCells ? ", cell values validated" : "") +
             (settings_.validateHeader ? "" : ", header not matched") +
             (settings_.extendedHeader ? ", extended header" : "") +
             (settings_.definitionFromFile ? ", definition from the file" : "") + ", columns " +
@@ -234,6 +242,10 @@ private:
         table->SetValidateHeaderRow(settings_.validateHeader);
         table->SetExtendedHeaderInfo(settings_.extendedHeader);
         table->SetTimeZoneCorrection(settings_.timeZoneCorrection);
+        table->SetQuotedLineBreaks(settings_.quotedLineBreaks);
+        // Opening checks the file's cells, not those of rows a list added,
+        // which the file then holds.
+        table->SetValidateCellValues(settings_.validateCells && !listRowsAdded_);
         return table;
     }
 
@@ -247,6 +259,10 @@ private:
         std::string cell;
         for (uint32_t n = choices_.Below(5); n > 0; --n) cell += choices_.Pick(kPieces);
         if (choices_.OneIn(40)) cell += std::string(choices_.Below(2100), 'w');
+        if (cases_.loaderSettings && choices_.OneIn(5)) {
+            static const char* const kQuotedBreaks[] = {"\"a\r\nb\"", "\"\n\"", "\"x\ry\"", "\"1\r\n\r\n2\""};
+            cell += choices_.Pick(kQuotedBreaks);
+        }
         return cell;
     }
 
@@ -480,7 +496,8 @@ private:
     // line break outside backslash mode and a row that would grow too long;
     // a cell after an open quote of a typed cell has no place either.
     bool RefusalIsJustified(const Row& row, const std::string& value, const std::string& message) const {
-        if (!settings_.backslash && value.find_first_of("\r\n") != std::string::npos) return true;
+        const bool breaksStored = settings_.backslash || settings_.quotedLineBreaks;
+        if (!breaksStored && value.find_first_of("\r\n") != std::string::npos) return true;
         if (message.find("ends inside an open quote") != std::string::npos) return true;
         if (message.rfind("CSV string is too long", 0) != 0) return false;
         size_t rowBytes = 2 * value.size() + 3 + storedRowBytes_;
@@ -562,6 +579,7 @@ private:
         }
         // Rows from a list are not a change of their own; the owner saves them.
         table_->SetChanged(true);
+        listRowsAdded_ = true;
         try {
             model_ = ReadAll(*table_);
         } catch (const rtl::Exception& error) {
@@ -592,6 +610,7 @@ private:
     std::string log_;
     std::string failure_;
     bool abandoned_ = false;
+    bool listRowsAdded_ = false;
     // The stored text of the row being edited: cells that no column reads
     // count towards its length too.
     size_t storedRowBytes_ = 0;

@@ -73,6 +73,9 @@ struct RoundTripCases {
     // values with its bytes; a first line that is not matched as a header
     // now and then defines the columns, types included.
     bool firstLineVariants = false;
+    // QuotedLineBreaks and ValidateCellValues are drawn as well; hand-written
+    // cells now and then hold a quoted line break.
+    bool loaderSettings = false;
 };
 
 // Runs one round trip with the table's file in folder (which it may fill), on

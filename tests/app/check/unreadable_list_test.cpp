@@ -24,6 +24,7 @@ TEST_F(Checker, AListTheCloserCannotReadGivesTheClosersMessageAndAHint) {
         const char* what;
         std::string list;
         const char* hint;  // the line after the closer's message; null: none
+        int line = 1;      // the line of the list the message names
     } cases[] = {
         {"a column the definition lacks", "APPLICATIONNAME,CLASSNAME,MUTEX,NOTES\r\nEditor,EditorClass,editor,x\r\n",
          "hint: \"NOTES\" in the header is no column of a list, whose header names APPLICATIONNAME,CLASSNAME,MUTEX "
@@ -47,13 +48,14 @@ TEST_F(Checker, AListTheCloserCannotReadGivesTheClosersMessageAndAHint) {
         {"tabs", "APPLICATIONNAME\tCLASSNAME\tMUTEX\r\n",
          "hint: the header is one cell that holds tabs: the list is separated by tabs, and the closer reads commas "
          "only. Save it as comma-separated values (Excel: \"CSV (Comma delimited)\"), or put commas in their place"},
-        {"a line too long to load", header + std::string(2047, 'x') + "\r\n", nullptr},
-        {"too many cells", header + std::string(80, ',') + "\r\n", nullptr},
+        {"a line too long to load", header + std::string(2047, 'x') + "\r\n", nullptr, 2},
+        {"too many cells", header + "Editor,EditorClass,editor\r\n" + std::string(80, ',') + "\r\n", nullptr, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         WriteList(c.list);
         const std::string closers = ClosersMessage(FolderPath("appcloser.exe"));
+        EXPECT_EQ(closers.rfind(ListPath() + ": line " + std::to_string(c.line) + ": ", 0), 0u) << closers;
         StartCase();
         const CheckerRun run = Check({ListPath(), "--json"});
         EXPECT_EQ(run.exitCode, app::check::kExitUnusable);

@@ -253,8 +253,9 @@ TEST(AppCloserCheck, GivesTheClosersMessageForAnUnreadableList) {
     ASSERT_NO_FATAL_FAILURE(ExpectQuietCheck(run));
     EXPECT_EQ(run.exit_code, 2u);
     EXPECT_EQ(run.output, "");
-    EXPECT_NE(run.error_output.find("ProcessCsvHeaderRow: Field NOTES found in file, but not in field definitions"),
-              std::string::npos);
+    EXPECT_NE(
+        run.error_output.find(": line 1: ProcessCsvHeaderRow: Field NOTES found in file, but not in field definitions"),
+        std::string::npos);
 }
 
 // The guide's batch file around the closer, run by the command interpreter:

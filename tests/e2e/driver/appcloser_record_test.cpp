@@ -148,7 +148,7 @@ TEST(AppCloserRecord, OfARunWithAListThatCannotBeRead) {
     ASSERT_EQ(run.dialogs.size(), 1u);
     EXPECT_EQ(run.exit_code, 0u);
     const std::string message =
-        ListPathOf(run) + ": ProcessCsvHeaderRow: Field BOGUS found in file, but not in field definitions";
+        ListPathOf(run) + ": line 1: ProcessCsvHeaderRow: Field BOGUS found in file, but not in field definitions";
     ExpectRecord(run, {"list " + ListPathOf(run) + " cannot be read: " + message,
                        "box (plain), shown and answered: " + message, "exit code 0"});
 }
@@ -187,7 +187,8 @@ TEST(AppCloserRecord, OnAWindowStationNoOneSeesNoBoxWaits) {
     ASSERT_NO_FATAL_FAILURE(ExpectCleanRun(unreadable));
     EXPECT_EQ(unreadable.exit_code, 0u);
     const std::string message = ListPathOf(unreadable) +
-                                ": ProcessCsvHeaderRow: Field APPLICATIONNAME;CLASSNAME;MUTEX found in file, but not "
+                                ": line 1: ProcessCsvHeaderRow: Field APPLICATIONNAME;CLASSNAME;MUTEX found in file, "
+                                "but not "
                                 "in field definitions";
     ExpectRecord(unreadable,
                  {"list " + ListPathOf(unreadable) + " cannot be read: " + message,

@@ -220,7 +220,8 @@ TEST(AppCloser, ShowsTableErrorInPlainBox) {
     ASSERT_EQ(run.dialogs.size(), 1u);
     const DialogRecord& box = run.dialogs[0];
     EXPECT_EQ(box.title, "appcloser") << "the executable's name up to its first period";
-    EXPECT_EQ(box.text, list_file + ": ProcessCsvHeaderRow: Field BOGUS found in file, but not in field definitions");
+    EXPECT_EQ(box.text,
+              list_file + ": line 1: ProcessCsvHeaderRow: Field BOGUS found in file, but not in field definitions");
     EXPECT_EQ(box.icon, "none");
     EXPECT_EQ(box.buttons, std::vector<std::string>{"OK"});
     EXPECT_TRUE(run.Target("editor").requests.empty()) << "no row is handled after a table error";

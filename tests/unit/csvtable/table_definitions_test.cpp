@@ -151,7 +151,7 @@ TEST_F(DefinitionsTest, WithoutADefinitionTheFilesFirstLineDefinesTheColumns) {
 
     WriteFile("ID:%,NAME\r\n1,one\r\n");
     EXPECT_EQ(MessageOf<csvtable::ECsvDataSetError>([&] { table->OpenTable(); }),
-              Path() + ": ProcessCsvHeaderRow: Field ID:% found in file, but not in field definitions");
+              Path() + ": line 1: ProcessCsvHeaderRow: Field ID:% found in file, but not in field definitions");
 }
 
 TEST_F(DefinitionsTest, ATypedFirstLineThatDefinesTheColumnsIsWrittenBackWithItsTypes) {

@@ -79,7 +79,7 @@ TEST_F(HeaderNamesTest, QuotedNamesThatNameNoColumnStillFailTheOpen) {
     };
     for (const auto& c : cases) {
         WriteFile(c.file);
-        EXPECT_EQ(MessageOf<csvtable::ECsvDataSetError>([&] { table->OpenTable(); }), Path() + ": " + c.message)
+        EXPECT_EQ(MessageOf<csvtable::ECsvDataSetError>([&] { table->OpenTable(); }), Path() + ": line 1: " + c.message)
             << c.file;
     }
 }

@@ -72,7 +72,7 @@ TEST_F(TableTest, HeaderFaultsFailTheOpenWithTheTablesMessage) {
     };
     for (const auto& c : cases) {
         WriteFile(c.content);
-        EXPECT_EQ(MessageOf<csvtable::ECsvDataSetError>([&] { table->OpenTable(); }), Path() + ": " + c.message)
+        EXPECT_EQ(MessageOf<csvtable::ECsvDataSetError>([&] { table->OpenTable(); }), Path() + ": line 1: " + c.message)
             << c.name;
         EXPECT_FALSE(table->Active()) << c.name;
     }
@@ -88,12 +88,12 @@ TEST_F(TableTest, DataLineLimits) {
 
     WriteFile(header + "ok\r\n" + std::string(2047, 'b') + "\r\n");
     EXPECT_EQ(MessageOf<csvtable::ECsvDataSetError>([&] { table->OpenTable(); }),
-              "CSV string is too long: " + std::string(40, 'b') + "...");
+              Path() + ": line 3: CSV string is too long: " + std::string(40, 'b') + "...");
     EXPECT_FALSE(table->Active());
 
     WriteFile(header + std::string(80, ',') + "\r\n");
     EXPECT_EQ(MessageOf<rtl::ERangeError>([&] { table->OpenTable(); }),
-              "CsvData - Internal Limit of MAXCOLUMNS (80) reached. CSV Data has too many columns");
+              Path() + ": line 2: CsvData - Internal Limit of MAXCOLUMNS (80) reached. CSV Data has too many columns");
 }
 
 TEST_F(TableTest, AFailedOpenLeavesNoRowsBehindForTheNextOpen) {

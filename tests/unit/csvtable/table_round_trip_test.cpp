@@ -35,4 +35,8 @@ TEST(TableRoundTrip, LongFilesReadBackToo) { RunSeeds(100, {.longFiles = true});
 // and columns with types defined by a first line that is not matched.
 TEST(TableRoundTrip, FirstLineVariantsReadBackToo) { RunSeeds(400, {.firstLineVariants = true}); }
 
+// Records of several lines (QuotedLineBreaks) and files whose typed cells are
+// checked as they open (ValidateCellValues): a file the table wrote opens.
+TEST(TableRoundTrip, QuotedLineBreaksAndValidatedCellsReadBackToo) { RunSeeds(400, {.loaderSettings = true}); }
+
 }  // namespace
