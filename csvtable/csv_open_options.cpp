@@ -12,6 +12,8 @@ TCsvDataSet::TCsvDataSet(const std::string& fileName, const CsvOpenOptions& opti
     if (options.hasHeaderRow) SetHasHeaderRow(*options.hasHeaderRow);
     if (options.validateHeaderRow) SetValidateHeaderRow(*options.validateHeaderRow);
     if (options.extendedHeaderInfo) SetExtendedHeaderInfo(*options.extendedHeaderInfo);
+    if (options.validateCellValues) SetValidateCellValues(*options.validateCellValues);
+    if (options.quotedLineBreaks) SetQuotedLineBreaks(*options.quotedLineBreaks);
     if (options.enquoteBackslash) SetEnquoteBackslash(*options.enquoteBackslash);
     if (options.timeZoneCorrection) SetTimeZoneCorrection(*options.timeZoneCorrection);
     if (options.readOnly) SetReadOnly(*options.readOnly);

@@ -25,6 +25,10 @@ struct CsvOpenOptions {
     std::optional<bool> hasHeaderRow{};
     std::optional<bool> validateHeaderRow{};
     std::optional<bool> extendedHeaderInfo{};
+    // ValidateCellValues: the open refuses a typed cell its column cannot read.
+    std::optional<bool> validateCellValues{};
+    // QuotedLineBreaks: a line break inside quotes belongs to the cell.
+    std::optional<bool> quotedLineBreaks{};
     // EnquoteBackslash.
     std::optional<bool> enquoteBackslash{};
     // TimeZoneCorrection.

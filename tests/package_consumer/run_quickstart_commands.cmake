@@ -11,7 +11,7 @@ execute_process(COMMAND sh build-quickstart.sh "${PREFIX}"
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "build-quickstart.sh ended with ${result}:\n${output}\n${errors}")
 endif()
-if(NOT output MATCHES "Ann Archer lives in Oslo\n")
+if(NOT output MATCHES "Ann Archer lives in Oslo. Prefers email\nBob Baker lives in a city not given. No note.\nCy \"the\" Carter lives in Lima, Peru. Call after 6 pm,\nnot on Sundays\n")
   message(FATAL_ERROR "the quickstart did not read people.csv:\n${output}")
 endif()
 if(NOT EXISTS "${FOLDER}/build/contacts" AND NOT EXISTS "${FOLDER}/build/contacts.exe")
