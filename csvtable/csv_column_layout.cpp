@@ -147,7 +147,10 @@ int CsvColumnLayout::ColumnOfHeaderCell(const std::string& cell) const {
 
 void CsvColumnLayout::MatchHeaderRow() {
     if (!settings_.validateHeaderRow) {
+        // The columns lie in definition order; no header cell is matched and
+        // none appended (not even by an earlier, validated open).
         for (int i = 0; i < columns_.Count(); ++i) columns_[i].PhysicalIndex = i;
+        addedColumnCount_ = 0;
         return;
     }
     HeaderMatch match;

@@ -57,6 +57,20 @@ TEST_F(TableTest, ColumnsTheHeaderLacksAreAppendedAndEveryLineWidened) {
     EXPECT_EQ(special[0], std::make_pair(3, std::string(">>note,")));
 }
 
+TEST_F(TableTest, AHeaderNoLongerMatchedWidensNoLine) {
+    // The columns an earlier open appended belong to that open's header: with
+    // the header no longer matched, the rows are read and saved as they are.
+    WriteFile("APPLICATIONNAME,CLASSNAME\r\na,b\r\n");
+    table->OpenTable();
+    table->CloseTable();
+    table->SetValidateHeaderRow(false);
+    table->OpenTable();
+    EXPECT_EQ(AllRows(), Rows{"a|b|"});
+    table->SetChanged(true);
+    table->CloseTable();
+    EXPECT_EQ(ReadFile(), "APPLICATIONNAME,CLASSNAME,MUTEX\r\na,b\r\n");
+}
+
 struct OpenFailure {
     const char* name;
     const char* content;
