@@ -231,6 +231,8 @@ private:
     bool LoadFileLines();  // reads the file once per open; whether it has a line
     // The file's first record; raises when it leaves a quote open to the end.
     std::string_view FirstFileLine() const;
+    // Why neither CsvFieldDef nor the file gives a definition, for the error.
+    std::string WhyNoDefinition() const;
     // Widens every line but the first by the columns the header lacked;
     // gives the separators appended to each.
     int PadRowsForAddedColumns();

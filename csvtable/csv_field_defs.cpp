@@ -29,6 +29,15 @@ void TCustomCsvDataSet::FieldDefsChanging() {
     }
 }
 
+std::string TCustomCsvDataSet::WhyNoDefinition() const {
+    // The usual cause is a mistyped file name: say which it is.
+    std::string why = "CsvFieldDef is empty and ";
+    if (!settings_.hasHeaderRow) return why + "without HasHeaderRow the file's first line is a row";
+    if (!settings_.loadsFromFile) return why + "LoadsFromFile is off";
+    if (fileSystem_->Probe(tablePath_) != rtl::PathKind::File) return why + "the file does not exist";
+    return why + "the file's first line is empty";
+}
+
 void TCustomCsvDataSet::SetCsvFieldDef(const std::string& definition) {
     if (definition == settings_.csvFieldDef) return;
     CheckInactive();
@@ -58,7 +67,8 @@ void TCustomCsvDataSet::InternalInitFieldDefs() {
         fromFirstLine = !settings_.extendedHeaderInfo;
     }
     if (definition.empty()) {
-        RaiseTableError("Field Definition Error. CsvFieldDef, FieldDefs, and file contents must match");
+        RaiseTableError("Field Definition Error. CsvFieldDef, FieldDefs, and file contents must match: " +
+                        WhyNoDefinition());
     }
     AtCsvLine(settings_.fileName, fromFile ? 1 : 0, CsvTextSource::File,
               [&] { layout_.DefineColumns(definition, FieldDefs(), fromFirstLine); });

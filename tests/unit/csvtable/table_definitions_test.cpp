@@ -171,14 +171,21 @@ TEST_F(DefinitionsTest, ATypedFirstLineThatDefinesTheColumnsIsWrittenBackWithIts
     EXPECT_EQ(Shapes()[0].type, db::TFieldType::ftInteger);
 }
 
-TEST_F(DefinitionsTest, WithoutADefinitionOrAFileThereIsNothingToDefine) {
+TEST_F(DefinitionsTest, WithoutADefinitionOrAFileThereIsNothingToDefineAndTheMessageSaysWhy) {
     table->SetCsvFieldDef("");
     const std::string message =
-        Path() + ": Field Definition Error. CsvFieldDef, FieldDefs, and file contents must match";
-    EXPECT_EQ(MessageOf<csvtable::ECsvDataSetError>([&] { table->OpenTable(); }), message);
-    WriteFile("ID,NAME\r\n");
+        Path() +
+        ": Field Definition Error. CsvFieldDef, FieldDefs, and file contents must match: CsvFieldDef is empty and ";
+    EXPECT_EQ(MessageOf<csvtable::ECsvDataSetError>([&] { table->OpenTable(); }), message + "the file does not exist");
+    WriteFile("\r\nID,NAME\r\n");
+    EXPECT_EQ(MessageOf<csvtable::ECsvDataSetError>([&] { table->OpenTable(); }),
+              message + "the file's first line is empty");
     table->SetHasHeaderRow(false);
-    EXPECT_EQ(MessageOf<csvtable::ECsvDataSetError>([&] { table->OpenTable(); }), message);
+    EXPECT_EQ(MessageOf<csvtable::ECsvDataSetError>([&] { table->OpenTable(); }),
+              message + "without HasHeaderRow the file's first line is a row");
+    table->SetHasHeaderRow(true);
+    table->SetLoadsFromFile(false);
+    EXPECT_EQ(MessageOf<csvtable::ECsvDataSetError>([&] { table->OpenTable(); }), message + "LoadsFromFile is off");
 }
 
 TEST_F(DefinitionsTest, AnExtendedHeaderIsTheDefinitionLine) {

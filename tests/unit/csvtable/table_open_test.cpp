@@ -154,7 +154,9 @@ TEST_F(TableTest, ANulByteEndsTheFile) {
 TEST_F(TableTest, DefinitionErrors) {
     table->SetCsvFieldDef("");
     EXPECT_EQ(MessageOf<csvtable::ECsvDataSetError>([&] { table->OpenTable(); }),
-              Path() + ": Field Definition Error. CsvFieldDef, FieldDefs, and file contents must match");
+              Path() +
+                  ": Field Definition Error. CsvFieldDef, FieldDefs, and file contents must match: CsvFieldDef is "
+                  "empty and the file does not exist");
     table->SetCsvFieldDef("A,B,");
     EXPECT_EQ(MessageOf<csvtable::ECsvDataSetError>([&] { table->OpenTable(); }),
               Path() + ": Unexpected error parsing CSV Field Definitions");

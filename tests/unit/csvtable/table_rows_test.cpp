@@ -266,7 +266,9 @@ TEST_F(RowsTest, ATableOpensInOneStatementWithItsOptions) {
     }
     // An open that fails makes no table.
     EXPECT_EQ(MessageOf<csvtable::ECsvDataSetError>([&] { csvtable::TCsvDataSet missing(Path("missing.csv")); }),
-              Path("missing.csv") + ": Field Definition Error. CsvFieldDef, FieldDefs, and file contents must match");
+              Path("missing.csv") +
+                  ": Field Definition Error. CsvFieldDef, FieldDefs, and file contents must match: CsvFieldDef is "
+                  "empty and the file does not exist");
 }
 
 }  // namespace
