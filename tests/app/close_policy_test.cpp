@@ -6,11 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "rtl/file_operations.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
 std::string FileOfProject(const std::string& name) {
-    return std::string(rtl::ReadFileText(std::string(APPCLOSER_DOCS_DIR) + "/../" + name).View());
+    return std::string(rtl::ReadFileText(test::paths::SourceFile(name)).View());
 }
 
 // The template with {requests}, {count}, {pause}, {wait} and {waitShort}

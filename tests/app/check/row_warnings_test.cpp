@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "tests/app/check/checker_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace checktest {
 namespace {
@@ -81,7 +82,7 @@ TEST_F(Checker, WarnsOfRowsThatWouldNotDoWhatTheySeem) {
          0, ""},
     };
     // Every warning has its line in the table of the list author's guide.
-    const std::string guide(rtl::ReadFileText(std::string(APPCLOSER_EXAMPLES_DIR) + "/../list-format.md").View());
+    const std::string guide(rtl::ReadFileText(test::paths::SourceFile("docs/list-format.md")).View());
     for (const WarningCase& c : cases) {
         SCOPED_TRACE(c.what);
         StartCase();
