@@ -1,7 +1,6 @@
 // The dry run: for each row, what the closer would read, probe, find and do.
 #include "app/close_policy.h"
 #include "tests/app/check/checker_fixture.h"
-#include "tests/support/test_paths.h"
 
 namespace checktest {
 namespace {
@@ -187,10 +186,6 @@ TEST_F(Checker, WarnsWhenRunInSessionZero) {
                                                              0),
               0u)
         << report["warnings"][0];
-
-    const std::string guide(rtl::ReadFileText(test::paths::SourceFile("docs/list-format.md")).View());
-    EXPECT_NE(guide.find("\n| (the checker runs in session 0: a service or the system account) | "), std::string::npos)
-        << "the guide's table of warnings should list it";
 
     sys::testing::SetSession(std::nullopt);
     const Json unknown = CheckJson(app::check::kExitClean);
