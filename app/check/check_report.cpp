@@ -88,9 +88,9 @@ std::string WindowJson(const sys::WindowFacts& window) {
            ", \"image\": " + JsonString(window.imageName);
 }
 
-std::string JsonList(const std::vector<std::string>& texts) {
+std::string WarningsJson(const std::vector<Warning>& warnings) {
     std::string json = "[";
-    for (size_t i = 0; i < texts.size(); ++i) json += (i ? ", " : "") + JsonString(texts[i]);
+    for (size_t i = 0; i < warnings.size(); ++i) json += (i ? ", " : "") + JsonString(warnings[i].text);
     return json + "]";
 }
 
@@ -127,10 +127,10 @@ std::string ReportText(const ListCheck& check) {
     const int warnings = check.WarningCount();
     if (warnings > 0) {
         text += "\nWarnings\n";
-        for (const std::string& warning : check.listWarnings) text += "  list: " + warning + "\n";
+        for (const Warning& warning : check.listWarnings) text += "  list: " + warning.text + "\n";
         for (const RowCheck& row : check.rows) {
-            for (const std::string& warning : row.warnings) {
-                text += "  row " + std::to_string(row.row) + ": " + warning + "\n";
+            for (const Warning& warning : row.warnings) {
+                text += "  row " + std::to_string(row.row) + ": " + warning.text + "\n";
             }
         }
     }
@@ -142,7 +142,7 @@ std::string ReportJson(const ListCheck& check) {
     std::string json = "{\"list\": " + JsonString(Utf8(check.listPath)) +
                        ", \"encoding\": " + (check.encoding ? JsonString(ListEncodingName(*check.encoding)) : "null") +
                        ", \"session\": " + (check.session ? std::to_string(*check.session) : "null") +
-                       ", \"warnings\": " + JsonList(check.listWarnings) + ", \"rows\": [";
+                       ", \"warnings\": " + WarningsJson(check.listWarnings) + ", \"rows\": [";
     for (size_t i = 0; i < check.rows.size(); ++i) {
         const RowCheck& row = check.rows[i];
         json += i ? ",\n  " : "\n  ";
@@ -161,7 +161,7 @@ std::string ReportJson(const ListCheck& check) {
                 (row.decision == RowDecision::Close ? JsonString(AfterWindowGoneName(row.afterWindowGone)) : "null") +
                 ", \"looksAtMutexAgain\": " + (row.looksAtMutexAgain ? "true" : "false") +
                 ", \"classPrograms\": " + ProgramsJson(row.classPrograms) +
-                ", \"warnings\": " + JsonList(row.warnings) + "}";
+                ", \"warnings\": " + WarningsJson(row.warnings) + "}";
     }
     return json + (check.rows.empty() ? "]}\n" : "\n]}\n");
 }

@@ -87,13 +87,15 @@ ListCheck CheckList(const std::string& listPath) {
     check.listPath = table.GetFileName();
     check.session = sys::SessionOfThisProcess();
     if (const std::optional<std::string> note = ServicesSessionNote()) {
-        check.listWarnings.push_back("the checker runs in " + *note +
-                                     ": an application that a user runs shows as not running, or as held by another "
-                                     "user, and the closer run here would see the same");
+        check.listWarnings.push_back(
+            {WarningKind::ServicesSession, "the checker runs in " + *note +
+                                               ": an application that a user runs shows as not running, or as held by "
+                                               "another user, and the closer run here would see the same"});
     }
     if (!rtl::FileExists(check.listPath)) {
         check.listWarnings.push_back(
-            "the file does not exist: the closer reads it as an empty list and closes nothing");
+            {WarningKind::NoListFile,
+             "the file does not exist: the closer reads it as an empty list and closes nothing"});
     }
 
     OpenList open(table);

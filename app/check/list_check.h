@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/application_window.h"
+#include "app/check/warning.h"
 #include "app/list_encoding.h"
 #include "app/row_decision.h"
 #include "sys/mutex_probe.h"
@@ -47,7 +48,7 @@ struct RowCheck {
     AfterWindowGone afterWindowGone = AfterWindowGone::Nothing;  // where the decision is Close
     bool looksAtMutexAgain = false;                              // once its program has ended
     std::vector<ProgramOfClass> classPrograms;                   // in lookup order, each once
-    std::vector<std::string> warnings;                           // UTF-8, one sentence each
+    std::vector<Warning> warnings;
 };
 
 struct ListCheck {
@@ -55,7 +56,7 @@ struct ListCheck {
     std::optional<ListEncoding> encoding;  // none when there is no file
     std::optional<std::uint32_t> session;  // the session the check ran in
     std::vector<RowCheck> rows;
-    std::vector<std::string> listWarnings;  // about the file as a whole (UTF-8)
+    std::vector<Warning> listWarnings;  // about the file as a whole
 
     int WarningCount() const;
 };

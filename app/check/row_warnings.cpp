@@ -70,59 +70,64 @@ std::optional<std::string> SharedSystemClass(const std::string& className) {
     return std::nullopt;
 }
 
-std::vector<std::string> RowWarnings(const RowCheck& check, const RowFacts& facts) {
-    std::vector<std::string> warnings;
+std::vector<Warning> RowWarnings(const RowCheck& check, const RowFacts& facts) {
+    std::vector<Warning> warnings;
+    const auto warn = [&warnings](WarningKind kind, std::string text) { warnings.push_back({kind, std::move(text)}); };
     if (check.className.empty()) {
-        warnings.push_back("CLASSNAME is empty: it matches no window, so this row can never close anything");
+        warn(WarningKind::EmptyClassName,
+             "CLASSNAME is empty: it matches no window, so this row can never close anything");
     }
     if (check.foundBy == FoundBy::Title) {
-        warnings.push_back("no window has the class " + QuotedValue(check.className) +
-                           "; the window found has it as its title: the closer asks it to close " +
-                           RequestCountInWords() + " times but never reports it as still open, because " +
-                           kLastLookInWords);
+        warn(WarningKind::FoundByTitle, "no window has the class " + QuotedValue(check.className) +
+                                            "; the window found has it as its title: the closer asks it to close " +
+                                            RequestCountInWords() +
+                                            " times but never reports it as still open, because " + kLastLookInWords);
     }
     if (check.classPrograms.size() > 1) {
-        warnings.push_back("windows of the class " + QuotedValue(check.className) + " belong to " +
-                           std::to_string(check.classPrograms.size()) + " programs, " +
-                           ProgramsInWords(check.classPrograms) +
-                           ": the closer asks whichever window it finds first to close, which may belong to "
-                           "another program than the one meant");
+        warn(WarningKind::ClassOfSeveralPrograms,
+             "windows of the class " + QuotedValue(check.className) + " belong to " +
+                 std::to_string(check.classPrograms.size()) + " programs, " + ProgramsInWords(check.classPrograms) +
+                 ": the closer asks whichever window it finds first to close, which may belong to another program "
+                 "than the one meant");
     } else if (facts.windowsOfClass > 1) {
-        warnings.push_back(std::to_string(facts.windowsOfClass) + " top-level windows have the class " +
-                           QuotedValue(check.className) + ": each request goes to the first one found only");
+        warn(WarningKind::SeveralWindowsOfClass,
+             std::to_string(facts.windowsOfClass) + " top-level windows have the class " +
+                 QuotedValue(check.className) + ": each request goes to the first one found only");
     }
     for (const ValueFacts& value : facts.values) {
         if (value.fullValue.size() > value.value.size()) {
-            warnings.push_back(std::string(value.column) + " is " + std::to_string(value.fullValue.size()) +
-                               " bytes long: the closer uses only its first " + std::to_string(kListFieldSize) + ", " +
-                               QuotedValue(value.value));
+            warn(WarningKind::ValueCut, std::string(value.column) + " is " + std::to_string(value.fullValue.size()) +
+                                            " bytes long: the closer uses only its first " +
+                                            std::to_string(kListFieldSize) + ", " + QuotedValue(value.value));
         }
     }
     if (facts.cellCount > facts.headerCellCount) {
-        warnings.push_back("the line has " + std::to_string(facts.cellCount) + " cells, " +
-                           std::to_string(facts.cellCount - facts.headerCellCount) +
-                           " more than the header names: those are never read (a separator inside a value must be "
-                           "quoted)");
+        warn(WarningKind::ExtraCells,
+             "the line has " + std::to_string(facts.cellCount) + " cells, " +
+                 std::to_string(facts.cellCount - facts.headerCellCount) +
+                 " more than the header names: those are never read (a separator inside a value must be quoted)");
     }
     for (const ValueFacts& value : facts.values) {
         if (value.rawCell != value.trimmedCell) {
-            warnings.push_back(std::string("blanks around ") + value.column + " are removed: the closer uses " +
-                               QuotedValue(value.value));
+            warn(WarningKind::BlanksRemoved, std::string("blanks around ") + value.column +
+                                                 " are removed: the closer uses " + QuotedValue(value.value));
         }
     }
     if (facts.repeatsRow) {
-        warnings.push_back("repeats row " + std::to_string(*facts.repeatsRow) +
-                           ": the closer handles it a second time, which normally finds nothing left to close");
+        warn(WarningKind::RepeatedRow,
+             "repeats row " + std::to_string(*facts.repeatsRow) +
+                 ": the closer handles it a second time, which normally finds nothing left to close");
     }
     if (const auto prefix = OtherNamespacePrefix(check)) {
-        warnings.push_back("MUTEX carries the namespace prefix " + QuotedValue(*prefix) +
-                           ": the closer always probes the system-wide namespace, as " + QuotedValue(check.probeName) +
-                           ", which is not the mutex the application holds");
+        warn(WarningKind::OtherNamespace, "MUTEX carries the namespace prefix " + QuotedValue(*prefix) +
+                                              ": the closer always probes the system-wide namespace, as " +
+                                              QuotedValue(check.probeName) +
+                                              ", which is not the mutex the application holds");
     }
     if (const auto shared = SharedSystemClass(check.className)) {
-        warnings.push_back("CLASSNAME " + QuotedValue(check.className) +
-                           " is a system class shared by many programs (" + *shared +
-                           "): the closer would ask whichever such window it finds first to close");
+        warn(WarningKind::SharedSystemClass,
+             "CLASSNAME " + QuotedValue(check.className) + " is a system class shared by many programs (" + *shared +
+                 "): the closer would ask whichever such window it finds first to close");
     }
     return warnings;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/check/list_check.h"
+#include "app/check/warning.h"
 
 namespace app::check {
 
@@ -27,9 +28,9 @@ struct RowFacts {
     std::optional<int> repeatsRow;   // an earlier row with the same three values
 };
 
-// One line per warning, in a fixed order, without the row number; UTF-8
-// (values of the list are converted from the ANSI code page).
-std::vector<std::string> RowWarnings(const RowCheck& check, const RowFacts& facts);
+// The row's warnings, in the order of their kinds (app/check/warning.h);
+// values of the list are converted from the ANSI code page.
+std::vector<Warning> RowWarnings(const RowCheck& check, const RowFacts& facts);
 
 // A class that many programs' windows share (dialog boxes, menus, consoles):
 // listing it asks whichever such window comes first to close.

@@ -6,11 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "rtl/file_operations.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
 std::string FileOfProject(const std::string& name) {
-    return std::string(rtl::ReadFileText(std::string(APPCLOSER_DOCS_DIR) + "/../" + name).View());
+    return std::string(rtl::ReadFileText(test::paths::SourceFile(name)).View());
 }
 
 // The template with {requests}, {count}, {pause}, {wait} and {waitShort}
@@ -30,12 +31,18 @@ std::string Stated(std::string text) {
     return text;
 }
 
+// The policy in the words a person reads: the guides', the checker's report's
+// and the run record's. A change of the policy changes them here first.
 TEST(ClosePolicy, InWords) {
-    EXPECT_EQ(app::CloseRequestsInWords(),
-              "up to " + app::RequestCountInWords() + " times, " + app::PauseInWords() + " apart");
-    EXPECT_EQ(app::ProgramWaitInWords(), std::to_string(app::kWaitForProgramEnd / 1000) + " seconds");
-    EXPECT_EQ(app::SecondsText(30000), "30 s");
+    EXPECT_EQ(app::CloseRequestsInWords(), "up to ten times, a second apart");
+    EXPECT_EQ(app::RequestCountInWords(), "ten");
+    EXPECT_EQ(app::PauseInWords(), "a second");
+    EXPECT_EQ(app::ProgramWaitInWords(), "30 seconds");
+    // The record's times ("still running after 30 s", "ended 3.2 s after its
+    // window went"), to a tenth of a second.
+    EXPECT_EQ(app::SecondsText(app::kWaitForProgramEnd), "30 s");
     EXPECT_EQ(app::SecondsText(3200), "3.2 s");
+    EXPECT_EQ(app::SecondsText(3249), "3.2 s");
     EXPECT_EQ(app::SecondsText(40), "0.0 s");
 }
 

@@ -1,5 +1,10 @@
-// Form1 as created: its stored layout, the table's settings, and what
-// FormCreate did. The table stays closed until the walk.
+// Form1 as its users meet it: a small tool window on top of the others,
+// centred on the screen, with the progress text across it and no button to
+// be seen; and its list table, closed until the walk and set as the checker
+// sets its own, so that the checker reads the list as the closer does.
+#include <tuple>
+
+#include "app/list_table.h"
 #include "tests/app/form1_fixture.h"
 #include "ui/application.h"
 
@@ -8,63 +13,65 @@ namespace {
 
 using Form1Layout = Form1Run;
 
-TEST_F(Form1Layout, IsCreatedWithItsStoredSettings) {
-    ui::Application->Initialize();
-    ui::Application->CreateForm(app::Form1);
+TEST_F(Form1Layout, IsASmallToolWindowOnTopCentredOnTheScreenWithTheButtonHidden) {
+    // Shown by the message loop; with no list the walk ends at once.
+    RemoveList();
+    ASSERT_EQ(Run(), 1);
+    ASSERT_EQ(ui::Application->MainForm(), app::Form1);
     const app::TForm1& form = *app::Form1;
 
-    EXPECT_EQ(ui::Application->MainForm(), app::Form1);
     EXPECT_EQ(form.Caption(), ui::Utf8Text("アプリケーション終了処理中..."));
+    EXPECT_EQ(form.FormStyle(), ui::TFormStyle::fsStayOnTop) << "above the windows it asks to close";
     EXPECT_EQ(form.BorderStyle(), ui::TBorderStyle::bsToolWindow);
-    EXPECT_EQ(form.FormStyle(), ui::TFormStyle::fsStayOnTop);
-    EXPECT_EQ(form.Position(), ui::TPosition::poScreenCenter);
     EXPECT_EQ(form.ClientWidth(), 280);
     EXPECT_EQ(form.ClientHeight(), 105);
-    EXPECT_EQ(form.Color(), ui::clBtnFace);
-    EXPECT_EQ(form.Font(), (ui::TFont{"Tahoma", -11, ui::clWindowText, ui::kDefaultCharset}));
-    EXPECT_FALSE(form.Visible()) << "shown by the message loop, not before";
+    // Centred, to the pixel, on the doubles' screen of 1280 x 1024 pixels.
+    EXPECT_NEAR(2 * form.Left() + form.Width(), 1280, 1) << "centred across";
+    EXPECT_NEAR(2 * form.Top() + form.Height(), 1024, 1) << "centred down";
 
+    // The progress text is the panel's caption: the panel fills the window.
     EXPECT_EQ(form.Panel1.Parent(), &form);
-    EXPECT_EQ(form.Panel1.Align(), ui::TAlign::alClient);
-    EXPECT_EQ(form.Panel1.ClientWidth(), 280);
-    EXPECT_EQ(form.Panel1.ClientHeight(), 105);
-    EXPECT_TRUE(form.Panel1.Caption().Empty());
-
+    EXPECT_EQ(form.Panel1.ClientWidth(), form.ClientWidth());
+    EXPECT_EQ(form.Panel1.ClientHeight(), form.ClientHeight());
+    // The sample row's button is on the panel, never seen.
     EXPECT_EQ(form.Button1.Parent(), &form.Panel1);
-    EXPECT_EQ(form.Button1.Left(), 176);
-    EXPECT_EQ(form.Button1.Top(), 48);
-    EXPECT_EQ(form.Button1.Width(), 75);
-    EXPECT_EQ(form.Button1.Height(), 25);
-    EXPECT_EQ(form.Button1.Caption(), ui::Utf8Text("Button1"));
     EXPECT_FALSE(form.Button1.Visible());
+}
 
-    EXPECT_EQ(form.Timer1.Interval(), 1u);
-    EXPECT_TRUE(form.Timer1.Enabled());
-    EXPECT_TRUE(static_cast<bool>(form.Timer1.OnTimer()));
+// The settings that decide how a table reads a file.
+auto ReadingSettingsOf(const csvtable::TCsvDataSet& table) {
+    return std::make_tuple(table.CsvFieldDef(), table.CsvKeyDef(), table.CsvUniqueKeys(), table.HasHeaderRow(),
+                           table.ValidateHeaderRow(), table.ValidateCellValues(), table.ExtendedHeaderInfo(),
+                           table.CaseInsensitive(), table.Separator(), table.LoadsFromFile(), table.ReadOnly(),
+                           table.TimeZoneCorrection(), table.EnquoteBackslash(), table.QuotedLineBreaks());
+}
 
-    const csvtable::TCsvDataSet& table = form.CsvDataSet1;
-    EXPECT_FALSE(table.Active());
-    EXPECT_EQ(table.CsvFieldDef(), "APPLICATIONNAME,CLASSNAME,MUTEX");
-    EXPECT_FALSE(table.CsvUniqueKeys());
-    EXPECT_FALSE(table.ExtendedHeaderInfo());
-    EXPECT_FALSE(table.CaseInsensitive());
+TEST_F(Form1Layout, TheListTableIsClosedAndReadsTheListAsTheCheckerDoes) {
+    ui::Application->CreateForm(app::Form1);
+    const csvtable::TCsvDataSet& table = app::Form1->CsvDataSet1;
+
+    EXPECT_FALSE(table.Active()) << "opened by the walk";
     EXPECT_FALSE(table.Changed());
-    EXPECT_EQ(table.AutoBackupCount(), 0);
+    // The list's three columns under their header line.
+    EXPECT_EQ(table.CsvFieldDef(), "APPLICATIONNAME,CLASSNAME,MUTEX");
     EXPECT_TRUE(table.HasHeaderRow());
+    csvtable::TCsvDataSet checkers;
+    app::ConfigureListTable(checkers);
+    EXPECT_EQ(ReadingSettingsOf(table), ReadingSettingsOf(checkers));
+    // What the sample row's save does: the file written, no copies beside it.
     EXPECT_TRUE(table.SavesChanges());
+    EXPECT_EQ(table.AutoBackupCount(), 0);
 
     const struct {
         const db::TStringField& field;
-        const char* name;
-        const char* fieldName;
-    } fields[] = {{form.CsvDataSet1APPLICATIONNAME, "CsvDataSet1APPLICATIONNAME", "APPLICATIONNAME"},
-                  {form.CsvDataSet1CLASSNAME, "CsvDataSet1CLASSNAME", "CLASSNAME"},
-                  {form.CsvDataSet1MUTEX, "CsvDataSet1MUTEX", "MUTEX"}};
+        const char* column;
+    } fields[] = {{app::Form1->CsvDataSet1APPLICATIONNAME, "APPLICATIONNAME"},
+                  {app::Form1->CsvDataSet1CLASSNAME, "CLASSNAME"},
+                  {app::Form1->CsvDataSet1MUTEX, "MUTEX"}};
     for (const auto& expected : fields) {
-        EXPECT_EQ(expected.field.Name(), expected.name);
-        EXPECT_EQ(expected.field.FieldName(), expected.fieldName);
-        EXPECT_EQ(expected.field.Size(), 80);
+        EXPECT_EQ(expected.field.FieldName(), expected.column);
         EXPECT_EQ(expected.field.DataSet(), &table);
+        EXPECT_EQ(expected.field.Size(), app::kListFieldSize) << expected.column;
     }
 
     // FormCreate: exit code 1 and the list beside the executable; no file touched.

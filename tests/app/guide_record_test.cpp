@@ -3,6 +3,7 @@
 // in-memory system: the guide cannot drift from the program.
 #include "rtl/file_operations.h"
 #include "tests/app/form1_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace apptest {
 namespace {
@@ -10,7 +11,7 @@ namespace {
 using sys::testing::FakeWindow;
 
 std::string GuideFile(const std::string& name) {
-    return std::string(rtl::ReadFileText(std::string(APPCLOSER_DOCS_DIR) + "/" + name).View());
+    return std::string(rtl::ReadFileText(test::paths::SourceFile("docs/" + name)).View());
 }
 
 // The lines of the guide's block that begins with the line start.

@@ -10,11 +10,12 @@
 #include <string>
 
 #include "csvtable/csv_column_types.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
 std::string Guide() {
-    std::ifstream file(APPCLOSER_ENGINE_GUIDE, std::ios::binary);
+    std::ifstream file(test::paths::SourceFile("docs/engine.md"), std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
@@ -31,7 +32,7 @@ std::string Section(const std::string& guide, const std::string& start, const st
 
 TEST(GuideColumnTypes, DescribesEveryTypeCharacter) {
     const std::string guide = Guide();
-    ASSERT_FALSE(guide.empty()) << APPCLOSER_ENGINE_GUIDE;
+    ASSERT_FALSE(guide.empty()) << test::paths::SourceFile("docs/engine.md");
     const std::string separators = Section(guide, "6. **Separator.**", "7. **Cells.**");
     ASSERT_FALSE(separators.empty()) << "the guide's separator rule was not found";
     for (const csvtable::CsvColumnType& type : csvtable::kCsvColumnTypes) {

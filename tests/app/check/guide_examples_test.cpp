@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "tests/app/check/checker_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace checktest {
 namespace {
@@ -40,7 +41,7 @@ TEST_F(Checker, TheGuidesExampleListsReadAsTheGuideSays) {
         SCOPED_TRACE(example.file);
         StartCase();
         rtl::testing::SetCodePage(rtl::testing::FakeCodePage::ShiftJis);
-        const CheckerRun run = Check({std::string(APPCLOSER_EXAMPLES_DIR) + "/" + example.file, "--json"});
+        const CheckerRun run = Check({test::paths::SourceFile(std::string("docs/examples/") + example.file), "--json"});
         EXPECT_EQ(run.exitCode, example.warnings.empty() ? app::check::kExitClean : app::check::kExitWarnings);
         ASSERT_EQ(run.error, "");
         const Json report = Json::parse(run.output);
@@ -61,29 +62,29 @@ TEST_F(Checker, TheGuidesExampleListsReadAsTheGuideSays) {
 }
 
 TEST_F(Checker, TheGuideShowsTheWarningsOfItsMistakesExampleAsTheCheckerWritesThem) {
-    const CheckerRun run = Check({std::string(APPCLOSER_EXAMPLES_DIR) + "/mistakes.dat"});
+    const CheckerRun run = Check({test::paths::SourceFile("docs/examples/mistakes.dat")});
     const size_t start = run.output.find("Warnings\n");
     const size_t end = run.output.find("\n\n", start);
     ASSERT_NE(start, std::string::npos) << run.output;
     const std::string warnings = run.output.substr(start, end - start + 1);
-    const std::string guide(rtl::ReadFileText(std::string(APPCLOSER_EXAMPLES_DIR) + "/../list-format.md").View());
+    const std::string guide(rtl::ReadFileText(test::paths::SourceFile("docs/list-format.md")).View());
     EXPECT_NE(guide.find(warnings), std::string::npos) << "docs/list-format.md should show:\n" << warnings;
 }
 
 TEST_F(Checker, TheGuideShowsTheHintForItsSemicolonListAsTheCheckerWritesIt) {
-    const CheckerRun run = Check({std::string(APPCLOSER_EXAMPLES_DIR) + "/semicolons.dat"});
+    const CheckerRun run = Check({test::paths::SourceFile("docs/examples/semicolons.dat")});
     EXPECT_EQ(run.exitCode, app::check::kExitUnusable);
     const size_t hint = run.error.find("\nhint: ");
     ASSERT_NE(hint, std::string::npos) << run.error;
     const std::string line = run.error.substr(hint + 1);
-    const std::string guide(rtl::ReadFileText(std::string(APPCLOSER_EXAMPLES_DIR) + "/../list-format.md").View());
+    const std::string guide(rtl::ReadFileText(test::paths::SourceFile("docs/list-format.md")).View());
     EXPECT_NE(guide.find("```\n" + line + "```\n"), std::string::npos) << "docs/list-format.md should show:\n" << line;
 }
 
 TEST_F(Checker, TheGuideQuotesItsExampleListsAsTheyAre) {
-    const std::string guide(rtl::ReadFileText(std::string(APPCLOSER_EXAMPLES_DIR) + "/../list-format.md").View());
+    const std::string guide(rtl::ReadFileText(test::paths::SourceFile("docs/list-format.md")).View());
     for (const char* file : {"basic.dat", "header-order.dat", "quoting.dat", "special-lines.dat", "mistakes.dat"}) {
-        std::string lines(rtl::ReadFileText(std::string(APPCLOSER_EXAMPLES_DIR) + "/" + file).View());
+        std::string lines(rtl::ReadFileText(test::paths::SourceFile(std::string("docs/examples/") + file)).View());
         std::erase(lines, '\r');
         EXPECT_NE(guide.find("```\n" + lines + "```\n"), std::string::npos) << file;
     }
@@ -101,7 +102,7 @@ TEST_F(Checker, TheReadmeShowsTheCheckOfTheDemoListAsTheCheckerWritesIt) {
     sys::testing::AddExistingMutex("Global\\AppcloserDemoEditor");
     // The system refuses the name "Global\" (ERROR_INVALID_NAME).
     sys::testing::AddFailingMutex("Global\\", 123);
-    const std::string list = std::string(APPCLOSER_EXAMPLES_DIR) + "/../../app/demo/appcloser.dat";
+    const std::string list = test::paths::SourceFile("app/demo/appcloser.dat");
 
     const CheckerRun run = Check({list});
 
@@ -111,7 +112,7 @@ TEST_F(Checker, TheReadmeShowsTheCheckOfTheDemoListAsTheCheckerWritesIt) {
     const size_t pathEnd = report.find(": 3 rows\n");
     ASSERT_TRUE(report.starts_with("List ") && pathEnd != std::string::npos) << report;
     report.replace(5, pathEnd - 5, "Z:\\home\\you\\appcloser\\build\\run\\appcloser.dat");
-    const std::string readme(rtl::ReadFileText(std::string(APPCLOSER_EXAMPLES_DIR) + "/../../README.md").View());
+    const std::string readme(rtl::ReadFileText(test::paths::SourceFile("README.md")).View());
     EXPECT_NE(readme.find("```\n" + report + "```\n"), std::string::npos) << "README.md should show:\n" << report;
 }
 

@@ -187,10 +187,6 @@ TEST_F(Checker, WarnsWhenRunInSessionZero) {
               0u)
         << report["warnings"][0];
 
-    const std::string guide(rtl::ReadFileText(std::string(APPCLOSER_EXAMPLES_DIR) + "/../list-format.md").View());
-    EXPECT_NE(guide.find("\n| (the checker runs in session 0: a service or the system account) | "), std::string::npos)
-        << "the guide's table of warnings should list it";
-
     sys::testing::SetSession(std::nullopt);
     const Json unknown = CheckJson(app::check::kExitClean);
     EXPECT_TRUE(unknown["session"].is_null());

@@ -12,12 +12,13 @@
 #include <string>
 
 #include "csvtable/csv_dataset.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSuite = APPCLOSER_CSV_SPECTRUM;
+const fs::path kSuite = test::paths::kCsvSpectrumDir;
 
 std::string Read(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
