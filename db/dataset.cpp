@@ -171,9 +171,9 @@ void TDataSet::RaiseFieldClassMismatch(const TField& field) const {
 
 TField& TDataSet::CreatedFieldFor(const TFieldDef& def) {
     for (const auto& field : createdFields_) {
-        const bool listed = std::find(fields_.begin(), fields_.end(), field.get()) != fields_.end();
-        if (field->dataSet_ == this && !listed && field->DataType() == def.DataType() &&
-            rtl::SameTextAscii(field->FieldName(), def.Name())) {
+        if (field->dataSet_ == this && field->DataType() == def.DataType() &&
+            rtl::SameTextAscii(field->FieldName(), def.Name()) &&
+            std::find(fields_.begin(), fields_.end(), field.get()) == fields_.end()) {
             // The same object again, so that references programs hold to it
             // serve the column once more; a text column may have a new size.
             if (field->DataType() == TFieldType::ftString) field->size_ = def.Size();
@@ -197,8 +197,9 @@ void TDataSet::MarkFieldsWithoutColumn() {
         if (!def) {
             field->columnLost_ = "the dataset was opened again without a column of that name";
         } else if (def->DataType() != field->DataType()) {
-            field->columnLost_ = rtl::Format("the dataset was opened again with the column as %s, not %s",
-                                             FieldTypeName(def->DataType()), FieldTypeName(field->DataType()));
+            field->columnLost_ =
+                rtl::Format("the dataset was opened again with the column of type %s, where the field is %s",
+                            FieldTypeName(def->DataType()), FieldTypeName(field->DataType()));
         } else {
             field->columnLost_ = "the dataset was opened again with the fields the program declared";
         }

@@ -126,6 +126,31 @@ TEST_F(HeldObjectsTest, AFieldWhoseColumnCameBackServesAgain) {
     EXPECT_EQ(&table->FieldByName("AGE"), &age);
 }
 
+TEST_F(HeldObjectsTest, AKeptTextFieldTakesTheSizeOfTheNewDefinition) {
+    OpenPeople("NAME:$2,AGE:%,BORN:@", kFile);
+    db::TField& name = table->FieldByName("NAME");
+    ASSERT_EQ(name.FieldAsString(), "An");
+    table->CloseTable();
+    OpenPeople(kDefinition, kNewFile);
+    EXPECT_EQ(name.Size(), 20);
+    EXPECT_EQ(name.FieldAsString(), "Zoe");
+}
+
+TEST_F(HeldObjectsTest, AKeptFieldRaisesOnceTheProgramDeclaresTheFields) {
+    OpenPeople(kDefinition, kFile);
+    db::TField& made = table->FieldByName("NAME");
+    table->CloseTable();
+    db::TStringField declared(20);
+    declared.SetFieldName("NAME");
+    declared.SetDataSet(table.get());
+    OpenPeople(kDefinition, kNewFile);
+    EXPECT_EQ(declared.FieldAsString(), "Zoe");
+    EXPECT_EQ(MessageOf<db::EDatabaseError>([&] { (void)made.FieldAsString(); }),
+              "Field 'NAME' has no column: the dataset was opened again with the fields the program declared");
+    table->CloseTable();
+    declared.SetDataSet(nullptr);
+}
+
 TEST_F(HeldObjectsTest, AKeptFieldOfAClosedTableReadsNoValueAndRefusesWrites) {
     OpenPeople(kDefinition, kFile);
     db::TField& name = table->FieldByName("NAME");
