@@ -2,6 +2,8 @@
 // definition order.
 #include "csvtable/csv_columns.h"
 
+#include <algorithm>
+
 #include "csvtable/csv_errors.h"
 #include "rtl/format.h"
 #include "rtl/text.h"
@@ -16,13 +18,22 @@ TCsvColumnRecord& TCsvColumns::operator[](int index) const {
 }
 
 TCsvColumnRecord& TCsvColumns::Add(TCsvColumnRecord column) {
-    items_.push_back(std::make_unique<TCsvColumnRecord>(column));
-    return *items_.back();
+    TCsvColumnRecord* record = nullptr;
+    for (const auto& made : made_) {
+        if (made->FieldDef == column.FieldDef && std::find(items_.begin(), items_.end(), made.get()) == items_.end()) {
+            record = made.get();
+            break;
+        }
+    }
+    if (!record) record = made_.emplace_back(std::make_unique<TCsvColumnRecord>()).get();
+    *record = column;
+    items_.push_back(record);
+    return *record;
 }
 
 TCsvColumnRecord* TCsvColumns::FindColumnByName(const std::string& name) const {
     const int index = FindColumnIndexByName(name);
-    return index < 0 ? nullptr : items_[static_cast<size_t>(index)].get();
+    return index < 0 ? nullptr : items_[static_cast<size_t>(index)];
 }
 
 int TCsvColumns::FindColumnIndexByName(const std::string& name) const {
@@ -37,11 +48,11 @@ TCsvColumnRecord* TCsvColumns::FindColumnByFieldNo(int fieldNo) const {
     // definition order, in which the columns are made: the column is mostly
     // found at once.
     if (fieldNo >= 1 && static_cast<size_t>(fieldNo) <= items_.size()) {
-        TCsvColumnRecord* guess = items_[static_cast<size_t>(fieldNo) - 1].get();
+        TCsvColumnRecord* guess = items_[static_cast<size_t>(fieldNo) - 1];
         if (guess->FieldDef && guess->FieldDef->FieldNo() == fieldNo) return guess;
     }
-    for (const auto& column : items_) {
-        if (column->FieldDef && column->FieldDef->FieldNo() == fieldNo) return column.get();
+    for (TCsvColumnRecord* column : items_) {
+        if (column->FieldDef && column->FieldDef->FieldNo() == fieldNo) return column;
     }
     return nullptr;
 }

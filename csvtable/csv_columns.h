@@ -30,6 +30,13 @@ struct TCsvColumnRecord {
 using TArrayOfPCsvColumn = std::vector<TCsvColumnRecord*>;
 
 // The column records of a table (TCustomCsvDataSet::Columns()).
+//
+// A record is never destroyed before the list: Clear only takes the records
+// out, and an Add for the same definition gives the record made for it
+// before back, with the new values. As the table's definitions are kept so
+// too (db::TFieldDefs), a reference to a record held across a reopen stays
+// valid: the column of the same definition when the table has it again, else
+// the column as it was.
 class TCsvColumns {
 public:
     int Count() const { return static_cast<int>(items_.size()); }
@@ -46,7 +53,9 @@ public:
     TCsvColumnRecord* FindColumnByFieldNo(int fieldNo) const;
 
 private:
-    std::vector<std::unique_ptr<TCsvColumnRecord>> items_;
+    std::vector<TCsvColumnRecord*> items_;
+    // Every record made, in the list or not: references to them may be held.
+    std::vector<std::unique_ptr<TCsvColumnRecord>> made_;
 };
 
 }  // namespace csvtable

@@ -70,7 +70,11 @@ public:
     CsvRowRange Rows() { return CsvRowRange(*this); }
     // The defined columns in definition order: made at OpenTable from
     // CsvFieldDef, kept after CloseTable until the next open or another
-    // CsvFieldDef. Indexing outside them raises ECsvDataSetError.
+    // CsvFieldDef. Indexing outside them raises ECsvDataSetError. A column
+    // record (and the definition it points at) taken from here lives as long
+    // as the table: a later open with the same definition gives the same
+    // record back, and one without it leaves the record as it was (see
+    // TCsvColumns).
     const TCsvColumns& Columns() const;
     // The columns CsvKeyDef names, in its order (a std::vector).
     const TArrayOfPCsvColumn& KeyColumns() const;

@@ -169,17 +169,48 @@ void TDataSet::RaiseFieldClassMismatch(const TField& field) const {
                               FieldClassName(field.DataType())));
 }
 
-void TDataSet::CreateAndBindFields() {
-    if (fields_.empty()) {
-        for (int i = 0; i < fieldDefs_.Count(); ++i) {
-            const TFieldDef& def = fieldDefs_[i];
-            std::unique_ptr<TField> field = CreateFieldForDef(def);
-            field->dataSet_ = this;
-            field->createdByDataSet_ = true;
-            fields_.push_back(field.get());
-            createdFields_.push_back(std::move(field));
+TField& TDataSet::CreatedFieldFor(const TFieldDef& def) {
+    for (const auto& field : createdFields_) {
+        if (field->dataSet_ == this && field->DataType() == def.DataType() &&
+            rtl::SameTextAscii(field->FieldName(), def.Name()) &&
+            std::find(fields_.begin(), fields_.end(), field.get()) == fields_.end()) {
+            // The same object again, so that references programs hold to it
+            // serve the column once more; a text column may have a new size.
+            if (field->DataType() == TFieldType::ftString) field->size_ = def.Size();
+            field->columnLost_.clear();
+            return *field;
         }
     }
+    std::unique_ptr<TField> field = CreateFieldForDef(def);
+    field->dataSet_ = this;
+    field->createdByDataSet_ = true;
+    createdFields_.push_back(std::move(field));
+    return *createdFields_.back();
+}
+
+void TDataSet::MarkFieldsWithoutColumn() {
+    for (const auto& field : createdFields_) {
+        if (field->dataSet_ != this || std::find(fields_.begin(), fields_.end(), field.get()) != fields_.end()) {
+            continue;
+        }
+        const TFieldDef* def = fieldDefs_.Find(field->FieldName());
+        if (!def) {
+            field->columnLost_ = "the dataset was opened again without a column of that name";
+        } else if (def->DataType() != field->DataType()) {
+            field->columnLost_ =
+                rtl::Format("the dataset was opened again with the column of type %s, where the field is %s",
+                            FieldTypeName(def->DataType()), FieldTypeName(field->DataType()));
+        } else {
+            field->columnLost_ = "the dataset was opened again with the fields the program declared";
+        }
+    }
+}
+
+void TDataSet::CreateAndBindFields() {
+    if (fields_.empty()) {
+        for (int i = 0; i < fieldDefs_.Count(); ++i) fields_.push_back(&CreatedFieldFor(fieldDefs_[i]));
+    }
+    MarkFieldsWithoutColumn();
     calcFieldsSize_ = 0;
     for (TField* field : fields_) {
         if (field->FieldKind() != TFieldKind::fkData) {
@@ -201,17 +232,23 @@ void TDataSet::CreateAndBindFields() {
 
 void TDataSet::UnbindFields() {
     for (TField* field : fields_) field->fieldNo_ = 0;
-    DestroyCreatedFields();
-}
-
-void TDataSet::DestroyCreatedFields() {
     fields_.erase(
         std::remove_if(fields_.begin(), fields_.end(), [](const TField* field) { return field->createdByDataSet_; }),
         fields_.end());
-    createdFields_.clear();
 }
 
-bool TDataSet::GetFieldData(const TField& field, void* destination) { return ReadFieldValue(field, destination); }
+bool TDataSet::GetFieldData(const TField& field, void* destination) {
+    // A closed dataset has no record to read, whatever the engine still
+    // holds (a close whose save failed keeps the rows).
+    if (!Active()) return false;
+    return ReadFieldValue(field, destination);
+}
+
+bool TDataSet::GetFieldText(const TField& field, std::string& text) {
+    text.clear();
+    if (!Active()) return false;
+    return ReadFieldText(field, text);
+}
 
 bool TDataSet::ReadFieldText(const TField& field, std::string& text) {
     // Values of the usual sizes are read through the stack; only very wide

@@ -119,10 +119,18 @@ public:
 
     // --- fields
     // The definitions the engine made for its columns (name, type, size).
-    // An engine that makes them itself raises for changes made here.
+    // An engine that makes them itself raises for changes made here. The
+    // list is the dataset's own and lives as long as it; see TFieldDefs for
+    // how long a definition taken from it lives.
     TFieldDefs& FieldDefs() { return fieldDefs_; }
-    // The field objects: those declared by the program (SetDataSet) or, when
-    // none was, one per definition made at open and destroyed at close.
+    // The field objects of the open dataset: those declared by the program
+    // (SetDataSet) or, when none was, one per definition; none while closed
+    // unless declared. A field the dataset made is not destroyed at close: a
+    // reference to it stays valid as long as the dataset exists, reads no
+    // value while the dataset is closed, and the next open serves its column
+    // (same name, same type) through it again; without such a column there
+    // every read and write of it raises EDatabaseError naming it (see
+    // field.h).
     int FieldCount() const { return static_cast<int>(fields_.size()); }
     // Raises EDatabaseError for an index outside 0 to FieldCount() - 1.
     TField& Fields(int index) const;
@@ -229,11 +237,12 @@ public:
     // Notice that the field definitions changed (not given while loading).
     virtual void FieldDefsChanged() {}
 
-    // The field layer's access to values; only fields call these.
+    // The field layer's access to values; only fields call these. A closed
+    // dataset gives no value.
     bool GetFieldData(const TField& field, void* destination);
     // The value of a text field as text: its data form up to the first zero
     // byte; false (and text empty) when the field has no value.
-    bool GetFieldText(const TField& field, std::string& text) { return ReadFieldText(field, text); }
+    bool GetFieldText(const TField& field, std::string& text);
     void WriteFieldData(const TField& field, const void* source);
 
     // How many records the framework keeps fetched around the current one
@@ -277,8 +286,13 @@ protected:
 
     // --- services for the engine
     // Binds the field objects to the definitions by name; when none were
-    // declared, first makes one per definition (destroyed again at close).
+    // declared, first takes one per definition: the field made for that
+    // name and type at an earlier open, or a new one. The fields it made
+    // that get no definition now raise at every use until an open has their
+    // column again.
     void CreateAndBindFields();
+    // Unbinds every field; the fields the dataset made leave the field list
+    // but live on with the dataset.
     void UnbindFields();
     // Computes the calculated fields of a freshly fetched buffer.
     void GetCalcFields(TRecordBuffer buffer);
@@ -307,7 +321,12 @@ private:
     friend class TField;
     void AddField(TField* field);
     void RemoveField(TField* field);
-    void DestroyCreatedFields();
+    // The field this dataset made for a definition of that name and type
+    // before, or a new one.
+    TField& CreatedFieldFor(const TFieldDef& def);
+    // Tells each field the dataset made and the field list does not hold now
+    // why no column serves it.
+    void MarkFieldsWithoutColumn();
 
     void SetState(TDataSetState state);
     void CheckBrowseMode();
@@ -337,6 +356,8 @@ private:
     TDataSetState state_ = TDataSetState::dsInactive;
     TFieldDefs fieldDefs_;
     std::vector<TField*> fields_;
+    // Every field the dataset made, whether or not the field list holds it:
+    // programs may hold references to any of them.
     std::vector<std::unique_ptr<TField>> createdFields_;
     int calcFieldsSize_ = 0;
     int recordBufferSize_ = 0;

@@ -51,6 +51,9 @@ void TField::Clear() { SetData(nullptr); }
 
 TDataSet& TField::BoundDataSet() const {
     if (!dataSet_) throw EDatabaseError(rtl::Format("Field '%s' has no dataset", fieldName_.c_str()));
+    if (!columnLost_.empty()) {
+        dataSet_->DatabaseError(rtl::Format("Field '%s' has no column: %s", fieldName_.c_str(), columnLost_.c_str()));
+    }
     return *dataSet_;
 }
 

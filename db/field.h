@@ -4,8 +4,12 @@
 //
 // A field is either persistent (declared by an owner, who creates and destroys
 // it, and attaches it to a dataset) or made by the dataset at open when no
-// field was declared, and destroyed at close: a reference to such a field is
-// valid until the dataset closes.
+// field was declared. The dataset keeps the fields it made for as long as it
+// exists, so a reference to one never dangles: an open serves the column of
+// the field's name and type again through the same object. When a later open
+// has no such column (it is gone, or of another type), every read and write
+// of the field raises EDatabaseError naming it, until an open has the column
+// again.
 //
 // Reading gives the value of the record the dataset's state points at (the
 // current record, the one being edited or inserted); a closed dataset or one
@@ -91,7 +95,8 @@ protected:
 private:
     friend class TDataSet;
 
-    // The dataset the field reads and writes through; raises when it has none.
+    // The dataset the field reads and writes through; raises when it has
+    // none or when the dataset's last open had no column for it.
     TDataSet& BoundDataSet() const;
 
     TDataSet* dataSet_ = nullptr;
@@ -103,6 +108,9 @@ private:
     int fieldNo_ = 0;
     int offset_ = 0;
     bool createdByDataSet_ = false;
+    // Why the dataset's last open served no column to this field it made;
+    // empty while it serves one.
+    std::string columnLost_;
 };
 
 }  // namespace db

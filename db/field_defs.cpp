@@ -12,9 +12,23 @@ TFieldDef& TFieldDefs::Add(const std::string& name, TFieldType dataType, int siz
     if (dataSet_) dataSet_->FieldDefsChanging();
     if (Find(name)) throw EDatabaseError(rtl::Format("Duplicate field name '%s'", name.c_str()));
     CheckFieldSize(dataType, size, name);
-    items_.push_back(std::make_unique<TFieldDef>(name, dataType, size, required, Count() + 1));
+    items_.push_back(&Reuse(name, dataType, size, required));
     NotifyChanged();
     return *items_.back();
+}
+
+TFieldDef& TFieldDefs::Reuse(const std::string& name, TFieldType dataType, int size, bool required) {
+    // The list holds the places 1 to Count(): a definition of the next place
+    // is never in it.
+    const int fieldNo = Count() + 1;
+    for (const auto& def : made_) {
+        if (def->FieldNo() == fieldNo && def->Name() == name && def->DataType() == dataType && def->Size() == size &&
+            def->Required() == required) {
+            return *def;
+        }
+    }
+    made_.push_back(std::make_unique<TFieldDef>(name, dataType, size, required, fieldNo));
+    return *made_.back();
 }
 
 void TFieldDefs::Clear() {
@@ -32,8 +46,8 @@ const TFieldDef& TFieldDefs::operator[](int index) const {
 }
 
 const TFieldDef* TFieldDefs::Find(const std::string& name) const {
-    for (const auto& def : items_) {
-        if (rtl::SameTextAscii(def->Name(), name)) return def.get();
+    for (const TFieldDef* def : items_) {
+        if (rtl::SameTextAscii(def->Name(), name)) return def;
     }
     return nullptr;
 }

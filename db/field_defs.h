@@ -31,6 +31,11 @@ private:
     int fieldNo_;
 };
 
+// A definition taken from the list (operator[], Add, Find) is never destroyed
+// before the list: Clear only takes it out, and an Add of the same definition
+// (name, type, size, required, place) gives that object back. A reference
+// held across a reopen of the dataset therefore stays valid; it describes the
+// definition as it was taken, whether or not the list holds it now.
 class TFieldDefs {
 public:
     explicit TFieldDefs(TDataSet* dataSet) : dataSet_(dataSet) {}
@@ -49,9 +54,13 @@ public:
 
 private:
     void NotifyChanged();
+    // The definition made before for these values, out of the list now; or a new one.
+    TFieldDef& Reuse(const std::string& name, TFieldType dataType, int size, bool required);
 
     TDataSet* dataSet_;
-    std::vector<std::unique_ptr<TFieldDef>> items_;
+    std::vector<TFieldDef*> items_;
+    // Every definition made, in the list or not: references to them may be held.
+    std::vector<std::unique_ptr<TFieldDef>> made_;
 };
 
 }  // namespace db

@@ -1,6 +1,6 @@
 // The life of a table: open, new rows, editing, posting and cancelling,
-// deleting, closing and saving, and how long a field object lives. Part of
-// docs/engine.md.
+// deleting, closing and saving, and what a field object kept across a close
+// and an open serves. Part of docs/engine.md.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -76,10 +76,12 @@ int main(int argc, char** argv) {
         cities.DeleteRow();  // the next row becomes the current one
         std::printf("after the delete the current row is %s\n", cities.FieldByName("CITY").FieldAsString().c_str());
         PrintRows("delete:", cities);
+        db::TField& city = cities.FieldByName("CITY");  // kept across the closes and opens below
 
         std::printf("changed: %s\n", cities.Changed() ? "yes" : "no");
-        cities.CloseTable();  // Changed is set: the file is written; the fields are gone
-        std::printf("after the close: changed %s, %d fields\n", cities.Changed() ? "yes" : "no", cities.FieldCount());
+        cities.CloseTable();  // Changed is set: the file is written; no field is listed
+        std::printf("after the close: changed %s, %d fields, the kept CITY %s\n", cities.Changed() ? "yes" : "no",
+                    cities.FieldCount(), city.IsNull() ? "reads no value" : "reads a value");
         std::printf("cities.csv:\n%s", FileText("cities.csv").c_str());
 
         {
@@ -103,11 +105,20 @@ int main(int argc, char** argv) {
         std::printf("after the destructor:\n%s", FileText("cities.csv").c_str());
 
         cities.SetReadOnly(true);
-        cities.OpenTable();
+        cities.OpenTable();  // the kept field serves the CITY column again
+        std::printf("the kept CITY after the open: %s\n", city.FieldAsString().c_str());
         try {
             cities.EditRow();
         } catch (const db::EDatabaseError& error) {
             std::printf("read-only: %s\n", error.what());
+        }
+        cities.CloseTable();
+        cities.SetCsvFieldDef("CITY:%,COUNTRY");  // CITY is an integer column now
+        cities.OpenTable();
+        try {
+            (void)city.FieldAsString();
+        } catch (const db::EDatabaseError& error) {
+            std::printf("the kept CITY: %s\n", error.what());
         }
     } catch (const rtl::Exception& error) {
         std::fprintf(stderr, "table_life: %s\n", error.what());
