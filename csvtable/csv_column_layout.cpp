@@ -211,12 +211,15 @@ std::optional<std::string> CsvColumnLayout::WrittenHeaderLine() {
     // header line not matched, a table reading the file puts the columns in
     // definition order. A definition that came from the first line goes back
     // there whole: the names alone would define every column as text.
+    // Without a header row nothing takes the first line, whatever
+    // ExtendedHeaderInfo says: a line written there would read as a row.
     std::optional<std::string> header;
     if (!settings_.hasHeaderRow || settings_.extendedHeaderInfo || !settings_.validateHeaderRow) {
         if (positions != inDefinitionOrder) refuse("the rows do not hold the columns in definition order");
+        if (!settings_.hasHeaderRow) return header;
         if (settings_.extendedHeaderInfo) {
             header = settings_.csvFieldDef;
-        } else if (settings_.hasHeaderRow) {
+        } else {
             header = firstLineDefinition_.empty() ? HeaderText() : firstLineDefinition_;
         }
         return header;

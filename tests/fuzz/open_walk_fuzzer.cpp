@@ -16,9 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -29,8 +27,9 @@
 #include "db/float_field.h"
 #include "db/integer_field.h"
 #include "rtl/exception.h"
+#include "rtl/file_system.h"
 #include "tests/fuzz/open_walk_settings.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/in_memory_file_system.h"
 
 namespace {
 
@@ -45,21 +44,13 @@ void Check(bool holds, const char* broken) {
     if (!holds) Fail(broken);
 }
 
-// The table's file lives here, one folder per process.
-const test::TempFolder& Scratch() {
-    static const test::TempFolder folder;
+// The table's folder, named as the table resolves its file's path (on
+// Windows with the current drive in front), so that the table and the check
+// of the folder look at the same entries. Worked out once: it needs the
+// working folder.
+const std::string& TableFolder() {
+    static const std::string folder = rtl::ExpandFileName(std::string(1, rtl::kPathDelim) + "tables");
     return folder;
-}
-
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteWholeFile(const std::string& path, std::span<const uint8_t> content) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
-    if (!out.flush()) Fail("cannot write the table's file");
 }
 
 // Runs one step of the walk; the table's refusals end only that step.
@@ -293,14 +284,12 @@ void WalkOpenTable(TCsvDataSet& table) {
 }
 
 // Reading leaves the folder as it was: the file's bytes and nothing beside it.
-void CheckFolderUntouched(const std::string& path, const std::string& content) {
-    Check(ReadWholeFile(path) == content, "reading the table changed its file");
-    size_t entries = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(Scratch().Root())) {
-        static_cast<void>(entry);
-        ++entries;
-    }
-    Check(entries == 1, "reading the table left files beside it");
+void CheckFolderUntouched(const test::InMemoryFileSystem& fileSystem, const std::string& name,
+                          const std::string& content) {
+    const std::map<std::string, std::string> entries = fileSystem.EntriesIn(TableFolder());
+    const auto file = entries.find(name);
+    Check(file != entries.end() && file->second == content, "reading the table changed its file");
+    Check(entries.size() == 1, "reading the table left files beside it");
 }
 
 }  // namespace
@@ -309,13 +298,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> input(data, size);
     const fuzz::OpenWalkSettings settings = fuzz::DecodeOpenWalkSettings(input);
     const std::span<const uint8_t> content = fuzz::FileContentOf(input);
-    const std::string path = Scratch().Path("table.csv");
-    WriteWholeFile(path, content);
+    // The file lives in memory: an input costs no disk work, and the walk
+    // reads it through the same file system seam as a file on disk.
+    const std::string name = "table.csv";
+    const std::string path = TableFolder() + rtl::kPathDelim + name;
     const std::string written(content.begin(), content.end());
+    test::InMemoryFileSystem fileSystem;
+    fileSystem.AddFolder(TableFolder());
+    fileSystem.AddFile(path, written);
 
     {
         TCsvDataSet table;
         fuzz::ApplySettings(settings, table);
+        table.SetFileSystem(fileSystem);
         table.SetFileName(path);
         bool opened = false;
         Tolerating([&] {
@@ -330,6 +325,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Check(!table.Active(), "a failed open left the table open");
         }
     }
-    CheckFolderUntouched(path, written);
+    CheckFolderUntouched(fileSystem, name, written);
     return 0;
 }

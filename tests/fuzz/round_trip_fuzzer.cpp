@@ -9,7 +9,9 @@
 // An input that begins with "FL" turns on the first-line variants (a byte
 // order mark, typed columns defined by an unmatched first line), one that
 // begins with "QL" the loader's settings (QuotedLineBreaks with quoted line
-// breaks in hand-written cells, ValidateCellValues); either makes its
+// breaks in hand-written cells, ValidateCellValues), one that begins with
+// "HC" draws every combination of HasHeaderRow, ValidateHeaderRow,
+// ExtendedHeaderInfo and an empty or set CsvFieldDef; each makes its
 // choices from the bytes after the two. Any other input makes the choices
 // the target always made, so that older regression inputs lead where they
 // led.
@@ -17,18 +19,32 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "rtl/file_system.h"
 #include "tests/property/table_round_trip.h"
 #include "tests/support/in_memory_file_system.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+namespace {
+
+// Named as the table resolves its file's path (on Windows with the current
+// drive in front), so that the table and the harness look at the same file.
+// Worked out once: it needs the working folder.
+const std::string& TableFolder() {
+    static const std::string folder = rtl::ExpandFileName(std::string(1, rtl::kPathDelim) + "tables");
+    return folder;
+}
+
+test::RoundTripResult RunRoundTrip(const uint8_t* data, size_t size, test::RoundTripCases cases, bool logSteps) {
     test::InMemoryFileSystem fileSystem;
-    // Named as the table resolves its file's path (on Windows with the
-    // current drive in front), so that the table and the harness look at
-    // the same file.
-    const std::string folder = rtl::ExpandFileName(std::string(1, rtl::kPathDelim) + "tables");
-    fileSystem.AddFolder(folder);
+    fileSystem.AddFolder(TableFolder());
+    test::ByteChoices choices(data, size);
+    return test::RunTableRoundTrip(choices, fileSystem, TableFolder(), cases, logSteps);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     test::RoundTripCases cases;
     if (size >= 2 && data[0] == 'F' && data[1] == 'L') {
         cases.firstLineVariants = true;
@@ -38,11 +54,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         cases.loaderSettings = true;
         data += 2;
         size -= 2;
+    } else if (size >= 2 && data[0] == 'H' && data[1] == 'C') {
+        cases.headerCombinations = true;
+        data += 2;
+        size -= 2;
     }
-    test::ByteChoices choices(data, size);
-    const test::RoundTripResult result = test::RunTableRoundTrip(choices, fileSystem, folder, cases);
-    if (!result.failure.empty()) {
-        std::fprintf(stderr, "fuzz_round_trip: the round trip failed\n%s\n", result.failure.c_str());
+    if (!RunRoundTrip(data, size, cases, false).failure.empty()) {
+        // The same input leads the same way again, now with its steps logged.
+        const test::RoundTripResult logged = RunRoundTrip(data, size, cases, true);
+        std::fprintf(stderr, "fuzz_round_trip: the round trip failed\n%s\n", logged.failure.c_str());
         std::abort();
     }
     return 0;

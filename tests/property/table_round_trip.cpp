@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <iterator>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "csvtable/csv_column_types.h"
@@ -87,8 +89,13 @@ public:
 
 class RoundTrip {
 public:
-    RoundTrip(Choices& choices, rtl::FileSystem& fileSystem, const std::string& folder, RoundTripCases cases)
-        : choices_(choices), fileSystem_(fileSystem), path_(folder + rtl::kPathDelim + "table.csv"), cases_(cases) {}
+    RoundTrip(Choices& choices, rtl::FileSystem& fileSystem, const std::string& folder, RoundTripCases cases,
+              bool logSteps)
+        : choices_(choices),
+          fileSystem_(fileSystem),
+          path_(folder + rtl::kPathDelim + "table.csv"),
+          cases_(cases),
+          logSteps_(logSteps) {}
 
     RoundTripResult Run() {
         ChooseSettings();
@@ -104,7 +111,7 @@ public:
         }
         Expect(table_->ByteOrderMark() == BytesOf(table_->GetFileName()).starts_with(kByteOrderMark),
                "ByteOrderMark does not say whether the file begins with one");
-        Log("opened with " + std::to_string(model_.size()) + " rows");
+        Log([&] { return "opened with " + std::to_string(model_.size()) + " rows"; });
         // A second round changes a file that the table wrote itself.
         for (int round = choices_.OneIn(2) ? 2 : 1; round > 0; --round) {
             if (!ChangeSaveAndReread()) return failure_.empty() ? RoundTripResult{} : Failed();
@@ -151,12 +158,12 @@ private:
             return false;
         }
         const std::string saved = BytesOf(written);
-        Log("saved:\n" + Shown(saved));
+        Log([&] { return "saved:\n" + Shown(saved); });
         // A file read with a byte order mark is written with one, and so is
         // a first line that begins with its bytes (a read would drop them).
         const bool mark = hadMark || listed.starts_with(kByteOrderMark);
         Expect(saved == (mark ? std::string(kByteOrderMark) : "") + listed,
-               "the saved file is not the lines WriteRowsToList gives:\n" + Shown(listed));
+               [&] { return "the saved file is not the lines WriteRowsToList gives:\n" + Shown(listed); });
         table_ = MakeTable();
         try {
             table_->OpenTable();
@@ -165,7 +172,7 @@ private:
             return false;
         }
         const Rows reread = ReadAll(*table_);
-        Expect(reread == model_, "the file reads back as\n" + ShownRows(reread));
+        Expect(reread == model_, [&] { return "the file reads back as\n" + ShownRows(reread); });
         return failure_.empty();
     }
 
@@ -175,10 +182,17 @@ private:
         static const char kSeparators[] = {',', ',', ';', '\t', ' ', '|', ':', 'Z', '7', '>', '\xA5', '.', '/'};
         settings_.separator = choices_.Pick(kSeparators);
         settings_.backslash = choices_.OneIn(2);
-        settings_.hasHeader = !choices_.OneIn(4);
-        settings_.validateHeader = !choices_.OneIn(5);
-        settings_.extendedHeader = settings_.hasHeader && choices_.OneIn(4);
-        settings_.definitionFromFile = settings_.extendedHeader && choices_.OneIn(3);
+        if (cases_.headerCombinations) {
+            settings_.hasHeader = choices_.OneIn(2);
+            settings_.validateHeader = choices_.OneIn(2);
+            settings_.extendedHeader = choices_.OneIn(2);
+            settings_.definitionFromFile = choices_.OneIn(2);
+        } else {
+            settings_.hasHeader = !choices_.OneIn(4);
+            settings_.validateHeader = !choices_.OneIn(5);
+            settings_.extendedHeader = settings_.hasHeader && choices_.OneIn(4);
+            settings_.definitionFromFile = settings_.extendedHeader && choices_.OneIn(3);
+        }
         // A first line that is not matched may define typed columns too.
         if (cases_.firstLineVariants && settings_.hasHeader && !settings_.extendedHeader && !settings_.validateHeader &&
             choices_.OneIn(3)) {
@@ -211,14 +225,16 @@ private:
             settings_.quotedLineBreaks = choices_.OneIn(2);
             settings_.validateCells = choices_.OneIn(3);
         }
-        Log("separator " + Shown(std::string(1, settings_.separator)) +
-            (settings_.backslash ? ", backslash mode" : "") + (settings_.hasHeader ? "" : ", no header row") +
-            (settings_.quotedLineBreaks ? ", quoted line breaks" : "") +
-            (settings_.validateCells ? ", cell values validated" : "") +
-            (settings_.validateHeader ? "" : ", header not matched") +
-            (settings_.extendedHeader ? ", extended header" : "") +
-            (settings_.definitionFromFile ? ", definition from the file" : "") + ", columns " +
-            Shown(settings_.fieldDef));
+        Log([&] {
+            return "separator " + Shown(std::string(1, settings_.separator)) +
+                   (settings_.backslash ? ", backslash mode" : "") + (settings_.hasHeader ? "" : ", no header row") +
+                   (settings_.quotedLineBreaks ? ", quoted line breaks" : "") +
+                   (settings_.validateCells ? ", cell values validated" : "") +
+                   (settings_.validateHeader ? "" : ", header not matched") +
+                   (settings_.extendedHeader ? ", extended header" : "") +
+                   (settings_.definitionFromFile ? ", definition from the file" : "") + ", columns " +
+                   Shown(settings_.fieldDef);
+        });
     }
 
     // Every column type of the engine's table, text three times as likely as
@@ -312,7 +328,7 @@ private:
         }
         if (cases_.firstLineVariants && choices_.OneIn(3)) content.insert(0, kByteOrderMark);
         rtl::WriteFileReplacing(fileSystem_, path_, content);
-        Log("hand-written file:\n" + Shown(content));
+        Log([&] { return "hand-written file:\n" + Shown(content); });
     }
 
     std::string FileBytes() const { return BytesOf(path_); }
@@ -324,11 +340,12 @@ private:
     // --- values as the table shows them
 
     static std::string DataToken(const void* data, size_t size) {
+        static constexpr char kDigits[] = "0123456789abcdef";
         std::string token = "D";
         for (size_t i = 0; i < size; ++i) {
-            char hex[4];
-            std::snprintf(hex, sizeof hex, "%02x", static_cast<const unsigned char*>(data)[i]);
-            token += hex;
+            const unsigned char byte = static_cast<const unsigned char*>(data)[i];
+            token += kDigits[byte >> 4];
+            token += kDigits[byte & 15];
         }
         return token;
     }
@@ -337,13 +354,19 @@ private:
         // Appended rather than "S" + text, which g++ 12 wrongly warns about.
         if (field.DataType() == db::TFieldType::ftString) return std::string("S").append(field.FieldAsString());
         if (field.IsNull()) return "null";
-        std::vector<unsigned char> data(static_cast<size_t>(field.DataSize()));
-        if (!field.GetData(data.data())) return "unreadable";
-        return DataToken(data.data(), data.size());
+        // Typed values are a few bytes: read into the stack, not the heap.
+        alignas(double) unsigned char small[16];
+        std::vector<unsigned char> large;
+        const auto size = static_cast<size_t>(field.DataSize());
+        if (size > sizeof small) large.resize(size);
+        unsigned char* const data = large.empty() ? small : large.data();
+        if (!field.GetData(data)) return "unreadable";
+        return DataToken(data, size);
     }
 
     static Row ReadCurrent(csvtable::TCsvDataSet& table) {
         Row row;
+        row.reserve(static_cast<size_t>(table.FieldCount()));
         for (int i = 0; i < table.FieldCount(); ++i) row.push_back(Token(table.Fields(i)));
         return row;
     }
@@ -417,7 +440,7 @@ private:
         switch (column.type->fieldType) {
             case db::TFieldType::ftString: {
                 const std::string value = RandomText(column.size);
-                what = Shown(value);
+                if (logSteps_) what = Shown(value);
                 expected = std::string("S").append(value);
                 field.SetFieldAsString(value);
                 return;
@@ -484,10 +507,10 @@ private:
             Expect(table_->Changed() == changedBefore, "a refused write set Changed");
             return;
         }
-        Log("    " + column.name + " := " + what);
+        Log([&] { return "    " + column.name + " := " + what; });
         const std::string shown = Token(field);
         if (ReadsBackAsWritten(column.type->fieldType)) {
-            Expect(shown == expected, "the field reads " + Shown(shown) + " right after the write");
+            Expect(shown == expected, [&] { return "the field reads " + Shown(shown) + " right after the write"; });
         }
         row[static_cast<size_t>(index)] = shown;
     }
@@ -530,7 +553,7 @@ private:
         const uint32_t kind = choices_.Below(12);
         if (kind < 5 && rows > 0) {
             const int at = static_cast<int>(choices_.Below(static_cast<uint32_t>(rows)));
-            Log("edit row " + std::to_string(at));
+            Log([&] { return "edit row " + std::to_string(at); });
             table_->SetRowNumber(at);
             table_->EditRow();
             storedRowBytes_ = table_->RowText(at).size();
@@ -545,7 +568,7 @@ private:
             if (FillAndPost(row)) model_.push_back(row);
         } else if (kind < 10) {
             const int at = rows > 0 ? static_cast<int>(choices_.Below(static_cast<uint32_t>(rows))) : 0;
-            Log("insert at row " + std::to_string(at));
+            Log([&] { return "insert at row " + std::to_string(at); });
             if (rows > 0) table_->SetRowNumber(at);
             storedRowBytes_ = 0;
             table_->InsertRow();
@@ -553,7 +576,7 @@ private:
             if (FillAndPost(row)) model_.insert(model_.begin() + at, row);
         } else if (kind < 11 && rows > 0) {
             const int at = static_cast<int>(choices_.Below(static_cast<uint32_t>(rows)));
-            Log("delete row " + std::to_string(at));
+            Log([&] { return "delete row " + std::to_string(at); });
             table_->SetRowNumber(at);
             table_->DeleteRow();
             model_.erase(model_.begin() + at);
@@ -569,7 +592,7 @@ private:
             lines.Add(
                 RandomLine(static_cast<int>(choices_.Below(static_cast<uint32_t>(settings_.columns.size()) + 2))));
         }
-        Log("add rows from a list:\n" + Shown(lines.Text()));
+        Log([&] { return "add rows from a list:\n" + Shown(lines.Text()); });
         try {
             table_->AddRowsFromList(lines);
         } catch (const rtl::Exception& error) {
@@ -592,9 +615,24 @@ private:
 
     // --- reporting
 
-    void Log(const std::string& line) { log_ += line + "\n"; }
-    void Expect(bool holds, const std::string& what) {
-        if (!holds && failure_.empty()) failure_ = what;
+    // The log and the failure's text are built only when they are wanted (a
+    // text, or a function that makes it): a round trip that passes, which is
+    // nearly every one, spends nothing on either.
+    template <typename Text>
+    static std::string Made(Text&& text) {
+        if constexpr (std::is_invocable_v<Text>) {
+            return text();
+        } else {
+            return std::string(std::forward<Text>(text));
+        }
+    }
+    template <typename Line>
+    void Log(Line&& line) {
+        if (logSteps_) log_ += Made(std::forward<Line>(line)) + "\n";
+    }
+    template <typename What>
+    void Expect(bool holds, What&& what) {
+        if (!holds && failure_.empty()) failure_ = Made(std::forward<What>(what));
     }
     RoundTripResult Failed() {
         return {log_ + "FAILED: " + failure_ + "\nexpected rows:\n" + ShownRows(model_), false};
@@ -604,6 +642,7 @@ private:
     rtl::FileSystem& fileSystem_;
     const std::string path_;
     const RoundTripCases cases_;
+    const bool logSteps_;
     Settings settings_;
     std::unique_ptr<ListedTable> table_;
     Rows model_;
@@ -619,8 +658,8 @@ private:
 }  // namespace
 
 RoundTripResult RunTableRoundTrip(Choices& choices, rtl::FileSystem& fileSystem, const std::string& folder,
-                                  RoundTripCases cases) {
-    return RoundTrip(choices, fileSystem, folder, cases).Run();
+                                  RoundTripCases cases, bool logSteps) {
+    return RoundTrip(choices, fileSystem, folder, cases, logSteps).Run();
 }
 
 }  // namespace test

@@ -54,8 +54,8 @@ private:
 };
 
 struct RoundTripResult {
-    // Set when the property failed: what differed, after the settings and
-    // the steps that led there.
+    // Set when the property failed: what differed (with logSteps after the
+    // settings and the steps that led there).
     std::string failure;
     // The table opened, was changed and saved, and the file was read again
     // (false when the hand-written file did not open or the save was refused).
@@ -76,12 +76,19 @@ struct RoundTripCases {
     // QuotedLineBreaks and ValidateCellValues are drawn as well; hand-written
     // cells now and then hold a quoted line break.
     bool loaderSettings = false;
+    // HasHeaderRow, ValidateHeaderRow, ExtendedHeaderInfo and an empty or
+    // set CsvFieldDef are drawn each on its own, so that every combination
+    // of the four comes up, those that make no sense included.
+    bool headerCombinations = false;
 };
 
 // Runs one round trip with the table's file in folder (which it may fill), on
 // that file system. Errors outside the exception family are not caught: they
-// are findings too.
+// are findings too. A failure names what differed; with logSteps it follows
+// the settings and the steps that led there. The same choices lead the same
+// way, so a failure is run again with logSteps for its report, and passing
+// round trips spend nothing on a log.
 RoundTripResult RunTableRoundTrip(Choices& choices, rtl::FileSystem& fileSystem, const std::string& folder,
-                                  RoundTripCases cases = {});
+                                  RoundTripCases cases = {}, bool logSteps = false);
 
 }  // namespace test

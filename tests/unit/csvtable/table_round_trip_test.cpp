@@ -17,7 +17,13 @@ void RunSeeds(int runs, test::RoundTripCases cases) {
         test::SeededChoices choices(seed);
         const test::RoundTripResult result =
             test::RunTableRoundTrip(choices, rtl::DefaultFileSystem(), folder.Root(), cases);
-        ASSERT_EQ(result.failure, "") << "seed " << seed;
+        if (!result.failure.empty()) {
+            // The seed leads the same way again, now with its steps logged.
+            test::SeededChoices again(seed);
+            const test::RoundTripResult logged =
+                test::RunTableRoundTrip(again, rtl::DefaultFileSystem(), folder.Root(), cases, true);
+            FAIL() << "seed " << seed << "\n" << logged.failure;
+        }
         completed += result.completed ? 1 : 0;
     }
     // The property says something only for round trips that got as far as
@@ -38,5 +44,12 @@ TEST(TableRoundTrip, FirstLineVariantsReadBackToo) { RunSeeds(400, {.firstLineVa
 // Records of several lines (QuotedLineBreaks) and files whose typed cells are
 // checked as they open (ValidateCellValues): a file the table wrote opens.
 TEST(TableRoundTrip, QuotedLineBreaksAndValidatedCellsReadBackToo) { RunSeeds(400, {.loaderSettings = true}); }
+
+// Every combination of HasHeaderRow, ValidateHeaderRow, ExtendedHeaderInfo
+// and an empty or set CsvFieldDef: without a header row nothing but rows is
+// written.
+TEST(TableRoundTrip, EveryCombinationOfTheFirstLineSettingsReadsBackToo) {
+    RunSeeds(400, {.headerCombinations = true});
+}
 
 }  // namespace

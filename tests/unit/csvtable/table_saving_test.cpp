@@ -54,6 +54,23 @@ TEST_F(SavingTest, HeaderForms) {
     EXPECT_EQ(ReadFile("extended.csv"), "ID:%,NAME:$30\r\n7,\r\n");
 }
 
+// Without a header row the first line is a row: the definition line has no
+// place in the file, or every save would add it as one more row.
+TEST_F(SavingTest, ExtendedHeaderInfoWritesNoFirstLineWithoutAHeaderRow) {
+    WriteFile("1,2\n3,4\n");
+    table->SetCsvFieldDef("A,B:%");
+    table->SetHasHeaderRow(false);
+    table->SetExtendedHeaderInfo(true);
+    for (int save = 1; save <= 2; ++save) {
+        SCOPED_TRACE("save " + std::to_string(save));
+        table->OpenTable();
+        EXPECT_EQ(AllRows(), (std::vector<std::string>{"1|2", "3|4"}));
+        table->SetChanged(true);
+        table->CloseTable();
+        EXPECT_EQ(ReadFile(), "1,2\r\n3,4\r\n");
+    }
+}
+
 TEST_F(SavingTest, NothingIsWrittenWithoutAChangeOrWithSavingOff) {
     const std::string content = "APPLICATIONNAME,CLASSNAME,MUTEX\nx,y,z\n";
     WriteFile(content);
