@@ -2,6 +2,7 @@
 #include "csvtable/csv_cell_writer.h"
 
 #include <cstring>
+#include <string>
 
 #include "csvtable/csv_line.h"
 #include "csvtable/csv_quoting.h"
@@ -33,6 +34,13 @@ void CloseQuoteBeforeNewCells(TCsvRowRecord& record, const CsvColumnLayout& layo
 
 void WriteCheckedCell(TCsvRowRecord& record, int physical, std::string_view cellText, std::string_view valueText,
                       const CsvValueCodec* codec, const CsvColumnLayout& layout, const CsvTableSettings& settings) {
+    // A table that checks cells as it opens writes no cell it would refuse
+    // there: the file it saves must open again with the same settings.
+    if (settings.validateCellValues && codec && !valueText.empty() && !codec->IsValueText(valueText, settings)) {
+        std::string message = "Cannot store this value: with ValidateCellValues the cell \"";
+        message.append(valueText).append("\" would not open again, it is not ");
+        settings.RaiseTableError(message.append(codec->ValueTextName()));
+    }
     TCsvRowRecord updated;
     std::memcpy(&updated, &record, sizeof updated);
     if (physical >= CellCountOf(updated) && CsvLineEndsInsideQuotes(updated.RowText, settings.enquoteBackslash)) {

@@ -16,7 +16,8 @@ namespace csvtable {
 // (through codec; null: as it stands) as valueText; else raises and leaves the row as it was. A
 // cell beyond the end of a row that ends inside an open quote: the last cell
 // is first written again quoted (same value) when a text column reads it,
-// else the write is refused.
+// else the write is refused. With ValidateCellValues a value text its column's
+// type does not read (a text date not after 1899-12-31) is refused too.
 void WriteCheckedCell(TCsvRowRecord& record, int physical, std::string_view cellText, std::string_view valueText,
                       const CsvValueCodec* codec, const CsvColumnLayout& layout, const CsvTableSettings& settings);
 

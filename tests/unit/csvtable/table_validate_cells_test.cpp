@@ -144,4 +144,31 @@ TEST_F(ValidateCellsTest, OffTheSameCellsReadAsTheyAlwaysHave) {
     EXPECT_EQ(ReadFile(), kHeader + "a;-3;1.5;1;2005/01/31;386D4380;386D4380\r\n");
 }
 
+// A date not after 1899-12-31 is written as a text date that reads as no
+// value: checked as it opens, the table refuses that write and keeps the row,
+// so the file it saves opens again; unchecked, the write is stored as always.
+TEST_F(ValidateCellsTest, AWriteTheOpenWouldRefuseIsRefused) {
+    WriteFile(kHeader + kGoodRow);
+    table->OpenTable();
+    table->EditRow();
+    auto& date = table->FieldByName<db::TDateTimeField>("D");
+    EXPECT_EQ(MessageOf<csvtable::ECsvDataSetError>([&] { date.SetAsDateTime(0.303438); }),
+              Path() +
+                  ": Cannot store this value: with ValidateCellValues the cell \"1899-12-30 07:16:57\" would "
+                  "not open again, it is not a date-time (yyyy/mm/dd hh:nn:ss)");
+    date.SetAsDateTime(2.5);
+    table->PostRow();
+    table->CloseTable();
+    EXPECT_EQ(ReadFile(), kHeader + "a;1;1.5;1;1900-01-01 12:00:00;386D4380;386D4380\r\n");
+    table->OpenTable();
+
+    table->CloseTable();
+    table->SetValidateCellValues(false);
+    table->OpenTable();
+    table->EditRow();
+    table->FieldByName<db::TDateTimeField>("D").SetAsDateTime(0.303438);
+    table->PostRow();
+    EXPECT_EQ(table->RowText(0), "a;1;1.5;1;1899-12-30 07:16:57;386D4380;386D4380");
+}
+
 }  // namespace
