@@ -50,13 +50,14 @@ constexpr bool NamesUnique() {
 }
 
 // Only ftUnknown has no field class and no data. A value of any other type
-// takes 1 to 8 bytes beyond its size (a type without a size has at least one
-// byte to hold; a text, its terminating zero).
+// takes 1 to 64 bytes beyond its size (a type without a size has at least one
+// byte to hold, a 16-byte identifier as much as a number; a text, its
+// terminating zero).
 constexpr bool FieldsAndSizesSane() {
     for (const FieldTypeRow& row : kFieldTypes) {
         const bool unknown = row.type == TFieldType::ftUnknown;
         if ((row.make == nullptr) != unknown) return false;
-        if (unknown ? row.dataSize != 0 || row.hasSize : row.dataSize < 1 || row.dataSize > 8) return false;
+        if (unknown ? row.dataSize != 0 || row.hasSize : row.dataSize < 1 || row.dataSize > 64) return false;
     }
     return true;
 }
