@@ -48,7 +48,7 @@ constexpr bool KindsCompareAlike() {
 
 // The row of every field type and kind, looked up by CodecFor on each field
 // read and write: made once as the program compiles.
-constexpr size_t kFieldTypeCount = static_cast<size_t>(db::TFieldType::ftDateTime) + 1;
+constexpr size_t kFieldTypeCount = db::kFieldTypeCount;
 constexpr size_t kKindCount = static_cast<size_t>(CsvColumnKind::DateTimeHexCorrected) + 1;
 using RowsByFieldAndKind = std::array<std::array<const CsvColumnType*, kKindCount>, kFieldTypeCount>;
 

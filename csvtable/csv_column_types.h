@@ -2,8 +2,37 @@
 // The column types of a table, one row per type character. Reading a
 // definition entry, choosing the codec of a field, comparing key cells and
 // refusing a separator derive from this table, and so do the tests and fuzz
-// targets that go through every type. A new type is a row here, its codec
-// (csv_value_codec.h) and, for a value of a new kind, its field class.
+// targets that go through every type.
+//
+// A new column type whose values an existing field class holds (a new text
+// form of a date-time, say) touches, each file named when forgotten:
+//   1. this table: its row (csv_column_types.cpp's static_asserts check it);
+//   2. csv_value_codec.h and .cpp: its codec, unless an existing one reads
+//      its cells (the row names the codec, so the compiler asks for it);
+//   3. docs/engine.md: its row in the guide's table of column types
+//      (engine_guide_column_types fails without it);
+//   4. tests/fuzz/fuzz_open_walk.dict and tests/fuzz/make_open_walk_seeds.py,
+//      then the seeds made again: fuzz_inputs_test names both.
+// That is 4 files with an existing codec, 6 with a new one.
+//
+// A column type of a new field class (a 16-byte identifier, say) adds, in the
+// order the build meets them:
+//   5. db/<name>_field.h and .cpp: the class, and its maker (Make<Name>Field)
+//      beside it; the class's TField(TFieldType::...) names the missing type;
+//   6. db/CMakeLists.txt: the source and the public header (the link of
+//      every program fails on the maker while the source is not built);
+//   7. db/field_types.h: the enum's value, the maker's declaration and the
+//      row in kFieldTypes; db/field_types.cpp, where -Wswitch names the
+//      value until it is listed, then a static_assert the missing row (a
+//      value is 1 to 64 bytes);
+//   8. the tests' own values of each type, named by -Wswitch:
+//      tests/unit/csvtable/column_types_test.cpp (a sample text),
+//      tests/property/table_round_trip.cpp (random values to write) and
+//      tests/fuzz/open_walk_fuzzer.cpp (the value locate is given).
+// With a new codec that is 6 + 2 + 1 + 2 + 3 = 14 files, of which the
+// framework's are 5 (the class's two, the build's, field_types' two); names in
+// messages, the factory, data sizes and the sizes a definition allows need
+// nothing more.
 #include <cstdint>
 
 #include "csvtable/csv_columns.h"

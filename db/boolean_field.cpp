@@ -6,6 +6,8 @@
 
 namespace db {
 
+std::unique_ptr<TField> MakeBooleanField(int) { return std::make_unique<TBooleanField>(); }
+
 bool TBooleanField::AsBoolean() const {
     int16_t value = 0;
     return GetData(&value) && value != 0;

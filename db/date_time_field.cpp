@@ -10,6 +10,8 @@
 
 namespace db {
 
+std::unique_ptr<TField> MakeDateTimeField(int) { return std::make_unique<TDateTimeField>(); }
+
 double TDateTimeField::AsDateTime() const {
     double timeStamp = 0;
     return GetData(&timeStamp) ? rtl::TimeStampMillisecondsToDateTime(timeStamp) : 0.0;

@@ -6,6 +6,8 @@
 
 namespace db {
 
+std::unique_ptr<TField> MakeFloatField(int) { return std::make_unique<TFloatField>(); }
+
 double TFloatField::AsFloat() const {
     double value = 0;
     return GetData(&value) ? value : 0;

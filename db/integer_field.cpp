@@ -6,6 +6,8 @@
 
 namespace db {
 
+std::unique_ptr<TField> MakeIntegerField(int) { return std::make_unique<TIntegerField>(); }
+
 int32_t TIntegerField::AsInteger() const {
     int32_t value = 0;
     return GetData(&value) ? value : 0;

@@ -6,6 +6,8 @@
 
 namespace db {
 
+std::unique_ptr<TField> MakeStringField(int size) { return std::make_unique<TStringField>(size); }
+
 std::string TStringField::FieldAsString() const {
     std::string text;
     GetText(text);

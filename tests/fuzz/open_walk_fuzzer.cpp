@@ -68,7 +68,7 @@ void HashInto(size_t& hash, const void* bytes, size_t size) {
 }
 
 // Reads every field of the current row in every form it has: its text, its
-// null flag and its typed value. The result sums up what was read.
+// null flag and its value in its data form. The result sums up what was read.
 size_t ReadCurrentRow(TCsvDataSet& table) {
     size_t hash = 14695981039346656037u;
     for (int i = 0; i < table.FieldCount(); ++i) {
@@ -77,31 +77,14 @@ size_t ReadCurrentRow(TCsvDataSet& table) {
         const bool isNull = field.IsNull();
         HashInto(hash, text.data(), text.size());
         HashInto(hash, &isNull, sizeof isNull);
-        switch (field.DataType()) {
-            case db::TFieldType::ftString:
-                Check(static_cast<int>(text.size()) <= field.Size(), "a text longer than its field");
-                break;
-            case db::TFieldType::ftInteger: {
-                const int32_t value = dynamic_cast<const db::TIntegerField&>(field).AsInteger();
-                HashInto(hash, &value, sizeof value);
-                break;
-            }
-            case db::TFieldType::ftFloat: {
-                const double value = dynamic_cast<const db::TFloatField&>(field).AsFloat();
-                HashInto(hash, &value, sizeof value);
-                break;
-            }
-            case db::TFieldType::ftBoolean: {
-                const bool value = dynamic_cast<const db::TBooleanField&>(field).AsBoolean();
-                HashInto(hash, &value, sizeof value);
-                break;
-            }
-            case db::TFieldType::ftDateTime: {
-                const double value = dynamic_cast<const db::TDateTimeField&>(field).AsDateTime();
-                HashInto(hash, &value, sizeof value);
-                break;
-            }
-            case db::TFieldType::ftUnknown: break;
+        // Of whatever type: the typed readings copy it (a date-time's
+        // conversion is read with its text).
+        std::vector<unsigned char> data(static_cast<size_t>(field.DataSize()));
+        const bool hasData = field.GetData(data.data());
+        HashInto(hash, &hasData, sizeof hasData);
+        if (hasData) HashInto(hash, data.data(), data.size());
+        if (field.DataType() == db::TFieldType::ftString) {
+            Check(static_cast<int>(text.size()) <= field.Size(), "a text longer than its field");
         }
     }
     return hash;

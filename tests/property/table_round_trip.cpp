@@ -419,23 +419,11 @@ private:
         return false;
     }
 
-    // Text, integers and truth values read back as they were written; floats
-    // and date-times as their cell text rounds them.
-    static bool ReadsBackAsWritten(db::TFieldType type) {
-        switch (type) {
-            case db::TFieldType::ftString:
-            case db::TFieldType::ftInteger:
-            case db::TFieldType::ftBoolean: return true;
-            case db::TFieldType::ftFloat:
-            case db::TFieldType::ftDateTime:
-            case db::TFieldType::ftUnknown: return false;
-        }
-        return false;
-    }
-
     // Writes a random value of the column's type into its field: what tells
-    // the log, and expected the token the field reads right after (where
-    // ReadsBackAsWritten; for text already before the write).
+    // the log, and expected the token the field reads right after. Text,
+    // integers and truth values read back as they were written (text's token
+    // is set already before the write); floats and date-times as their cell
+    // text rounds them, so that they leave expected empty.
     void WriteValue(db::TField& field, const Column& column, std::string& what, std::string& expected) {
         switch (column.type->fieldType) {
             case db::TFieldType::ftString: {
@@ -509,7 +497,7 @@ private:
         }
         Log([&] { return "    " + column.name + " := " + what; });
         const std::string shown = Token(field);
-        if (ReadsBackAsWritten(column.type->fieldType)) {
+        if (!expected.empty()) {
             Expect(shown == expected, [&] { return "the field reads " + Shown(shown) + " right after the write"; });
         }
         row[static_cast<size_t>(index)] = shown;

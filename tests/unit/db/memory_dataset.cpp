@@ -28,24 +28,14 @@ std::string StepAt(const char* step, int row) { return std::string(step).append(
 void SetRecordIndex(char* buffer, int32_t index) { std::memcpy(buffer + kRecordIndexAt, &index, sizeof index); }
 
 // Bytes of a cell's value, as its field exchanges it.
-int ValueSize(const MemoryDataSet::Column& column) {
-    switch (column.type) {
-        case db::TFieldType::ftString: return column.size + 1;
-        case db::TFieldType::ftInteger: return sizeof(int32_t);
-        case db::TFieldType::ftBoolean: return sizeof(int16_t);
-        case db::TFieldType::ftFloat:
-        case db::TFieldType::ftDateTime: return sizeof(double);
-        case db::TFieldType::ftUnknown: break;
-    }
-    return 0;
-}
+int CellValueSize(const MemoryDataSet::Column& column) { return db::FieldDataSize(column.type, column.size); }
 
 }  // namespace
 
 MemoryDataSet::MemoryDataSet(std::vector<Column> columns) : columns_(std::move(columns)) {
     for (const Column& column : columns_) {
         cellOffsets_.push_back(rowBytes_);
-        rowBytes_ += 1 + ValueSize(column);
+        rowBytes_ += 1 + CellValueSize(column);
     }
 }
 
@@ -115,7 +105,7 @@ void MemoryDataSet::InternalOpen() {
         for (int i = 0; i < FieldCount(); ++i) {
             const db::TField& field = Fields(i);
             if (field.FieldKind() == db::TFieldKind::fkData &&
-                field.DataSize() != ValueSize(columns_[static_cast<size_t>(field.FieldNo() - 1)])) {
+                field.DataSize() != CellValueSize(columns_[static_cast<size_t>(field.FieldNo() - 1)])) {
                 DatabaseError("Field " + field.FieldName() + " is not as wide as its column");
             }
         }
