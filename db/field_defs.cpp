@@ -12,7 +12,9 @@ TFieldDef& TFieldDefs::Add(const std::string& name, TFieldType dataType, int siz
     if (dataSet_) dataSet_->FieldDefsChanging();
     if (Find(name)) throw EDatabaseError(rtl::Format("Duplicate field name '%s'", name.c_str()));
     CheckFieldSize(dataType, size, name);
-    items_.push_back(&Reuse(name, dataType, size, required));
+    TFieldDef& def = Reuse(name, dataType, size, required);
+    items_.push_back(&def);
+    byName_.emplace(rtl::AsciiUpperCase(name), &def);
     NotifyChanged();
     return *items_.back();
 }
@@ -35,6 +37,7 @@ void TFieldDefs::Clear() {
     if (items_.empty()) return;  // nothing changes
     if (dataSet_) dataSet_->FieldDefsChanging();
     items_.clear();
+    byName_.clear();
     NotifyChanged();
 }
 
@@ -46,10 +49,8 @@ const TFieldDef& TFieldDefs::operator[](int index) const {
 }
 
 const TFieldDef* TFieldDefs::Find(const std::string& name) const {
-    for (const TFieldDef* def : items_) {
-        if (rtl::SameTextAscii(def->Name(), name)) return def;
-    }
-    return nullptr;
+    const auto found = byName_.find(rtl::AsciiUpperCase(name));
+    return found == byName_.end() ? nullptr : found->second;
 }
 
 void TFieldDefs::NotifyChanged() {

@@ -3,6 +3,7 @@
 // objects are bound to them by name when the dataset opens.
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "db/field_types.h"
@@ -59,6 +60,10 @@ private:
 
     TDataSet* dataSet_;
     std::vector<TFieldDef*> items_;
+    // The definitions in the list by their names in ASCII upper case: an open
+    // adds every column and looks each one up, which a search of the list
+    // would make quadratic in the columns.
+    std::unordered_map<std::string, TFieldDef*> byName_;
     // Every definition made, in the list or not: references to them may be held.
     std::vector<std::unique_ptr<TFieldDef>> made_;
 };

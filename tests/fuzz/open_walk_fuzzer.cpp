@@ -200,10 +200,30 @@ void LocateRead(TCsvDataSet& table, const std::string& names, const db::Variant&
     }
 }
 
+// A search made already: the fields' names, the values, and whether they
+// had to be found.
+struct Search {
+    std::string names;
+    db::Variant values;
+    bool findable;
+};
+
 // Locates the values of the sampled rows. Each locate may scan every row: the
-// first fields, and two pairs of them, keep a large file fast.
+// first fields, and two pairs of them, keep a large file fast. A search made
+// for an earlier row is not made again (rows often repeat their values): the
+// table does not change, so locate stops where it stopped then, at or before
+// that earlier row, and so before this one.
 void LocateReadValues(TCsvDataSet& table, const WalkedRows& rows) {
     const int fieldCount = std::min(table.FieldCount(), 8);
+    std::vector<Search> made;
+    const auto locate = [&](const std::string& names, const db::Variant& values, bool findable, int row,
+                            const char* notFound, const char* passed) {
+        for (const Search& search : made) {
+            if (search.findable == findable && search.names == names && search.values == values) return;
+        }
+        LocateRead(table, names, values, findable, row, notFound, passed);
+        made.push_back({names, values, findable});
+    };
     for (int row : SampleRows(static_cast<int>(rows.readings.size()))) {
         // The values of the row, read before any locate moves the cursor.
         table.SetRowNumber(row);
@@ -215,9 +235,8 @@ void LocateReadValues(TCsvDataSet& table, const WalkedRows& rows) {
             findable.push_back(FindableText(field, field.FieldAsString()));
         }
         for (int i = 0; i < fieldCount; ++i)
-            LocateRead(table, table.Fields(i).FieldName(), values[static_cast<size_t>(i)],
-                       findable[static_cast<size_t>(i)], row, "a text read from a row is not found",
-                       "locate passes the row that holds the text");
+            locate(table.Fields(i).FieldName(), values[static_cast<size_t>(i)], findable[static_cast<size_t>(i)], row,
+                   "a text read from a row is not found", "locate passes the row that holds the text");
         std::vector<int> pairs;  // first fields of the pairs
         if (fieldCount >= 2) pairs.push_back(0);
         if (fieldCount >= 3) pairs.push_back(fieldCount - 2);
@@ -227,8 +246,8 @@ void LocateReadValues(TCsvDataSet& table, const WalkedRows& rows) {
             for (const char* between : {";", ","}) {
                 const std::string names =
                     table.Fields(first).FieldName() + between + table.Fields(first + 1).FieldName();
-                LocateRead(table, names, pair, findable[a] && findable[a + 1], row,
-                           "two texts read from a row are not found", "locate passes the row that holds the texts");
+                locate(names, pair, findable[a] && findable[a + 1], row, "two texts read from a row are not found",
+                       "locate passes the row that holds the texts");
             }
         }
     }
