@@ -49,14 +49,15 @@ constexpr bool NamesUnique() {
     return true;
 }
 
-// Only ftUnknown has no field class and no data. A value of any other type
-// takes 1 to 64 bytes beyond its size (a type without a size has at least one
-// byte to hold, a 16-byte identifier as much as a number; a text, its
-// terminating zero).
-constexpr bool FieldsAndSizesSane() {
+// Only ftUnknown has no data. A value of any other type takes 1 to 64 bytes
+// beyond its size (a type without a size has at least one byte to hold, a
+// 16-byte identifier as much as a number; a text, its terminating zero).
+// That each of those has its maker is the factory test's to check: with the
+// undefined-behaviour sanitizer g++ does not compare a function's address
+// with null while it compiles.
+constexpr bool SizesSane() {
     for (const FieldTypeRow& row : kFieldTypes) {
         const bool unknown = row.type == TFieldType::ftUnknown;
-        if ((row.make == nullptr) != unknown) return false;
         if (unknown ? row.dataSize != 0 || row.hasSize : row.dataSize < 1 || row.dataSize > 64) return false;
     }
     return true;
@@ -64,7 +65,7 @@ constexpr bool FieldsAndSizesSane() {
 
 static_assert(OneRowPerTypeInOrder(), "a field type without its row, or rows out of the enum's order");
 static_assert(NamesUnique(), "two field types or field classes of one name, or an empty name");
-static_assert(FieldsAndSizesSane(), "a field type without its class, or a data size out of range");
+static_assert(SizesSane(), "a data size out of range");
 
 }  // namespace
 

@@ -13,8 +13,9 @@ namespace {
 
 TEST(FieldTypes, EachTypeMakesAFieldOfItsTypeAndDataSize) {
     for (const db::FieldTypeRow& row : db::kFieldTypes) {
-        if (row.make == nullptr) continue;
+        if (row.type == db::TFieldType::ftUnknown) continue;
         SCOPED_TRACE(row.name);
+        ASSERT_NE(row.make, nullptr) << "every known type has its field class's maker";
         for (int size : {0, 7, db::kMaxStringFieldSize}) {
             const db::TFieldDef def("VALUE", row.type, size, false, 1);
             const std::unique_ptr<db::TField> field = db::CreateFieldForDef(def);
