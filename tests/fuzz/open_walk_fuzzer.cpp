@@ -79,7 +79,10 @@ size_t ReadCurrentRow(TCsvDataSet& table) {
         HashInto(hash, &isNull, sizeof isNull);
         // Of whatever type: the typed readings copy it (a date-time's
         // conversion is read with its text).
-        std::vector<unsigned char> data(static_cast<size_t>(field.DataSize()));
+        // One buffer for every read, zeroed each time so that bytes a read
+        // leaves alone hash alike; it grows to the widest field once.
+        static std::vector<unsigned char> data;
+        data.assign(static_cast<size_t>(field.DataSize()), 0);
         const bool hasData = field.GetData(data.data());
         HashInto(hash, &hasData, sizeof hasData);
         if (hasData) HashInto(hash, data.data(), data.size());
