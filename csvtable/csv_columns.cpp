@@ -18,17 +18,46 @@ TCsvColumnRecord& TCsvColumns::operator[](int index) const {
 }
 
 TCsvColumnRecord& TCsvColumns::Add(TCsvColumnRecord column) {
-    TCsvColumnRecord* record = nullptr;
-    for (const auto& made : made_) {
-        if (made->FieldDef == column.FieldDef && std::find(items_.begin(), items_.end(), made.get()) == items_.end()) {
-            record = made.get();
-            break;
+    // A record is made again for a definition only while the one made
+    // before is in the list; a record without a definition is always new.
+    const size_t place = column.FieldDef ? static_cast<size_t>(std::max(column.FieldDef->FieldNo(), 0)) : 0;
+    if (firstMadeForPlace_.size() <= place) {
+        firstMadeForPlace_.resize(place + 1, -1);
+        lastMadeForPlace_.resize(place + 1, -1);
+    }
+    int index = -1;
+    if (column.FieldDef) {
+        for (int i = firstMadeForPlace_[place]; i >= 0; i = nextMadeForPlace_[static_cast<size_t>(i)]) {
+            const auto at = static_cast<size_t>(i);
+            if (made_[at]->FieldDef == column.FieldDef && !listed_[at]) {
+                index = i;
+                break;
+            }
         }
     }
-    if (!record) record = made_.emplace_back(std::make_unique<TCsvColumnRecord>()).get();
-    *record = column;
-    items_.push_back(record);
-    return *record;
+    if (index < 0) {
+        made_.push_back(std::make_unique<TCsvColumnRecord>());
+        listed_.push_back(false);
+        nextMadeForPlace_.push_back(-1);
+        index = static_cast<int>(made_.size()) - 1;
+        int& last = lastMadeForPlace_[place];
+        (last < 0 ? firstMadeForPlace_[place] : nextMadeForPlace_[static_cast<size_t>(last)]) = index;
+        last = index;
+    }
+    TCsvColumnRecord& record = *made_[static_cast<size_t>(index)];
+    record = column;
+    listed_[static_cast<size_t>(index)] = true;
+    if (record.FieldDef) byName_.Add(record.FieldDef->Name(), Count());
+    items_.push_back(&record);
+    madeIndexOf_.push_back(index);
+    return record;
+}
+
+void TCsvColumns::Clear() {
+    for (const int index : madeIndexOf_) listed_[static_cast<size_t>(index)] = false;
+    items_.clear();
+    madeIndexOf_.clear();
+    byName_.Clear();
 }
 
 TCsvColumnRecord* TCsvColumns::FindColumnByName(const std::string& name) const {
@@ -36,12 +65,7 @@ TCsvColumnRecord* TCsvColumns::FindColumnByName(const std::string& name) const {
     return index < 0 ? nullptr : items_[static_cast<size_t>(index)];
 }
 
-int TCsvColumns::FindColumnIndexByName(const std::string& name) const {
-    for (size_t i = 0; i < items_.size(); ++i) {
-        if (items_[i]->FieldDef && rtl::SameTextAscii(items_[i]->FieldDef->Name(), name)) return static_cast<int>(i);
-    }
-    return -1;
-}
+int TCsvColumns::FindColumnIndexByName(const std::string& name) const { return byName_.Find(name); }
 
 TCsvColumnRecord* TCsvColumns::FindColumnByFieldNo(int fieldNo) const {
     // Every field read asks. Field numbers are unique and follow the

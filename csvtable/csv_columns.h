@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "db/field_defs.h"
+#include "rtl/ascii_name_index.h"
 
 namespace csvtable {
 
@@ -37,13 +38,17 @@ using TArrayOfPCsvColumn = std::vector<TCsvColumnRecord*>;
 // too (db::TFieldDefs), a reference to a record held across a reopen stays
 // valid: the column of the same definition when the table has it again, else
 // the column as it was.
+//
+// A record's FieldDef is the one given to Add: the lookup by name follows
+// the definitions the list was given, so a record's definition is the
+// table's to set, never a program's.
 class TCsvColumns {
 public:
     int Count() const { return static_cast<int>(items_.size()); }
     // Raises ECsvDataSetError for an index outside 0 to Count() - 1.
     TCsvColumnRecord& operator[](int index) const;
     TCsvColumnRecord& Add(TCsvColumnRecord column);
-    void Clear() { items_.clear(); }
+    void Clear();
 
     // The first column whose definition has that name, ASCII case ignored; or null.
     TCsvColumnRecord* FindColumnByName(const std::string& name) const;
@@ -54,8 +59,21 @@ public:
 
 private:
     std::vector<TCsvColumnRecord*> items_;
+    // The place of the first column of each name: matching a header looks
+    // up every cell, which a search of the list would make quadratic in the
+    // columns.
+    rtl::AsciiNameIndex byName_;
     // Every record made, in the list or not: references to them may be held.
     std::vector<std::unique_ptr<TCsvColumnRecord>> made_;
+    // Whether each record made is in the list now, and the records made for
+    // one definition's place (FieldNo()) chained by index in the order
+    // made: the first and last of each place, then each one's next.
+    std::vector<bool> listed_;
+    std::vector<int> firstMadeForPlace_;
+    std::vector<int> lastMadeForPlace_;
+    std::vector<int> nextMadeForPlace_;
+    // For each column in the list, the index of its record among made_.
+    std::vector<int> madeIndexOf_;
 };
 
 }  // namespace csvtable

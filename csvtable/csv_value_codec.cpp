@@ -93,32 +93,23 @@ public:
 
 class FloatCodec final : public CsvValueCodec {
 public:
+    // A text that is no number is common in a file, no error: it is told by
+    // an empty result, not by an exception per cell.
     bool ToData(std::string_view valueText, const db::TField&, void* destination,
                 const CsvTableSettings&) const override {
-        try {
-            Store<double>(destination, ParseFloatText(valueText));
-            return true;
-        } catch (const rtl::EConvertError&) {
-            return false;
-        }
+        const std::optional<double> value = TryParseFloatText(valueText);
+        if (value) Store<double>(destination, *value);
+        return value.has_value();
     }
     CsvCellWrite FromData(const void* source, const db::TField&, const CsvTableSettings& settings) const override {
         return Plain(FloatCellText(Load<double>(source), settings.separator));
     }
     db::Variant ToVariant(std::string_view cellText, const CsvTableSettings&) const override {
-        try {
-            return db::Variant(ParseFloatText(cellText));
-        } catch (const rtl::EConvertError&) {
-            return {};
-        }
+        const std::optional<double> value = TryParseFloatText(cellText);
+        return value ? db::Variant(*value) : db::Variant();
     }
     bool IsValueText(std::string_view valueText, const CsvTableSettings&) const override {
-        try {
-            ParseFloatText(valueText);
-            return true;
-        } catch (const rtl::EConvertError&) {
-            return false;
-        }
+        return TryParseFloatText(valueText).has_value();
     }
     const char* ValueTextName() const override { return "a number"; }
 };

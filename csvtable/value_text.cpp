@@ -20,12 +20,6 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::optional<double> TryParseFloatText(std::string_view text) {
-    const char decimalSeparator = rtl::CurrentFormatSettings().decimalSeparator;
-    if (auto value = rtl::TryTextToFloat(NormalizeDecimalText(text), decimalSeparator)) return value;
-    return rtl::TryTextToFloat(text, decimalSeparator);
-}
-
 // The time separator a written date-time can be read back with.
 char ReadableTimeSeparator() {
     const char separator = rtl::CurrentFormatSettings().timeSeparator;
@@ -46,6 +40,12 @@ std::string NormalizeDecimalText(std::string_view text) {
         }
     }
     return result;
+}
+
+std::optional<double> TryParseFloatText(std::string_view text) {
+    const char decimalSeparator = rtl::CurrentFormatSettings().decimalSeparator;
+    if (auto value = rtl::TryTextToFloat(NormalizeDecimalText(text), decimalSeparator)) return value;
+    return rtl::TryTextToFloat(text, decimalSeparator);
 }
 
 double ParseFloatText(std::string_view text) {

@@ -18,6 +18,9 @@ std::string NormalizeDecimalText(std::string_view text);
 // locale, else the text as it stands; so in a comma-decimal locale both 1.5
 // and 1,5 read 1.5. Raises rtl::EConvertError when neither is a float text.
 double ParseFloatText(std::string_view text);
+// The same, empty when neither is a float text: what reading a cell uses,
+// where a text that is no number is common and no error.
+std::optional<double> TryParseFloatText(std::string_view text);
 
 // A lenient number for comparisons that never fails: of the normalised text
 // only signs, digits and the decimal separator are kept (1e5 gives 15,

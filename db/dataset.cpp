@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "db/field_factory.h"
@@ -169,17 +170,32 @@ void TDataSet::RaiseFieldClassMismatch(const TField& field) const {
                               FieldClassName(field.DataType())));
 }
 
-TField& TDataSet::CreatedFieldFor(const TFieldDef& def) {
+TDataSet::ReusableFields TDataSet::FieldsToReuse() const {
+    // Called while the field list is empty: every field made is free.
+    ReusableFields reusable;
     for (const auto& field : createdFields_) {
-        if (field->dataSet_ == this && field->DataType() == def.DataType() &&
-            rtl::SameTextAscii(field->FieldName(), def.Name()) &&
-            std::find(fields_.begin(), fields_.end(), field.get()) == fields_.end()) {
-            // The same object again, so that references programs hold to it
-            // serve the column once more; a text column may have a new size.
-            if (field->DataType() == TFieldType::ftString) field->size_ = def.Size();
-            field->columnLost_.clear();
-            return *field;
-        }
+        if (field->dataSet_ == this) reusable.push_back({field.get(), false});
+    }
+    std::stable_sort(reusable.begin(), reusable.end(), [](const ReusableField& left, const ReusableField& right) {
+        return rtl::CompareTextAscii(left.field->FieldName(), right.field->FieldName()) < 0;
+    });
+    return reusable;
+}
+
+TField& TDataSet::CreatedFieldFor(const TFieldDef& def, ReusableFields& reusable) {
+    auto named = std::lower_bound(reusable.begin(), reusable.end(), def.Name(),
+                                  [](const ReusableField& reused, const std::string& name) {
+                                      return rtl::CompareTextAscii(reused.field->FieldName(), name) < 0;
+                                  });
+    for (; named != reusable.end() && rtl::SameTextAscii(named->field->FieldName(), def.Name()); ++named) {
+        if (named->taken || named->field->DataType() != def.DataType()) continue;
+        // The same object again, so that references programs hold to it
+        // serve the column once more; a text column may have a new size.
+        TField& field = *named->field;
+        named->taken = true;
+        if (field.DataType() == TFieldType::ftString) field.size_ = def.Size();
+        field.columnLost_.clear();
+        return field;
     }
     std::unique_ptr<TField> field = CreateFieldForDef(def);
     field->dataSet_ = this;
@@ -189,10 +205,12 @@ TField& TDataSet::CreatedFieldFor(const TFieldDef& def) {
 }
 
 void TDataSet::MarkFieldsWithoutColumn() {
+    std::vector<const TField*> listed(fields_.begin(), fields_.end());
+    // std::less orders any pointers, where < orders only those into one array.
+    const std::less<const TField*> order;
+    std::sort(listed.begin(), listed.end(), order);
     for (const auto& field : createdFields_) {
-        if (field->dataSet_ != this || std::find(fields_.begin(), fields_.end(), field.get()) != fields_.end()) {
-            continue;
-        }
+        if (field->dataSet_ != this || std::binary_search(listed.begin(), listed.end(), field.get(), order)) continue;
         const TFieldDef* def = fieldDefs_.Find(field->FieldName());
         if (!def) {
             field->columnLost_ = "the dataset was opened again without a column of that name";
@@ -208,7 +226,8 @@ void TDataSet::MarkFieldsWithoutColumn() {
 
 void TDataSet::CreateAndBindFields() {
     if (fields_.empty()) {
-        for (int i = 0; i < fieldDefs_.Count(); ++i) fields_.push_back(&CreatedFieldFor(fieldDefs_[i]));
+        ReusableFields reusable = FieldsToReuse();
+        for (int i = 0; i < fieldDefs_.Count(); ++i) fields_.push_back(&CreatedFieldFor(fieldDefs_[i], reusable));
     }
     MarkFieldsWithoutColumn();
     calcFieldsSize_ = 0;

@@ -321,9 +321,18 @@ private:
     friend class TField;
     void AddField(TField* field);
     void RemoveField(TField* field);
+    // The fields this dataset made at earlier opens that it may give a
+    // column again, sorted by name (ASCII case ignored), each name's in the
+    // order made; taken once a column has it.
+    struct ReusableField {
+        TField* field;
+        bool taken;
+    };
+    using ReusableFields = std::vector<ReusableField>;
+    ReusableFields FieldsToReuse() const;
     // The field this dataset made for a definition of that name and type
-    // before, or a new one.
-    TField& CreatedFieldFor(const TFieldDef& def);
+    // before (taken out of reusable), or a new one.
+    TField& CreatedFieldFor(const TFieldDef& def, ReusableFields& reusable);
     // Tells each field the dataset made and the field list does not hold now
     // why no column serves it.
     void MarkFieldsWithoutColumn();

@@ -13,8 +13,8 @@ TFieldDef& TFieldDefs::Add(const std::string& name, TFieldType dataType, int siz
     if (Find(name)) throw EDatabaseError(rtl::Format("Duplicate field name '%s'", name.c_str()));
     CheckFieldSize(dataType, size, name);
     TFieldDef& def = Reuse(name, dataType, size, required);
+    byName_.Add(def.Name(), Count());
     items_.push_back(&def);
-    byName_.emplace(rtl::AsciiUpperCase(name), &def);
     NotifyChanged();
     return *items_.back();
 }
@@ -23,13 +23,17 @@ TFieldDef& TFieldDefs::Reuse(const std::string& name, TFieldType dataType, int s
     // The list holds the places 1 to Count(): a definition of the next place
     // is never in it.
     const int fieldNo = Count() + 1;
-    for (const auto& def : made_) {
-        if (def->FieldNo() == fieldNo && def->Name() == name && def->DataType() == dataType && def->Size() == size &&
-            def->Required() == required) {
-            return *def;
+    const auto place = static_cast<size_t>(fieldNo) - 1;
+    if (firstMadeForPlace_.size() <= place) firstMadeForPlace_.resize(place + 1, -1);
+    for (int i = firstMadeForPlace_[place]; i >= 0; i = nextMadeForPlace_[static_cast<size_t>(i)]) {
+        TFieldDef& def = *made_[static_cast<size_t>(i)];
+        if (def.Name() == name && def.DataType() == dataType && def.Size() == size && def.Required() == required) {
+            return def;
         }
     }
     made_.push_back(std::make_unique<TFieldDef>(name, dataType, size, required, fieldNo));
+    nextMadeForPlace_.push_back(firstMadeForPlace_[place]);
+    firstMadeForPlace_[place] = static_cast<int>(made_.size()) - 1;
     return *made_.back();
 }
 
@@ -37,7 +41,7 @@ void TFieldDefs::Clear() {
     if (items_.empty()) return;  // nothing changes
     if (dataSet_) dataSet_->FieldDefsChanging();
     items_.clear();
-    byName_.clear();
+    byName_.Clear();
     NotifyChanged();
 }
 
@@ -49,8 +53,8 @@ const TFieldDef& TFieldDefs::operator[](int index) const {
 }
 
 const TFieldDef* TFieldDefs::Find(const std::string& name) const {
-    const auto found = byName_.find(rtl::AsciiUpperCase(name));
-    return found == byName_.end() ? nullptr : found->second;
+    const int place = byName_.Find(name);
+    return place < 0 ? nullptr : items_[static_cast<size_t>(place)];
 }
 
 void TFieldDefs::NotifyChanged() {

@@ -3,10 +3,10 @@
 // objects are bound to them by name when the dataset opens.
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "db/field_types.h"
+#include "rtl/ascii_name_index.h"
 
 namespace db {
 
@@ -60,12 +60,16 @@ private:
 
     TDataSet* dataSet_;
     std::vector<TFieldDef*> items_;
-    // The definitions in the list by their names in ASCII upper case: an open
-    // adds every column and looks each one up, which a search of the list
-    // would make quadratic in the columns.
-    std::unordered_map<std::string, TFieldDef*> byName_;
-    // Every definition made, in the list or not: references to them may be held.
+    // The places of the definitions in the list by name: an open adds every
+    // column and looks each one up, which a search of the list would make
+    // quadratic in the columns.
+    rtl::AsciiNameIndex byName_;
+    // Every definition made, in the list or not: references to them may be
+    // held. An Add looks only at those made for its own place (FieldNo()),
+    // chained by index: the first of each place, then each one's next.
     std::vector<std::unique_ptr<TFieldDef>> made_;
+    std::vector<int> firstMadeForPlace_;
+    std::vector<int> nextMadeForPlace_;
 };
 
 }  // namespace db

@@ -5,7 +5,8 @@
 // values costs about as much as at the end, and growing never copies what is
 // held. Reading forwards in order finds each value's block in constant time
 // (the block read last or the one after it); other reads search the blocks'
-// starts.
+// starts. The first block starts small and doubles up to BlockSize, so that a
+// short sequence holds little more memory than its values.
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -34,7 +35,11 @@ public:
     const T& operator[](size_t index) const { return const_cast<BlockedSequence&>(*this)[index]; }
 
     void push_back(const T& value) {
-        if (blocks_.empty() || blocks_.back().count == BlockSize) AddBlock(blocks_.size());
+        if (blocks_.empty()) {
+            AddBlock(0, kFirstCapacity);
+        } else if (blocks_.back().count == blocks_.back().capacity) {
+            if (!Grow(blocks_.back())) AddBlock(blocks_.size(), BlockSize);
+        }
         Block& last = blocks_.back();
         last.values[last.count++] = value;
         ++size_;
@@ -46,7 +51,7 @@ public:
             return;
         }
         size_t block = BlockOf(index);
-        if (blocks_[block].count == BlockSize) {
+        if (blocks_[block].count == blocks_[block].capacity && !Grow(blocks_[block])) {
             Split(block);
             if (index >= starts_[block + 1]) ++block;
         }
@@ -97,10 +102,25 @@ public:
     }
 
 private:
+    static constexpr size_t kFirstCapacity = BlockSize < 16 ? BlockSize : 16;
+
     struct Block {
         std::unique_ptr<T[]> values;
         size_t count = 0;
+        size_t capacity = 0;
     };
+
+    // Doubles a full block that is smaller than BlockSize; false when it
+    // has that size already.
+    static bool Grow(Block& block) {
+        if (block.capacity >= BlockSize) return false;
+        const size_t capacity = std::min(block.capacity * 2, BlockSize);
+        auto values = std::make_unique_for_overwrite<T[]>(capacity);
+        std::memcpy(values.get(), block.values.get(), block.count * sizeof(T));
+        block.values = std::move(values);
+        block.capacity = capacity;
+        return true;
+    }
 
     // The block holding index (index < size_).
     size_t BlockOf(size_t index) const {
@@ -118,9 +138,10 @@ private:
         return block;
     }
 
-    void AddBlock(size_t at) {
+    void AddBlock(size_t at, size_t capacity) {
         Block block;
-        block.values = std::make_unique_for_overwrite<T[]>(BlockSize);
+        block.values = std::make_unique_for_overwrite<T[]>(capacity);
+        block.capacity = capacity;
         const size_t start = at < starts_.size() ? starts_[at] : size_;
         blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(at), std::move(block));
         starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(at), start);
@@ -129,7 +150,7 @@ private:
 
     // Moves the upper half of a full block into a new block after it.
     void Split(size_t block) {
-        AddBlock(block + 1);
+        AddBlock(block + 1, BlockSize);
         Block& full = blocks_[block];
         Block& upper = blocks_[block + 1];
         const size_t keep = full.count / 2;

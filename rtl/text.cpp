@@ -1,6 +1,8 @@
 // Byte-wise text helpers: blanks, ASCII case, integers.
 #include "rtl/text.h"
 
+#include <algorithm>
+
 namespace rtl {
 
 namespace {
@@ -26,6 +28,16 @@ std::string AsciiUpperCase(std::string_view text) {
     std::string result(text);
     for (char& c : result) c = AsciiUpper(c);
     return result;
+}
+
+int CompareTextAscii(std::string_view left, std::string_view right) {
+    const size_t common = std::min(left.size(), right.size());
+    for (size_t i = 0; i < common; ++i) {
+        const auto l = static_cast<unsigned char>(AsciiUpper(left[i]));
+        const auto r = static_cast<unsigned char>(AsciiUpper(right[i]));
+        if (l != r) return l < r ? -1 : 1;
+    }
+    return left.size() == right.size() ? 0 : (left.size() < right.size() ? -1 : 1);
 }
 
 bool SameTextAscii(std::string_view left, std::string_view right) {

@@ -21,6 +21,10 @@ std::string AsciiUpperCase(std::string_view text);
 // Equal when the texts differ at most in the case of ASCII letters.
 bool SameTextAscii(std::string_view left, std::string_view right);
 
+// Orders texts byte by byte with ASCII letters taken as upper case: below
+// zero when left comes first, zero when SameTextAscii holds.
+int CompareTextAscii(std::string_view left, std::string_view right);
+
 // The platform's text-to-integer conversion: optional leading blanks, an
 // optional sign, then decimal digits, or hexadecimal digits after "$", "x",
 // "X", "0x" or "0X". Decimal values must fit in 32 bits signed; hexadecimal

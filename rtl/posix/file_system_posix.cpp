@@ -221,7 +221,8 @@ FileSystem& DefaultFileSystem() {
 }
 
 std::string GetCurrentDir() {
-    std::vector<char> buffer(4096);
+    // Most paths are short; a longer one doubles the buffer until it fits.
+    std::vector<char> buffer(256);
     while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
         if (errno != ERANGE) return std::string();
         buffer.resize(buffer.size() * 2);

@@ -265,8 +265,12 @@ void ReadRowTexts(TCsvDataSet& table, const WalkedRows& rows) {
     sample.push_back(count);
     for (int row : sample) {
         Tolerating([&] { static_cast<void>(table.RowText(row)); });
-        for (int column = -1; column <= fieldCount + 1; ++column)
+        for (int column = -1; column <= fieldCount + 1; ++column) {
+            // Past the rows every column is refused alike: a few of them
+            // show it (each refusal is an exception, which costs).
+            if (row == count && column > 0 && column < fieldCount) continue;
             Tolerating([&] { static_cast<void>(table.ColumnTextOfRow(row, column)); });
+        }
     }
     if (count > 0) {
         table.SetRowNumber(count - 1);

@@ -353,15 +353,16 @@ private:
     static std::string Token(const db::TField& field) {
         // Appended rather than "S" + text, which g++ 12 wrongly warns about.
         if (field.DataType() == db::TFieldType::ftString) return std::string("S").append(field.FieldAsString());
-        if (field.IsNull()) return "null";
         // Typed values are a few bytes: read into the stack, not the heap.
         alignas(double) unsigned char small[16];
         std::vector<unsigned char> large;
         const auto size = static_cast<size_t>(field.DataSize());
         if (size > sizeof small) large.resize(size);
         unsigned char* const data = large.empty() ? small : large.data();
-        if (!field.GetData(data)) return "unreadable";
-        return DataToken(data, size);
+        // Most fields hold a value: read once; without one, a cell with no
+        // text (null) and one whose text gives no value differ.
+        if (field.GetData(data)) return DataToken(data, size);
+        return field.IsNull() ? "null" : "unreadable";
     }
 
     static Row ReadCurrent(csvtable::TCsvDataSet& table) {

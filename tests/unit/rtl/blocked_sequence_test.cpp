@@ -1,16 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
 #include "rtl/blocked_sequence.h"
 
 namespace {
 
-// Blocks of four values, so that a few dozen edits split, empty and drop
-// blocks; every step is checked against a plain vector.
-TEST(BlockedSequence, EditsAnywhereKeepTheOrderOfAVector) {
-    rtl::BlockedSequence<int, 4> sequence;
+// Every step is checked against a plain vector.
+template <size_t BlockSize>
+void EditsKeepTheOrderOfAVector() {
+    SCOPED_TRACE("blocks of " + std::to_string(BlockSize));
+    rtl::BlockedSequence<int, BlockSize> sequence;
     std::vector<int> expected;
     std::mt19937 random(7);
     for (int step = 0; step < 3000; ++step) {
@@ -45,6 +47,14 @@ TEST(BlockedSequence, EditsAnywhereKeepTheOrderOfAVector) {
     EXPECT_TRUE(sequence.empty());
     sequence.insert(0, 1);
     EXPECT_EQ(sequence[0], 1);
+}
+
+// Blocks of four values, so that a few dozen edits split, empty and drop
+// blocks; and of 64, whose first block starts at 16 values and doubles
+// (by appends and by inserts) before any block splits.
+TEST(BlockedSequence, EditsAnywhereKeepTheOrderOfAVector) {
+    EditsKeepTheOrderOfAVector<4>();
+    EditsKeepTheOrderOfAVector<64>();
 }
 
 }  // namespace
