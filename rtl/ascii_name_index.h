@@ -1,7 +1,8 @@
 #pragma once
-// Places found by name, ASCII letter case ignored: one sorted vector, with no
-// allocation per name, for lists that look up each of their names as they
-// are built (a table's columns as a file is opened).
+// Places found by name, ASCII letter case ignored: one vector sorted by a
+// hash of the name, with no allocation per name, for lists that look up each
+// of their names as they are built (a table's columns as a file is opened).
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -18,10 +19,16 @@ public:
 
 private:
     struct Entry {
+        uint64_t hash;
         std::string_view name;
         int place;
     };
-    // Sorted by name, ASCII letter case ignored.
+    // The first entry whose hash is not below hash.
+    std::vector<Entry>::const_iterator FirstWithHash(uint64_t hash) const;
+    // The entry of that name among those with its hash, or end.
+    std::vector<Entry>::const_iterator Lookup(std::string_view name, uint64_t hash) const;
+
+    // Sorted by hash; names of one hash in the order added.
     std::vector<Entry> entries_;
 };
 
