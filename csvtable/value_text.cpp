@@ -44,12 +44,14 @@ std::string NormalizeDecimalText(std::string_view text) {
 
 std::optional<double> TryParseFloatText(std::string_view text) {
     const char decimalSeparator = rtl::CurrentFormatSettings().decimalSeparator;
-    if (auto value = rtl::TryTextToFloat(NormalizeDecimalText(text), decimalSeparator)) return value;
+    const std::string normalized = NormalizeDecimalText(text);
+    if (const auto value = rtl::TryTextToFloat(normalized, decimalSeparator)) return value;
+    if (normalized == text) return std::nullopt;
     return rtl::TryTextToFloat(text, decimalSeparator);
 }
 
 double ParseFloatText(std::string_view text) {
-    if (auto value = TryParseFloatText(text)) return *value;
+    if (const auto value = TryParseFloatText(text)) return *value;
     return rtl::TextToFloat(text, rtl::CurrentFormatSettings().decimalSeparator);
 }
 
