@@ -21,13 +21,9 @@ TCsvColumnRecord& TCsvColumns::Add(TCsvColumnRecord column) {
     // A record is made again for a definition only while the one made
     // before is in the list; a record without a definition is always new.
     const size_t place = column.FieldDef ? static_cast<size_t>(std::max(column.FieldDef->FieldNo(), 0)) : 0;
-    if (firstMadeForPlace_.size() <= place) {
-        firstMadeForPlace_.resize(place + 1, -1);
-        lastMadeForPlace_.resize(place + 1, -1);
-    }
     int index = -1;
     if (column.FieldDef) {
-        for (int i = firstMadeForPlace_[place]; i >= 0; i = nextMadeForPlace_[static_cast<size_t>(i)]) {
+        for (int i = madeByPlace_.First(place); i >= 0; i = madeByPlace_.Next(i)) {
             const auto at = static_cast<size_t>(i);
             if (made_[at]->FieldDef == column.FieldDef && !listed_[at]) {
                 index = i;
@@ -36,27 +32,22 @@ TCsvColumnRecord& TCsvColumns::Add(TCsvColumnRecord column) {
         }
     }
     if (index < 0) {
+        index = madeByPlace_.Count();
+        madeByPlace_.Add(place);
         made_.push_back(std::make_unique<TCsvColumnRecord>());
         listed_.push_back(false);
-        nextMadeForPlace_.push_back(-1);
-        index = static_cast<int>(made_.size()) - 1;
-        int& last = lastMadeForPlace_[place];
-        (last < 0 ? firstMadeForPlace_[place] : nextMadeForPlace_[static_cast<size_t>(last)]) = index;
-        last = index;
     }
     TCsvColumnRecord& record = *made_[static_cast<size_t>(index)];
     record = column;
     listed_[static_cast<size_t>(index)] = true;
     if (record.FieldDef) byName_.Add(record.FieldDef->Name(), Count());
     items_.push_back(&record);
-    madeIndexOf_.push_back(index);
     return record;
 }
 
 void TCsvColumns::Clear() {
-    for (const int index : madeIndexOf_) listed_[static_cast<size_t>(index)] = false;
     items_.clear();
-    madeIndexOf_.clear();
+    std::fill(listed_.begin(), listed_.end(), false);
     byName_.Clear();
 }
 

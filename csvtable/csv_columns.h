@@ -7,6 +7,7 @@
 
 #include "db/field_defs.h"
 #include "rtl/ascii_name_index.h"
+#include "rtl/index_chains.h"
 
 namespace csvtable {
 
@@ -66,14 +67,9 @@ private:
     // Every record made, in the list or not: references to them may be held.
     std::vector<std::unique_ptr<TCsvColumnRecord>> made_;
     // Whether each record made is in the list now, and the records made for
-    // one definition's place (FieldNo()) chained by index in the order
-    // made: the first and last of each place, then each one's next.
+    // each definition's place (FieldNo()).
     std::vector<bool> listed_;
-    std::vector<int> firstMadeForPlace_;
-    std::vector<int> lastMadeForPlace_;
-    std::vector<int> nextMadeForPlace_;
-    // For each column in the list, the index of its record among made_.
-    std::vector<int> madeIndexOf_;
+    rtl::IndexChains madeByPlace_;
 };
 
 }  // namespace csvtable

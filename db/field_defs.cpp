@@ -23,17 +23,15 @@ TFieldDef& TFieldDefs::Reuse(const std::string& name, TFieldType dataType, int s
     // The list holds the places 1 to Count(): a definition of the next place
     // is never in it.
     const int fieldNo = Count() + 1;
-    const auto place = static_cast<size_t>(fieldNo) - 1;
-    if (firstMadeForPlace_.size() <= place) firstMadeForPlace_.resize(place + 1, -1);
-    for (int i = firstMadeForPlace_[place]; i >= 0; i = nextMadeForPlace_[static_cast<size_t>(i)]) {
+    const auto place = static_cast<size_t>(fieldNo);
+    for (int i = madeByPlace_.First(place); i >= 0; i = madeByPlace_.Next(i)) {
         TFieldDef& def = *made_[static_cast<size_t>(i)];
         if (def.Name() == name && def.DataType() == dataType && def.Size() == size && def.Required() == required) {
             return def;
         }
     }
+    madeByPlace_.Add(place);
     made_.push_back(std::make_unique<TFieldDef>(name, dataType, size, required, fieldNo));
-    nextMadeForPlace_.push_back(firstMadeForPlace_[place]);
-    firstMadeForPlace_[place] = static_cast<int>(made_.size()) - 1;
     return *made_.back();
 }
 

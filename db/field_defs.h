@@ -7,6 +7,7 @@
 
 #include "db/field_types.h"
 #include "rtl/ascii_name_index.h"
+#include "rtl/index_chains.h"
 
 namespace db {
 
@@ -65,11 +66,9 @@ private:
     // quadratic in the columns.
     rtl::AsciiNameIndex byName_;
     // Every definition made, in the list or not: references to them may be
-    // held. An Add looks only at those made for its own place (FieldNo()),
-    // chained by index: the first of each place, then each one's next.
+    // held. An Add looks only at those made for its own place (FieldNo()).
     std::vector<std::unique_ptr<TFieldDef>> made_;
-    std::vector<int> firstMadeForPlace_;
-    std::vector<int> nextMadeForPlace_;
+    rtl::IndexChains madeByPlace_;
 };
 
 }  // namespace db

@@ -2,11 +2,11 @@
 // A sequence of small trivially copyable values kept in blocks of at most
 // BlockSize values: inserting or erasing anywhere moves at most one block's
 // values and one entry per block, so editing in the middle of a million
-// values costs about as much as at the end, and growing never copies what is
-// held. Reading forwards in order finds each value's block in constant time
-// (the block read last or the one after it); other reads search the blocks'
-// starts. The first block starts small and doubles up to BlockSize, so that a
-// short sequence holds little more memory than its values.
+// values costs about as much as at the end. Growing copies nothing but the
+// first block, which starts small and doubles up to BlockSize, so that a
+// short sequence holds little more memory than its values. Reading forwards
+// in order finds each value's block in constant time (the block read last or
+// the one after it); other reads search the blocks' starts.
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
