@@ -5,6 +5,7 @@
 
 #include "csvtable/csv_cell_scanner.h"
 #include "csvtable/csv_errors.h"
+#include "rtl/byte_search.h"
 #include "rtl/exception.h"
 #include "rtl/format.h"
 #include "rtl/lines.h"
@@ -62,6 +63,10 @@ void SplitCsvLine(std::string_view text, char separator, TCsvRowRecord& record, 
     const size_t kept = std::min(text.size(), static_cast<size_t>(kMaxLineLength));
     std::memcpy(record.RowText, text.data(), kept);
     record.RowText[kept] = '\0';
+}
+
+int CellCountOf(const TCsvRowRecord& record) {
+    return static_cast<int>(rtl::FindWord16(record.ColumnStarts, MAXCOLUMNS + 1, kEndMarker));
 }
 
 std::string_view CsvColumnTextView(const CsvRowView& row, int index) {

@@ -44,12 +44,10 @@ struct CsvRowView {
     int columnCount;
 };
 
-// Number of start positions in front of the end marker.
-inline int CellCountOf(const TCsvRowRecord& record) {
-    int cells = 0;
-    while (cells <= MAXCOLUMNS && record.ColumnStarts[cells] != kEndMarker) ++cells;
-    return cells;
-}
+// Number of start positions in front of the end marker (MAXCOLUMNS + 1 when
+// there is none). Every read of a cell asks: the marker is looked for eight
+// positions at a time.
+int CellCountOf(const TCsvRowRecord& record);
 
 inline CsvRowView ViewOf(const TCsvRowRecord& record) {
     return CsvRowView{record.RowText, -1, record.ColumnStarts, CellCountOf(record), record.ColumnCount};

@@ -1,9 +1,11 @@
 #pragma once
 // Looking for either of two bytes many bytes at a time: splitting a large
-// table into lines and lines into cells does little else. The only code of
-// the tree that is particular to an instruction set lies here (rtl/compiler.h
-// names it): sixteen bytes at a time with SSE2, which every x86-64 processor
-// has, and eight at a time in portable C++ elsewhere.
+// table into lines and lines into cells does little else. And looking for a
+// 16-bit word, which reading a cell of a row does (the end of the row's cell
+// positions). The only code of the tree that is particular to an instruction
+// set lies here (rtl/compiler.h names it): sixteen bytes at a time with SSE2,
+// which every x86-64 processor has, and eight at a time in portable C++
+// elsewhere.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +27,31 @@ constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
 inline uint64_t BytesEqual(uint64_t word, char c) {
     const uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
     return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
+// 0x8000 in the lowest lane of word whose 16 bits equal value, and maybe in
+// lanes above it (a borrow runs upwards only): the lowest mark is exact.
+inline uint64_t LowestWordEqual(uint64_t word, uint16_t value) {
+    constexpr uint64_t kLaneOnes = 0x0001000100010001ull;
+    const uint64_t x = word ^ (kLaneOnes * value);
+    return (x - kLaneOnes) & ~x & (kLaneOnes << 15);
+}
+
+// FindWord16 four words at a time, without SSE2.
+inline size_t FindWord16Portable(const uint16_t* words, size_t count, uint16_t value) {
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        uint64_t word;
+        std::memcpy(&word, words + i, sizeof word);
+        if constexpr (std::endian::native == std::endian::little) {
+            const uint64_t hits = LowestWordEqual(word, value);
+            if (hits) return i + static_cast<size_t>(std::countr_zero(hits)) / 16;
+        } else if (LowestWordEqual(word, value)) {
+            break;  // the lane order differs: the words below say which
+        }
+    }
+    while (i < count && words[i] != value) ++i;
+    return i;
 }
 
 #ifdef __SSE2__
@@ -57,6 +84,24 @@ inline size_t FindEitherByte(const char* text, size_t from, size_t size, char a,
     }
     while (p < size && text[p] != a && text[p] != b) ++p;
     return p;
+}
+
+// The place of the first of the count words at words that equals value;
+// count when there is none.
+inline size_t FindWord16(const uint16_t* words, size_t count, uint16_t value) {
+#ifdef __SSE2__
+    size_t i = 0;
+    const __m128i wanted = _mm_set1_epi16(static_cast<short>(value));
+    for (; i + 8 <= count; i += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(words + i));
+        const auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(block, wanted)));
+        if (hits) return i + static_cast<size_t>(std::countr_zero(hits)) / 2;
+    }
+    while (i < count && words[i] != value) ++i;
+    return i;
+#else
+    return byte_search_detail::FindWord16Portable(words, count, value);
+#endif
 }
 
 // One bit for each of the 64 bytes at text (all of them there) that is a or
