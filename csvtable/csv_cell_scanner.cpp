@@ -48,7 +48,7 @@ CsvLineKind ClassifyCsvLine(std::string_view line) {
     return CsvLineKind::Data;
 }
 
-CsvCellScan ScanCsvCells(std::string_view line, char separator, bool backslashEscapes, uint16_t* starts) {
+CsvCellScan ScanCsvCells(std::string_view line, char separator, bool backslashEscapes, uint16_t* starts, int lastCell) {
     CsvCellScan scan;
     starts[0] = 0;
     int n = 0;
@@ -62,6 +62,11 @@ CsvCellScan ScanCsvCells(std::string_view line, char separator, bool backslashEs
                 return scan;
             }
             starts[n] = static_cast<uint16_t>(p + 1);
+            if (n > lastCell) {
+                scan.columnCount = n;
+                scan.stoppedEarly = true;
+                return scan;
+            }
             ++p;
             continue;
         }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "csvtable/csv_limits.h"
+
 namespace csvtable {
 
 enum class CsvLineKind {
@@ -30,6 +32,11 @@ struct CsvCellScan {
     bool endsInsideQuotes = false;
     // More than MAXCOLUMNS cells: the scan stopped, starts is incomplete.
     bool tooManyCells = false;
+    // The scan stopped where the cell after the last one asked for begins
+    // (lastCell below): columnCount counts the cells up to that one, the
+    // start of the next follows them in starts, and nothing after it is
+    // known (no end marker, no quote state).
+    bool stoppedEarly = false;
 };
 
 // Finds where each cell of a line (a text without line breaks, shorter than
@@ -38,7 +45,11 @@ struct CsvCellScan {
 // character switches between outside and inside quotes, and a separator
 // inside quotes does not separate; inside quotes a doubled quote, and with
 // backslash escapes a backslash, make the byte after them ordinary.
-CsvCellScan ScanCsvCells(std::string_view line, char separator, bool backslashEscapes, uint16_t* starts);
+// A reader that needs only the cells up to lastCell lets the scan stop where
+// the next one begins (stoppedEarly); those cells are the same as a whole
+// scan finds.
+CsvCellScan ScanCsvCells(std::string_view line, char separator, bool backslashEscapes, uint16_t* starts,
+                         int lastCell = MAXCOLUMNS);
 
 // Where a record ends when a line break inside quotes belongs to its cell.
 struct CsvRecordEnd {

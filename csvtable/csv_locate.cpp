@@ -1,5 +1,7 @@
 // Finding the first row whose columns hold given values.
 
+#include <algorithm>
+
 #include "csvtable/csv_dataset.h"
 #include "csvtable/csv_dataset_parts.h"
 #include "csvtable/csv_line.h"
@@ -83,11 +85,14 @@ bool TCustomCsvDataSet::FindRowByValues(const std::string& fieldNames, const db:
         searchedFields.push_back(
             {PlaceOfColumn(column, *field), codec, byText, byText ? value.ToText() : std::string()});
     }
-    TCsvRowRecord record;
+    // Rows are read where the row list keeps them, each only as far as the
+    // last searched cell.
+    int lastCell = 0;
+    for (const Searched& field : searchedFields) lastCell = std::max(lastCell, field.physical);
+    uint16_t starts[MAXCOLUMNS + 1];
     for (int row = 0; row < rows_.Count(); ++row) {
-        rows_.CopyTo(row, record);
         bool matches = true;
-        const CsvRowView view = ViewOf(record);
+        const CsvRowView view = rows_.CellsOf(row, lastCell, starts);
         for (size_t j = 0; j < names.size() && matches; ++j) {
             const Searched& field = searchedFields[j];
             const std::string_view cell = CsvColumnTextView(view, field.physical);

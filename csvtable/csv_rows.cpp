@@ -244,6 +244,20 @@ void TCsvRows::CopyTo(int index, TCsvRowRecord& record) const {
         ScanCsvCells(line, found.text->separator, found.text->backslashEscapes, record.ColumnStarts).columnCount;
 }
 
+CsvRowView TCsvRows::CellsOf(int index, int lastCell, uint16_t* starts) const {
+    const RowNumber number = At(index);
+    if (number & kOwnedBit) {
+        const OwnedRow& row = Owned(number);
+        return CsvRowView{row.Text(), row.length, row.Starts(), row.cells, row.columnCount};
+    }
+    const FoundLine& found = FindLine(number);
+    const std::string_view line(found.text->text.View().data() + found.begin, found.end - found.begin);
+    const CsvCellScan scan = ScanCsvCells(line, found.text->separator, found.text->backslashEscapes, starts, lastCell);
+    // A stored line holds at most MAXCOLUMNS cells (loading refuses more),
+    // so a whole scan ends with the end marker after its cells.
+    return CsvRowView{line.data(), static_cast<int>(line.size()), starts, scan.columnCount, scan.columnCount};
+}
+
 std::string_view TCsvRows::Text(int index) const {
     const RowNumber number = At(index);
     if (number & kOwnedBit) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 
@@ -31,6 +32,14 @@ TEST(ScanCsvCells, AgreesWithTheSplittingRuleOnRandomLines) {
         ASSERT_EQ(scan.columnCount, expected.columnCount) << line;
         EXPECT_EQ(scan.endsInsideQuotes, expected.endsInsideQuotes) << line;
         EXPECT_EQ(std::memcmp(starts, expected.starts, sizeof(uint16_t) * (expected.columnCount + 1)), 0) << line;
+        // Asked for the cells up to one of them, the scan stops where the
+        // next begins, with the same starts up to there.
+        const int lastCell = static_cast<int>(random() % 6);
+        uint16_t early[MAXCOLUMNS + 1];
+        const CsvCellScan part = ScanCsvCells(line, ',', backslash, early, lastCell);
+        ASSERT_EQ(part.stoppedEarly, expected.columnCount > lastCell + 1) << line;
+        ASSERT_EQ(part.columnCount, std::min(expected.columnCount, lastCell + 1)) << line;
+        EXPECT_EQ(std::memcmp(early, expected.starts, sizeof(uint16_t) * (part.columnCount + 1)), 0) << line;
     }
 }
 

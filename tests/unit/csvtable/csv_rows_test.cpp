@@ -32,6 +32,21 @@ bool SameRow(const TCsvRowRecord& a, const TCsvRowRecord& b) {
            std::strcmp(a.RowText, b.RowText) == 0;
 }
 
+// A search reads rows where the list keeps them, as far as its last cell:
+// every cell up to there (and, with no limit, every cell) reads as from the
+// row's record.
+void ExpectCellsAsInRecord(const TCsvRows& rows, int index, const TCsvRowRecord& record) {
+    for (const int lastCell : {0, 1, 2, 3, MAXCOLUMNS}) {
+        uint16_t starts[MAXCOLUMNS + 1];
+        std::memset(starts, 0xCD, sizeof starts);
+        const CsvRowView view = rows.CellsOf(index, lastCell, starts);
+        for (int cell = 0; cell <= std::min(lastCell, MAXCOLUMNS); ++cell) {
+            ASSERT_EQ(CsvColumnRawTextView(view, cell), CsvColumnRawTextView(ViewOf(record), cell))
+                << "row " << index << ", cells up to " << lastCell << ", cell " << cell;
+        }
+    }
+}
+
 TEST(TCsvRows, GivesBackExactlyTheRecordsStored) {
     TCsvRows rows;
     const std::string_view text = rows.AdoptText(rtl::TextBuffer::Copy("x;\"y;z\""), ';', false);
@@ -51,6 +66,8 @@ TEST(TCsvRows, GivesBackExactlyTheRecordsStored) {
     TCsvRowRecord expected = Record("", 0);
     SplitCsvLine("x;\"y;z\"", ';', expected, true, false);
     EXPECT_TRUE(SameRow(out, expected));
+    ExpectCellsAsInRecord(rows, 0, edited);
+    ExpectCellsAsInRecord(rows, 1, expected);
     EXPECT_EQ(rows.Text(0), "p,longer");
     EXPECT_TRUE(rows.RowChanged(0));
     EXPECT_FALSE(rows.RowChanged(1));
@@ -118,6 +135,7 @@ TEST_P(RowsOfALoadedText, AreFoundAgainInAnyOrder) {
         rows.CopyTo(index, out);
         ASSERT_TRUE(SameRow(out, expected[static_cast<size_t>(index)])) << "row " << index;
         ASSERT_EQ(rows.Text(index), std::string_view(expected[static_cast<size_t>(index)].RowText)) << "row " << index;
+        ExpectCellsAsInRecord(rows, index, expected[static_cast<size_t>(index)]);
     };
     for (int i = 0; i < rows.Count(); ++i) check(i);
     for (int i = rows.Count(); i-- > 0;) check(i);
