@@ -1,6 +1,9 @@
 // Finding the first row whose columns hold given values.
 
 #include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
 
 #include "csvtable/csv_dataset.h"
 #include "csvtable/csv_dataset_parts.h"
@@ -14,14 +17,17 @@ namespace {
 
 constexpr size_t kMaxLocateFields = 21;
 
-std::vector<std::string> SplitFieldNames(const std::string& names) {
-    const char separator = names.find(',') != std::string::npos ? ',' : ';';
-    std::vector<std::string> parts;
+// The names of a list, separated by commas or, without a comma, by
+// semicolons, as views of the list: at most kMaxLocateFields + 1 of them (a
+// longer list is refused anyway). Returns how many there are.
+size_t SplitFieldNames(std::string_view names, std::array<std::string_view, kMaxLocateFields + 1>& parts) {
+    const char separator = names.find(',') != std::string_view::npos ? ',' : ';';
+    size_t count = 0;
     size_t begin = 0;
     for (;;) {
         const size_t end = names.find(separator, begin);
-        parts.push_back(names.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
-        if (end == std::string::npos) return parts;
+        parts[count++] = names.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin);
+        if (end == std::string_view::npos || count == parts.size()) return count;
         begin = end + 1;
     }
 }
@@ -37,12 +43,15 @@ bool TextMatches(std::string_view rowText, std::string_view searched, db::TLocat
 }
 
 // A searched field: its place in the rows, the codec that gives the value of
-// its cells, and, for a text searched in a text column, that text.
+// its cells, and, for a text searched in a text column, that text (a view of
+// the searched value). Other values are compared as variants, and, with
+// options, as texts: the searched value's text is then made once.
 struct Searched {
-    int physical;
-    const CsvValueCodec* codec;
-    bool byText;
-    std::string text;
+    int physical = 0;
+    const CsvValueCodec* codec = nullptr;
+    bool byText = false;
+    std::string_view text;
+    std::string valueText;
 };
 
 // Whether the cell holds the searched value, as the variants of both compare
@@ -58,32 +67,45 @@ bool CellMatches(std::string_view cell, const Searched& field, const db::Variant
     const db::Variant value = field.codec ? field.codec->ToVariant(cell, settings) : db::Variant();
     if (value == searched) return true;
     if (!options.Any() || !value.IsString()) return false;
-    return TextMatches(value.ToText(), searched.ToText(), options);
+    return TextMatches(value.StringView(), field.valueText, options);
 }
 
 }  // namespace
 
 bool TCustomCsvDataSet::FindRowByValues(const std::string& fieldNames, const db::Variant& values,
                                         db::TLocateOptions options) {
+    // A locate is often one of many: nothing below allocates but the text
+    // of a searched value that is no text, compared as a text with options.
     if (!Active()) return false;
-    const std::vector<std::string> names = SplitFieldNames(fieldNames);
-    if (names.size() > kMaxLocateFields) return false;
-    const std::vector<db::Variant> searched = values.IsArray() ? values.Items() : std::vector<db::Variant>{values};
-    if (searched.size() != names.size() || names[0].empty()) return false;
+    std::array<std::string_view, kMaxLocateFields + 1> names;
+    const size_t count = SplitFieldNames(fieldNames, names);
+    if (count > kMaxLocateFields) return false;
+    const db::Variant* const searched = values.IsArray() ? values.Items().data() : &values;
+    const size_t searchedCount = values.IsArray() ? values.Items().size() : 1;
+    if (searchedCount != count || names[0].empty()) return false;
 
-    std::vector<const db::TField*> fields;
-    for (const std::string& name : names) fields.push_back(&FieldByName(name));
+    std::array<const db::TField*, kMaxLocateFields> fields;
+    for (size_t j = 0; j < count; ++j) {
+        fields[j] = FindField(names[j]);
+        if (!fields[j]) FieldByName(std::string(names[j]));  // raises: no such field
+    }
     if (rows_.Count() == 0) return false;
-    std::vector<Searched> searchedFields;
-    for (const db::TField* field : fields) {
-        TCsvColumnRecord& column = ColumnOfField(*field);
-        const CsvValueCodec* codec = CodecFor(field->DataType(), column.Kind);
-        const db::Variant& value = searched[searchedFields.size()];
+    std::array<Searched, kMaxLocateFields> searchedFields;
+    for (size_t j = 0; j < count; ++j) {
+        const db::TField& field = *fields[j];
+        TCsvColumnRecord& column = ColumnOfField(field);
+        Searched& searchedField = searchedFields[j];
+        searchedField.codec = CodecFor(field.DataType(), column.Kind);
         // A text column's value is its text, and a text equals a searched
         // text exactly when the bytes do: such fields compare as texts.
-        const bool byText = codec == CodecFor(db::TFieldType::ftString, column.Kind) && value.IsString();
-        searchedFields.push_back(
-            {PlaceOfColumn(column, *field), codec, byText, byText ? value.ToText() : std::string()});
+        searchedField.byText =
+            searchedField.codec == CodecFor(db::TFieldType::ftString, column.Kind) && searched[j].IsString();
+        searchedField.physical = PlaceOfColumn(column, field);
+        if (searchedField.byText) {
+            searchedField.text = searched[j].StringView();
+        } else if (options.Any()) {
+            searchedField.valueText = searched[j].ToText();
+        }
     }
     // Rows are read where the row list keeps them, each only as far as the
     // last searched cell.
@@ -93,7 +115,7 @@ bool TCustomCsvDataSet::FindRowByValues(const std::string& fieldNames, const db:
     for (int row = 0; row < rows_.Count(); ++row) {
         bool matches = true;
         const CsvRowView view = rows_.CellsOf(row, lastCell, starts);
-        for (size_t j = 0; j < names.size() && matches; ++j) {
+        for (size_t j = 0; j < count && matches; ++j) {
             const Searched& field = searchedFields[j];
             const std::string_view cell = CsvColumnTextView(view, field.physical);
             matches = CellMatches(cell, field, searched[j], options, settings_);

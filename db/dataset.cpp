@@ -152,7 +152,7 @@ TField& TDataSet::Fields(int index) const {
     return *fields_[static_cast<size_t>(index)];
 }
 
-TField* TDataSet::FindField(const std::string& fieldName) const {
+TField* TDataSet::FindField(std::string_view fieldName) const {
     for (TField* field : fields_) {
         if (rtl::SameTextAscii(field->FieldName(), fieldName)) return field;
     }

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "db/database_error.h"
@@ -135,7 +136,7 @@ public:
     // Raises EDatabaseError for an index outside 0 to FieldCount() - 1.
     TField& Fields(int index) const;
     // The field of that name (ASCII case ignored), or null.
-    TField* FindField(const std::string& fieldName) const;
+    TField* FindField(std::string_view fieldName) const;
     // Raises EDatabaseError "Field '<name>' not found" when there is none.
     TField& FieldByName(const std::string& fieldName) const;
     // The field as its own class, for its typed value: FieldByName<db::

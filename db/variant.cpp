@@ -31,6 +31,11 @@ const std::vector<Variant>& Variant::Items() const {
     throw rtl::EConvertError("Variant is not an array");
 }
 
+std::string_view Variant::StringView() const {
+    const auto* s = std::get_if<std::string>(&value_);
+    return s ? std::string_view(*s) : std::string_view();
+}
+
 std::string Variant::ToText() const {
     if (const auto* s = std::get_if<std::string>(&value_)) return *s;
     if (const auto* i = std::get_if<int32_t>(&value_)) return std::to_string(*i);

@@ -3,6 +3,7 @@
 // float, truth value or date-time, or a one-dimensional array of such values.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -33,6 +34,9 @@ public:
     // The text form: a string as it is, numbers as the general format, truth
     // values as "True"/"False", date-times as "yyyy-mm-dd hh:nn:ss", empty as "".
     std::string ToText() const;
+    // The text of a string value where the value keeps it; empty for any
+    // other value.
+    std::string_view StringView() const;
 
     // Same kinds compare by value (strings byte by byte); numbers of any kind
     // (integer, float, date-time) compare numerically; a string and a number

@@ -53,6 +53,25 @@ TEST_F(LocateTest, TypedColumnsCompareAsValues) {
     EXPECT_EQ(table->RowNumber(), 0);
 }
 
+// A value that is no text, searched in a text column, compares as a variant
+// with the cell's text; with options its own text is matched as a text.
+TEST_F(LocateTest, AValueThatIsNoTextMatchesATextColumnAsAVariantOrByItsText) {
+    table->CloseTable();
+    WriteFile("NAME;A;B;N;D\r\n12.5x;TRUE;;1;\r\n12;true;b;2;\r\n");
+    table->OpenTable();
+    EXPECT_TRUE(table->Locate("NAME", int32_t{12}));
+    EXPECT_EQ(table->RowNumber(), 1);
+    EXPECT_TRUE(table->Locate("NAME", 12.5, Options(false, true)));
+    EXPECT_EQ(table->RowNumber(), 0);
+    EXPECT_FALSE(table->Locate("NAME", 12.5));
+    EXPECT_TRUE(table->Locate("A", true));
+    EXPECT_EQ(table->RowNumber(), 0);
+    table->MoveLast();
+    EXPECT_TRUE(table->Locate("B", db::Variant(), Options(false, true)));  // an empty text begins with ""
+    EXPECT_EQ(table->RowNumber(), 0);
+    EXPECT_FALSE(table->Locate("B", db::Variant()));
+}
+
 TEST_F(LocateTest, AClosedTableFindsNothing) {
     table->CloseTable();
     EXPECT_FALSE(table->Locate("NAME", "abc"));
