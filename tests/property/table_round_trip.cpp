@@ -339,14 +339,12 @@ private:
 
     // --- values as the table shows them
 
+    // "D" and the value's bytes as they are (a report shows them escaped):
+    // the token of a typed value then fits the string itself, with no
+    // allocation for every field of every row read.
     static std::string DataToken(const void* data, size_t size) {
-        static constexpr char kDigits[] = "0123456789abcdef";
-        std::string token = "D";
-        for (size_t i = 0; i < size; ++i) {
-            const unsigned char byte = static_cast<const unsigned char*>(data)[i];
-            token += kDigits[byte >> 4];
-            token += kDigits[byte & 15];
-        }
+        std::string token(1, 'D');
+        token.append(static_cast<const char*>(data), size);
         return token;
     }
 
