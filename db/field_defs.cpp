@@ -25,14 +25,13 @@ TFieldDef& TFieldDefs::Reuse(const std::string& name, TFieldType dataType, int s
     const int fieldNo = Count() + 1;
     const auto place = static_cast<size_t>(fieldNo);
     for (int i = madeByPlace_.First(place); i >= 0; i = madeByPlace_.Next(i)) {
-        TFieldDef& def = *made_[static_cast<size_t>(i)];
+        TFieldDef& def = made_[static_cast<size_t>(i)];
         if (def.Name() == name && def.DataType() == dataType && def.Size() == size && def.Required() == required) {
             return def;
         }
     }
     madeByPlace_.Add(place);
-    made_.push_back(std::make_unique<TFieldDef>(name, dataType, size, required, fieldNo));
-    return *made_.back();
+    return made_.emplace_back(name, dataType, size, required, fieldNo);
 }
 
 void TFieldDefs::Clear() {

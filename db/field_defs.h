@@ -1,7 +1,7 @@
 #pragma once
 // Field definitions: what columns a dataset offers (name, type, size). Field
 // objects are bound to them by name when the dataset opens.
-#include <memory>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -66,8 +66,10 @@ private:
     // quadratic in the columns.
     rtl::AsciiNameIndex byName_;
     // Every definition made, in the list or not: references to them may be
-    // held. An Add looks only at those made for its own place (FieldNo()).
-    std::vector<std::unique_ptr<TFieldDef>> made_;
+    // held, which a deque keeps valid as it grows (and it allocates a block
+    // for many definitions, not one each). An Add looks only at those made
+    // for its own place (FieldNo()).
+    std::deque<TFieldDef> made_;
     rtl::IndexChains madeByPlace_;
 };
 
