@@ -333,7 +333,7 @@ TRecordBuffer TDataSet::TakeBuffer() {
 void TDataSet::ReturnBuffer(TRecordBuffer buffer) { freeBuffers_.push_back(buffer); }
 
 void TDataSet::ClearWindow() {
-    for (TRecordBuffer buffer : window_) ReturnBuffer(buffer);
+    for (size_t i = 0; i < window_.size(); ++i) ReturnBuffer(window_[i]);
     window_.clear();
     activeRecord_ = 0;
 }

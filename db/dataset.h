@@ -10,7 +10,6 @@
 // engine's cursor on the record concerned, because fetching ahead to fill the
 // window leaves the engine's cursor wherever the last fetch left it.
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +20,7 @@
 #include "db/field.h"
 #include "db/field_defs.h"
 #include "db/variant.h"
+#include "rtl/ring_deque.h"
 
 namespace db {
 
@@ -373,7 +373,8 @@ private:
     int recordBufferSize_ = 0;
 
     int bufferCount_ = 1;
-    std::deque<TRecordBuffer> window_;
+    // The window's records, oldest first: filled again at every move.
+    rtl::RingDeque<TRecordBuffer> window_;
     int activeRecord_ = 0;
     std::vector<TRecordBuffer> freeBuffers_;
     // The framework owns every buffer it hands out, so that freeing them never
