@@ -93,7 +93,16 @@ size_t ReadCurrentRow(TCsvDataSet& table) {
     return hash;
 }
 
-// What the walks learnt of each row, by row number.
+// The rows worth a closer look: the ends and the middle.
+std::vector<int> SampleRows(int count) {
+    if (count == 0) return {};
+    std::vector<int> sample = {0, count / 2, count - 1};
+    sample.erase(std::unique(sample.begin(), sample.end()), sample.end());
+    return sample;
+}
+
+// What the walks learnt of each row, by row number, and the bookmarks of the
+// sampled rows (in the order SampleRows gives them).
 struct WalkedRows {
     std::vector<size_t> readings;
     std::vector<db::TBookmark> bookmarks;
@@ -102,10 +111,14 @@ struct WalkedRows {
 WalkedRows WalkForwards(TCsvDataSet& table) {
     WalkedRows rows;
     const size_t count = static_cast<size_t>(table.RecordCount());
+    const std::vector<int> sample = SampleRows(static_cast<int>(count));
     for (table.MoveFirst(); !table.AtEnd(); table.MoveNext()) {
         Check(rows.readings.size() < count, "the forward walk finds more rows than the table counts");
         Check(table.RowNumber() == static_cast<int>(rows.readings.size()), "a row number out of walking order");
-        rows.bookmarks.push_back(table.GetBookmark());
+        if (rows.bookmarks.size() < sample.size() &&
+            sample[rows.bookmarks.size()] == static_cast<int>(rows.readings.size())) {
+            rows.bookmarks.push_back(table.GetBookmark());
+        }
         rows.readings.push_back(ReadCurrentRow(table));
     }
     Check(rows.readings.size() == count, "the forward walk misses rows");
@@ -123,17 +136,11 @@ void WalkBackwards(TCsvDataSet& table, const WalkedRows& rows) {
     Check(next == 0, "the backward walk misses rows");
 }
 
-// The rows worth a closer look: the ends and the middle.
-std::vector<int> SampleRows(int count) {
-    if (count == 0) return {};
-    std::vector<int> sample = {0, count / 2, count - 1};
-    sample.erase(std::unique(sample.begin(), sample.end()), sample.end());
-    return sample;
-}
-
 void VisitBookmarks(TCsvDataSet& table, const WalkedRows& rows) {
-    for (int row : SampleRows(static_cast<int>(rows.bookmarks.size()))) {
-        const db::TBookmark& bookmark = rows.bookmarks[static_cast<size_t>(row)];
+    const std::vector<int> sample = SampleRows(static_cast<int>(rows.readings.size()));
+    for (size_t taken = 0; taken < sample.size(); ++taken) {
+        const int row = sample[taken];
+        const db::TBookmark& bookmark = rows.bookmarks[taken];
         Check(table.BookmarkValid(bookmark), "a bookmark of a row is not valid");
         table.GotoBookmark(bookmark);
         Check(table.RowNumber() == row, "a bookmark leads to another row");
