@@ -108,6 +108,7 @@ std::string CsvColumnLayout::HeaderText() const {
 void CsvColumnLayout::MatchHeader(const std::string& header, HeaderMatch& match) const {
     match.physical.assign(static_cast<size_t>(columns_.Count()), -1);
     match.cells.clear();
+    match.cells.reserve(static_cast<size_t>(columns_.Count()));
     match.appended.clear();
     match.added = 0;
     ForEachPlainCell(header, settings_.separator, [this, &match](std::string_view cell) {
@@ -197,6 +198,8 @@ std::optional<std::string> CsvColumnLayout::WrittenHeaderLine() {
     EnsureHeaderRow();
     std::vector<int> positions;
     std::vector<int> inDefinitionOrder;
+    positions.reserve(static_cast<size_t>(columns_.Count()));
+    inDefinitionOrder.reserve(static_cast<size_t>(columns_.Count()));
     for (int i = 0; i < columns_.Count(); ++i) {
         positions.push_back(PhysicalIndexOf(columns_[i]));
         inDefinitionOrder.push_back(i);

@@ -24,6 +24,14 @@ std::string KeyOf(std::string path) {
     return path;
 }
 
+// Whether a path is spelled as its key already.
+bool IsKey(const std::string& path) {
+#ifdef _WIN32
+    if (path.find('/') != std::string::npos) return false;
+#endif
+    return !(path.size() > 1 && path.back() == rtl::kPathDelim);
+}
+
 std::string ParentKeyOf(const std::string& key) { return KeyOf(rtl::ExtractFilePath(key)); }
 
 // Where every path starts; it needs no making.
@@ -108,7 +116,9 @@ std::map<std::string, std::string> InMemoryFileSystem::EntriesIn(const std::stri
 }
 
 InMemoryFileSystem::Entry* InMemoryFileSystem::Find(const std::string& path) {
-    const auto found = entries_.find(KeyOf(path));
+    // A save looks its file up at every piece it writes: a path spelled as
+    // its key is looked up as it is, without a copy.
+    const auto found = IsKey(path) ? entries_.find(path) : entries_.find(KeyOf(path));
     return found == entries_.end() ? nullptr : &found->second;
 }
 
