@@ -110,7 +110,7 @@ bool TCustomCsvDataSet::FindRowByValues(const std::string& fieldNames, const db:
     // Rows are read where the row list keeps them, each only as far as the
     // last searched cell.
     int lastCell = 0;
-    for (const Searched& field : searchedFields) lastCell = std::max(lastCell, field.physical);
+    for (size_t j = 0; j < count; ++j) lastCell = std::max(lastCell, searchedFields[j].physical);
     uint16_t starts[MAXCOLUMNS + 1];
     for (int row = 0; row < rows_.Count(); ++row) {
         bool matches = true;

@@ -254,7 +254,9 @@ CsvRowView TCsvRows::CellsOf(int index, int lastCell, uint16_t* starts) const {
     const std::string_view line(found.text->text.View().data() + found.begin, found.end - found.begin);
     const CsvCellScan scan = ScanCsvCells(line, found.text->separator, found.text->backslashEscapes, starts, lastCell);
     // A stored line holds at most MAXCOLUMNS cells (loading refuses more),
-    // so a whole scan ends with the end marker after its cells.
+    // so a whole scan ends with the end marker after its cells; one that
+    // stopped early counts the cells up to lastCell, and the start of the
+    // next, which ends the last of them, follows them in starts.
     return CsvRowView{line.data(), static_cast<int>(line.size()), starts, scan.columnCount, scan.columnCount};
 }
 
