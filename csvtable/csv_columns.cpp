@@ -25,7 +25,7 @@ TCsvColumnRecord& TCsvColumns::Add(TCsvColumnRecord column) {
     if (column.FieldDef) {
         for (int i = madeByPlace_.First(place); i >= 0; i = madeByPlace_.Next(i)) {
             const auto at = static_cast<size_t>(i);
-            if (made_[at].FieldDef == column.FieldDef && !listed_[at]) {
+            if (made_[at]->FieldDef == column.FieldDef && !listed_[at]) {
                 index = i;
                 break;
             }
@@ -34,10 +34,10 @@ TCsvColumnRecord& TCsvColumns::Add(TCsvColumnRecord column) {
     if (index < 0) {
         index = madeByPlace_.Count();
         madeByPlace_.Add(place);
-        made_.emplace_back();
+        made_.push_back(std::make_unique<TCsvColumnRecord>());
         listed_.push_back(false);
     }
-    TCsvColumnRecord& record = made_[static_cast<size_t>(index)];
+    TCsvColumnRecord& record = *made_[static_cast<size_t>(index)];
     record = column;
     listed_[static_cast<size_t>(index)] = true;
     if (record.FieldDef) byName_.Add(record.FieldDef->Name(), Count());

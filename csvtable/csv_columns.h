@@ -1,7 +1,7 @@
 #pragma once
 // The defined columns of a table, in definition order.
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,9 +64,8 @@ private:
     // up every cell, which a search of the list would make quadratic in the
     // columns.
     rtl::AsciiNameIndex byName_;
-    // Every record made, in the list or not: references to them may be
-    // held, which a deque keeps valid as it grows (one block holds many).
-    std::deque<TCsvColumnRecord> made_;
+    // Every record made, in the list or not: references to them may be held.
+    std::vector<std::unique_ptr<TCsvColumnRecord>> made_;
     // Whether each record made is in the list now, and the records made for
     // each definition's place (FieldNo()).
     std::vector<bool> listed_;
