@@ -76,7 +76,12 @@ std::string_view CsvColumnTextView(const CsvRowView& row, int index) {
 
 std::string_view CsvColumnRawTextView(const CsvRowView& row, int index) {
     if (index < 0 || index > MAXCOLUMNS) return {};
-    if (index >= row.columnCount || index >= row.cellCount) return {};
+    if (index >= row.columnCount) return {};
+    if (row.cellCount >= 0
+            ? index >= row.cellCount
+            : rtl::FindWord16(row.starts, static_cast<size_t>(index) + 1, kEndMarker) <= static_cast<size_t>(index)) {
+        return {};  // the row ends before this cell
+    }
     const uint16_t startEntry = row.starts[index];
     if (startEntry == kEndMarker) return {};
     const int start = PositionOf(startEntry);

@@ -39,18 +39,20 @@ struct CsvRowView {
     // -1: the text is NUL-terminated and measured only when needed.
     int textLength;
     const uint16_t* starts;
-    // Number of start positions before the end marker.
+    // Number of start positions before the end marker; -1: not counted, a
+    // read of a cell looks for the end marker only as far as that cell.
     int cellCount;
     int columnCount;
 };
 
 // Number of start positions in front of the end marker (MAXCOLUMNS + 1 when
-// there is none). Every read of a cell asks: the marker is looked for eight
-// positions at a time.
+// there is none), looked for eight positions at a time.
 int CellCountOf(const TCsvRowRecord& record);
 
+// A record's cells, for reading: a read of one cell is every read of a field,
+// which would otherwise count all of them each time.
 inline CsvRowView ViewOf(const TCsvRowRecord& record) {
-    return CsvRowView{record.RowText, -1, record.ColumnStarts, CellCountOf(record), record.ColumnCount};
+    return CsvRowView{record.RowText, -1, record.ColumnStarts, -1, record.ColumnCount};
 }
 
 }  // namespace csvtable
