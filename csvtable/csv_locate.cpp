@@ -74,8 +74,9 @@ bool CellMatches(std::string_view cell, const Searched& field, const db::Variant
 
 bool TCustomCsvDataSet::FindRowByValues(const std::string& fieldNames, const db::Variant& values,
                                         db::TLocateOptions options) {
-    // A locate is often one of many: nothing below allocates but the text
-    // of a searched value that is no text, compared as a text with options.
+    // A locate is often one of many: setting it up allocates nothing but
+    // the text of a searched value that is no text, compared as a text with
+    // options.
     if (!Active()) return false;
     std::array<std::string_view, kMaxLocateFields + 1> names;
     const size_t count = SplitFieldNames(fieldNames, names);
