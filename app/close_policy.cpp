@@ -14,6 +14,8 @@ std::string CountInWords(int count) {
 }
 
 std::string DurationInWords(unsigned milliseconds) {
+    if (milliseconds == 60000) return "a minute";
+    if (milliseconds % 60000 == 0) return std::to_string(milliseconds / 60000) + " minutes";
     if (milliseconds == 1000) return "a second";
     if (milliseconds % 1000 == 0) return std::to_string(milliseconds / 1000) + " seconds";
     return std::to_string(milliseconds) + " milliseconds";
@@ -28,6 +30,10 @@ std::string RequestCountInWords() { return CountInWords(kMaxCloseRequests); }
 std::string PauseInWords() { return DurationInWords(kPauseAfterCloseRequest); }
 
 std::string ProgramWaitInWords() { return DurationInWords(kWaitForProgramEnd); }
+
+std::string AnswerWaitInWords() { return DurationInWords(kWaitForAnswer); }
+
+std::string BoxWaitInWords() { return DurationInWords(kBoxAnswerBound); }
 
 std::string CloseRequestsInWords() { return "up to " + RequestCountInWords() + " times, " + PauseInWords() + " apart"; }
 

@@ -29,6 +29,19 @@ inline constexpr unsigned kWaitForProgramEnd = 30000;
 // Within that wait, how often the mutex is looked at again while it is
 // still there, in milliseconds.
 inline constexpr unsigned kMutexLookInterval = 500;
+// The longest a close request may stay pending while its program goes on
+// answering the system (it asks its user a question, "save changes?"), in
+// milliseconds: long enough for a person at the screen to answer, short
+// enough that a run with no one there ends. The window is then sent no
+// further request and reported as not closed; its program keeps its
+// question and its document.
+inline constexpr unsigned kWaitForAnswer = 120000;
+// While a request is pending, how often the record says so, in milliseconds.
+inline constexpr unsigned kPendingNoteInterval = 10000;
+// The longest one of the closer's own boxes waits for OK on a visible
+// desktop, in milliseconds; then it goes as if answered, and the boxes
+// after it in the run are passed over at once: no one is at the screen.
+inline constexpr unsigned kBoxAnswerBound = 120000;
 
 // The last look, after the last request and its pause: by class name only.
 // A window found only by its title may belong to any program and is never
@@ -48,6 +61,9 @@ std::string RequestCountInWords();
 std::string PauseInWords();
 // "30 seconds", for kWaitForProgramEnd.
 std::string ProgramWaitInWords();
+// "2 minutes", for kWaitForAnswer and kBoxAnswerBound.
+std::string AnswerWaitInWords();
+std::string BoxWaitInWords();
 // A time as the record gives it: "30 s", "3.2 s".
 std::string SecondsText(std::int64_t milliseconds);
 

@@ -12,6 +12,10 @@ namespace app {
 // period.
 std::string ListFilePath(const std::string& modulePath);
 
+// The path with its extension replaced by extension (".log"), by the same
+// rule.
+std::string PathWithExtension(const std::string& path, const char* extension);
+
 // The closer's executable, as the build names it.
 inline constexpr const char* kCloserFileName = "appcloser.exe";
 

@@ -41,6 +41,7 @@ Failure FailureOf(RowDecision decision) {
     switch (decision) {
         case RowDecision::HeldElsewhere: return Failure::HeldByAnotherUser;
         case RowDecision::StillOpen:
+        case RowDecision::Unanswered:
         case RowDecision::StillRunning: return Failure::NotClosed;
         case RowDecision::Close:
         case RowDecision::NotRunning:

@@ -22,6 +22,9 @@ enum class RowDecision {
                     // windows (a shell, a program of several main windows):
                     // the window was what the list asks for; counts as closed
     StillOpen,      // its window is still there after the last request
+    Unanswered,     // a request stayed pending past kWaitForAnswer while its
+                    // program went on answering the system (it asks its user
+                    // a question): the window gets no further request
     StillRunning,   // its window went, and its program still runs without a
                     // visible window when the wait is over
 };

@@ -23,14 +23,28 @@ std::string FoundWindowText(const ApplicationWindow& window) {
     return "window " + WindowText(sys::WindowFactsOf(window.handle)) + ", found by " + FoundByName(window.foundBy);
 }
 
+// Why a request is still pending: the program answers the system all the
+// while, so it is not hung.
+std::string PendingText(bool asksItsUser) {
+    return asksItsUser ? "the program asks its user a question" : "the program still answers the system";
+}
+
 std::string RequestOutcomeText(sys::CloseRequestOutcome outcome) {
     switch (outcome) {
         case sys::CloseRequestOutcome::Handled: return "handled";
         case sys::CloseRequestOutcome::TargetHung: return "the program stopped answering: no longer waited for";
         case sys::CloseRequestOutcome::NotDelivered:
             return "not delivered: access denied, the program runs with higher rights (system code 5)";
+        case sys::CloseRequestOutcome::AsksItsUser:
+        case sys::CloseRequestOutcome::Unanswered:
+            return PendingText(outcome == sys::CloseRequestOutcome::AsksItsUser) + ": no answer within " +
+                   SecondsText(kWaitForAnswer);
     }
     return "handled";
+}
+
+bool GivenUpUnanswered(sys::CloseRequestOutcome outcome) {
+    return outcome == sys::CloseRequestOutcome::AsksItsUser || outcome == sys::CloseRequestOutcome::Unanswered;
 }
 
 // The probe again, once the programs waited for have ended, and again while
@@ -78,10 +92,25 @@ void TForm1::CloseApplication(const std::string& applicationName, const std::str
         programs.Keep(window);
         // A target that stops answering is given up by SendCloseRequest once
         // the system reports it hung; its window is then still found below.
-        const sys::CloseRequestOutcome outcome = sys::SendCloseRequest(window.handle);
+        // One that keeps answering the system (it asks its user) is waited
+        // for up to kWaitForAnswer, the record saying meanwhile why.
+        const std::string request = "close request " + std::to_string(attempt) + " to " + HandleText(window.handle);
+        sys::CloseRequestWait wait;
+        wait.answerBound = kWaitForAnswer;
+        wait.noteInterval = kPendingNoteInterval;
+        wait.onPending = [&](std::int64_t waited, bool asksItsUser) {
+            RecordRow(request + ": no answer after " + SecondsText(waited) + ": " + PendingText(asksItsUser));
+        };
+        const sys::CloseRequestOutcome outcome = sys::SendCloseRequest(window.handle, wait);
         lastRequestAt = sys::MonotonicMilliseconds();
-        RecordRow("close request " + std::to_string(attempt) + " to " + HandleText(window.handle) + ": " +
-                  RequestOutcomeText(outcome));
+        RecordRow(request + ": " + RequestOutcomeText(outcome));
+        if (GivenUpUnanswered(outcome)) {
+            // Another request would only queue behind the one that waits;
+            // the program keeps its question and its document.
+            RecordRow("no further request to " + HandleText(window.handle) + ": still open");
+            Report(RowDecision::Unanswered, applicationName);
+            return;
+        }
         sys::Pause(kPauseAfterCloseRequest);
     }
     if (const sys::WindowHandle still = LastLook(className)) {
@@ -133,7 +162,8 @@ void TForm1::AwaitProgramsOfRow(const std::string& applicationName, const std::s
         case RowDecision::HeldElsewhere:  // the second look said so
         case RowDecision::Close:
         case RowDecision::NotRunning:
-        case RowDecision::StillOpen: break;
+        case RowDecision::StillOpen:
+        case RowDecision::Unanswered: break;
     }
     Report(decision, applicationName);
 }

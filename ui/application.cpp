@@ -31,6 +31,8 @@ void TApplication::Reset() {
     while (!forms_.empty()) forms_.pop_back();
     terminated_ = false;
     title_.reset();
+    boxWaiting_ = BoxWaiting{};
+    boxWentUnanswered_ = false;
 }
 
 DisplayText TApplication::Title() const { return title_ ? *title_ : DefaultApplicationTitle(); }

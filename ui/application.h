@@ -58,6 +58,21 @@ public:
     DisplayText Title() const;
     void SetTitle(const DisplayText& title);
 
+    // How the application's message boxes wait for their answer. Without a
+    // bound a box waits for OK for ever; with one, a box still unanswered
+    // when it is over is taken down as if answered (BoxOutcome::NotAnswered)
+    // and every later box is passed over at once (NoOneThere): no one is at
+    // the screen. passOver shows no box at all (PassedOver).
+    struct BoxWaiting {
+        unsigned answerBound = 0;  // milliseconds; 0: no bound
+        bool passOver = false;
+    };
+    void SetBoxWaiting(const BoxWaiting& waiting) { boxWaiting_ = waiting; }
+    const BoxWaiting& GetBoxWaiting() const { return boxWaiting_; }
+    // Whether a box of this application went unanswered; noted by the boxes.
+    bool BoxWentUnanswered() const { return boxWentUnanswered_; }
+    void NoteBoxUnanswered() { boxWentUnanswered_ = true; }
+
     // The default handling of an exception that left an event handler: shows
     // it with ShowException. A form hands its tables' observer errors here
     // too (db::TDataSet::OnObserverError).
@@ -76,6 +91,8 @@ private:
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
     std::optional<DisplayText> title_;
+    BoxWaiting boxWaiting_;
+    bool boxWentUnanswered_ = false;
 };
 
 extern TApplication* const Application;

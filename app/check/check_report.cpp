@@ -34,6 +34,7 @@ const char* ActionName(RowDecision decision) {
         case RowDecision::Closed:
         case RowDecision::Hosted:
         case RowDecision::StillOpen:
+        case RowDecision::Unanswered:
         case RowDecision::StillRunning: break;
     }
     return "none";
@@ -57,6 +58,7 @@ std::string ActionText(const RowCheck& row) {
         case RowDecision::Closed:
         case RowDecision::Hosted:
         case RowDecision::StillOpen:
+        case RowDecision::Unanswered:
         case RowDecision::StillRunning: return "nothing: not running, counts as closed";
     }
     const std::string ask = "ask this window to close (" + CloseRequestsInWords() + ")";

@@ -11,6 +11,7 @@
 #include "rtl/ansi_text.h"
 #include "rtl/module_path.h"
 #include "rtl/text.h"
+#include "rtl/window_station.h"
 
 namespace rtl {
 
@@ -19,6 +20,7 @@ namespace {
 struct SystemDoubles {
     std::string modulePath = "C:\\appcloser\\appcloser.exe";
     testing::FakeCodePage codePage = testing::FakeCodePage::Utf8;
+    bool stationVisible = true;
 };
 
 SystemDoubles& Doubles() {
@@ -37,6 +39,8 @@ std::string MapLetters(std::string_view text, LetterMap map) {
 }  // namespace
 
 std::string ModuleFileName() { return Doubles().modulePath; }
+
+bool WindowStationVisible() { return Doubles().stationVisible; }
 
 bool IsLeadByte(unsigned char byte) {
     if (Doubles().codePage != testing::FakeCodePage::ShiftJis) return false;
@@ -97,6 +101,7 @@ namespace testing {
 
 void SetModuleFileName(const std::string& path) { Doubles().modulePath = path; }
 void SetCodePage(FakeCodePage codePage) { Doubles().codePage = codePage; }
+void SetWindowStationVisible(bool visible) { Doubles().stationVisible = visible; }
 void ResetSystemDoubles() { Doubles() = SystemDoubles{}; }
 
 }  // namespace testing

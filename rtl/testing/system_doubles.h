@@ -1,7 +1,8 @@
 #pragma once
 // The running system as the portable build answers for it, for tests that
-// play a Windows machine: the executable's path (rtl/module_path.h) and the
-// ANSI code page (rtl/ansi_text.h). One setting each, shared by every layer
+// play a Windows machine: the executable's path (rtl/module_path.h), the
+// ANSI code page (rtl/ansi_text.h) and the window station's visibility
+// (rtl/window_station.h). One setting each, shared by every layer
 // above: the UI's default title, the list file's path and the walks over
 // ANSI names all see the same system. The doubles of ui/ and sys/ bring
 // these back to their start with their own Reset.
@@ -18,7 +19,11 @@ void SetModuleFileName(const std::string& path);
 enum class FakeCodePage { Utf8, ShiftJis };
 void SetCodePage(FakeCodePage codePage);
 
-// The module path and the code page as at the start.
+// A window station that no person sees (false), or the visible one (true,
+// at the start).
+void SetWindowStationVisible(bool visible);
+
+// The module path, the code page and the station as at the start.
 void ResetSystemDoubles();
 
 }  // namespace rtl::testing

@@ -2,6 +2,7 @@
 // testing/fake_system.h.
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 
 #include "rtl/testing/system_doubles.h"
 #include "sys/close_request.h"
@@ -9,6 +10,7 @@
 #include "sys/debug_output.h"
 #include "sys/mutex_probe.h"
 #include "sys/pause.h"
+#include "sys/portable/fake_parts.h"
 #include "sys/process_watch.h"
 #include "sys/session.h"
 #include "sys/testing/fake_system.h"
@@ -133,7 +135,34 @@ bool Exists(std::uint32_t processId) {
 WindowHandle FindWindowByClass(const std::string& className) { return Find(testing::LookupKind::ByClass, className); }
 WindowHandle FindWindowByTitle(const std::string& title) { return Find(testing::LookupKind::ByTitle, title); }
 
-CloseRequestOutcome SendCloseRequest(WindowHandle window) {
+namespace {
+
+// A request to a target that asks its user: pending until the answer or the
+// bound, with the notes of the wait on the way.
+CloseRequestOutcome AskTheUser(std::vector<OpenFakeWindow>::iterator open, const CloseRequestWait& wait) {
+    FakeSystem& system = System();
+    const std::optional<std::int64_t> answer = open->window.userAnswersAfter;
+    const bool answeredInTime = answer && (wait.answerBound == 0 || *answer < wait.answerBound);
+    if (!answeredInTime && wait.answerBound == 0) {
+        throw std::logic_error("a close request to a target whose user never answers, waited for without a bound");
+    }
+    const std::int64_t waitsFor = answeredInTime ? *answer : wait.answerBound;
+    const std::int64_t sentAt = system.now;
+    if (wait.noteInterval != 0) {
+        for (std::int64_t note = wait.noteInterval; note < waitsFor; note += wait.noteInterval) {
+            system.now = sentAt + note;
+            if (wait.onPending) wait.onPending(note, true);
+        }
+    }
+    system.now = sentAt + waitsFor;
+    if (!answeredInTime) return CloseRequestOutcome::AsksItsUser;
+    RemoveWindow(open);
+    return CloseRequestOutcome::Handled;
+}
+
+}  // namespace
+
+CloseRequestOutcome SendCloseRequest(WindowHandle window, const CloseRequestWait& wait) {
     using testing::CloseBehaviour;
     FakeSystem& system = System();
     const std::int64_t sentAt = system.now;
@@ -151,6 +180,7 @@ CloseRequestOutcome SendCloseRequest(WindowHandle window) {
                 system.now += testing::kHungTargetWait;
                 break;
             case CloseBehaviour::RunsWithHigherRights: outcome = CloseRequestOutcome::NotDelivered; break;
+            case CloseBehaviour::AsksItsUser: outcome = AskTheUser(open, wait); break;
         }
     }
     system.closeRequests.push_back(testing::CloseRequestRecord{window, outcome, sentAt});
@@ -236,6 +266,8 @@ bool WatchedProcess::WaitForEnd(unsigned milliseconds) const {
 
 std::int64_t MonotonicMilliseconds() { return System().now; }
 
+std::int64_t& portable::FakeNow() { return System().now; }
+
 std::optional<std::uint32_t> SessionOfThisProcess() { return System().session; }
 
 void WriteStandardOutput(std::string_view utf8) { System().standardOutput.append(utf8); }
@@ -299,7 +331,13 @@ const std::string& StandardError() { return System().standardError; }
 const std::vector<std::string>& DebugLines() { return System().debugLines; }
 
 void Reset() {
+    ResetKeepingFiles();
+    portable::ResetFakeFiles();
+}
+
+void ResetKeepingFiles() {
     System() = FakeSystem{};
+    portable::ResetFakeRunFacts();
     rtl::testing::ResetSystemDoubles();
 }
 

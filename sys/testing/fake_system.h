@@ -17,12 +17,18 @@
 //     be held by a process of the desktop, and goes when that process ends.
 //   - a clock that stands still except where the program waits: each pause
 //     moves it on by its length, a close request to a target that stopped
-//     answering by kHungTargetWait, a wait for a process to its end or to
+//     answering by kHungTargetWait, one to a target asking its user to the
+//     answer or to the wait's bound, a wait for a process to its end or to
 //     the wait's end.
 //   - records of every lookup, close request, probe, pause and wait for a
 //     process with the clock's time.
 //   - the session the program runs in (1 unless a test sets another).
 //   - a console whose output and error are kept as text.
+//   - files for appending (sys/append_file.h) in memory: plain files, and
+//     links, files of several names and folders that tests plant; the
+//     temporary folder "C:\Users\tester\AppData\Local\Temp\".
+//   - the run's facts: the local time "2027-01-04 09:30:00 +01:00" and the
+//     account "TESTPC\tester".
 // The module path and the ANSI code page are the run-time's, shared with
 // the UI's doubles (rtl/testing/system_doubles.h); Reset restores them too.
 #include <cstdint>
@@ -42,6 +48,7 @@ enum class CloseBehaviour {
     ClosesAfterRequests,   // closes at request number FakeWindow::requestsToClose
     StopsAnswering,        // never closes; each request ends as TargetHung
     RunsWithHigherRights,  // never gets a request: each ends as NotDelivered
+    AsksItsUser,           // asks its user a question at each request (see FakeWindow::userAnswersAfter)
 };
 
 struct FakeWindow {
@@ -56,6 +63,11 @@ struct FakeWindow {
     // The handle it gets, as the real system would give one; 0: the next
     // of a counter that starts at 1.
     std::uintptr_t handle = 0;
+    // AsksItsUser: the user answers this many milliseconds after the
+    // request, and the window closes (the user let it close); nothing: no
+    // one answers. A request whose wait has no bound and no answer coming
+    // is a fault of the program under test: it raises std::logic_error.
+    std::optional<std::int64_t> userAnswersAfter = std::nullopt;
 };
 
 // How long the clock moves on when a close request waits for a target that
@@ -146,9 +158,25 @@ const std::string& StandardError();
 // The lines the program wrote to the debug output, in order.
 const std::vector<std::string>& DebugLines();
 
+// What is at a path of the files for appending.
+enum class FakeEntry { File, Link, HardLinkedFile, Folder };
+void AddFile(const std::string& path, const std::string& contents, FakeEntry entry = FakeEntry::File);
+// The contents of a plain file; nothing when there is none at the path.
+std::optional<std::string> FileContents(const std::string& path);
+// Nothing: the system gives no temporary folder.
+void SetTemporaryFolder(const std::optional<std::string>& folder);
+// Every open (and rename) for appending fails with this system code; 0: none.
+void FailFileOpens(std::uint32_t systemCode);
+// Every append to an open file fails (a full disk), or no longer.
+void FailAppends(bool fail);
+void SetAccountName(const std::string& account);
+
 // An empty desktop, no processes, an empty mutex table, the clock at 0, no
 // records, an empty console, session 1, and the run-time's module path and
 // code page as at the start.
 void Reset();
+// All of Reset but the files for appending, which stay as a disk keeps
+// them between two runs.
+void ResetKeepingFiles();
 
 }  // namespace sys::testing

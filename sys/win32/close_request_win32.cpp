@@ -1,12 +1,12 @@
 // The request is sent by a worker thread, so that the calling thread can
-// stop waiting for a target that has stopped handling messages, which a
-// plain synchronous send from the calling thread never could. The caller
-// watches the target meanwhile: it goes on waiting as long as the system
-// sees the target handle messages (a target asking its user a question runs
-// a modal loop and so counts as responding), and gives up only once the
-// system reports the target hung. A worker left behind stays blocked in its
-// send until the target recovers or the process ends; it holds nothing the
-// caller needs.
+// stop waiting for a target that has stopped handling messages, or that
+// waits for its user, which a plain synchronous send from the calling
+// thread never could. The caller watches the target meanwhile: it goes on
+// waiting while the system sees the target handle messages (a target asking
+// its user a question runs a modal loop and so counts as responding), up to
+// the bound, and gives up at once when the system reports the target hung.
+// A worker left behind stays blocked in its send until the target recovers,
+// its user answers, or the process ends; it holds nothing the caller needs.
 #include <windows.h>
 
 #include <atomic>
@@ -52,9 +52,55 @@ DWORD WINAPI SendOnWorker(void* parameter) {
     return 0;
 }
 
+// The request through the system's own bounded send, for when no worker
+// thread can be made.
+CloseRequestOutcome SendWithoutWorker(HWND target, unsigned answerBound) {
+    SetLastError(ERROR_SUCCESS);
+    DWORD_PTR result = 0;
+    const UINT limit = answerBound != 0 ? answerBound : INFINITE;
+    if (SendMessageTimeoutA(target, WM_CLOSE, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, limit, &result) != 0) {
+        return CloseRequestOutcome::Handled;
+    }
+    const DWORD error = GetLastError();
+    if (error == ERROR_ACCESS_DENIED) return CloseRequestOutcome::NotDelivered;
+    if (error == ERROR_TIMEOUT) {
+        return IsHungAppWindow(target) ? CloseRequestOutcome::TargetHung : CloseRequestOutcome::Unanswered;
+    }
+    // The window went meanwhile, or the system failed the call: as a send
+    // to a window that is gone.
+    return CloseRequestOutcome::Handled;
+}
+
+struct ThreadWindowSearch {
+    HWND target;
+    bool found = false;
+};
+
+// A question of the target to its user: a visible, enabled window of the
+// target's thread that the target owns or that is a dialog box, as a
+// message box is.
+BOOL CALLBACK FindQuestion(HWND window, LPARAM parameter) {
+    auto* search = reinterpret_cast<ThreadWindowSearch*>(parameter);
+    if (window == search->target || !IsWindowVisible(window) || !IsWindowEnabled(window)) return TRUE;
+    wchar_t className[16] = {};
+    GetClassNameW(window, className, 16);
+    if (GetWindow(window, GW_OWNER) == search->target || lstrcmpW(className, L"#32770") == 0) {
+        search->found = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+bool ShowsQuestion(HWND target) {
+    ThreadWindowSearch search{target};
+    const DWORD thread = GetWindowThreadProcessId(target, nullptr);
+    if (thread != 0) EnumThreadWindows(thread, FindQuestion, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 }  // namespace
 
-CloseRequestOutcome SendCloseRequest(WindowHandle window) {
+CloseRequestOutcome SendCloseRequest(WindowHandle window, const CloseRequestWait& wait) {
     HWND target = reinterpret_cast<HWND>(window.Value());
     HANDLE handled = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     auto* request = handled ? new PendingRequest{target, handled} : nullptr;
@@ -62,16 +108,19 @@ CloseRequestOutcome SendCloseRequest(WindowHandle window) {
         request ? CreateThread(nullptr, 64 * 1024, SendOnWorker, request, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr)
                 : nullptr;
     if (!worker) {
-        // Without a worker, fall back to the plain unbounded send.
+        // Without a worker, fall back to the system's bounded send, which
+        // also gives up on a target that the system reports hung.
         if (request) {
             CloseHandle(handled);
             delete request;
         }
-        return SendRefused(target) ? CloseRequestOutcome::NotDelivered : CloseRequestOutcome::Handled;
+        return SendWithoutWorker(target, wait.answerBound);
     }
     CloseHandle(worker);
 
     CloseRequestOutcome outcome = CloseRequestOutcome::Handled;
+    const ULONGLONG sentAt = GetTickCount64();
+    ULONGLONG nextNote = wait.noteInterval;
     for (;;) {
         const DWORD woke =
             MsgWaitForMultipleObjectsEx(1, &request->handled, kWatchIntervalMilliseconds, QS_SENDMESSAGE, 0);
@@ -79,21 +128,33 @@ CloseRequestOutcome SendCloseRequest(WindowHandle window) {
             if (request->refused) outcome = CloseRequestOutcome::NotDelivered;
             break;
         }
+        if (woke == WAIT_FAILED) {
+            // Cannot wait in the usual way: wait plainly for the worker, as
+            // long as the bound allows.
+            const DWORD limit = wait.answerBound != 0 ? wait.answerBound : INFINITE;
+            if (WaitForSingleObject(request->handled, limit) != WAIT_OBJECT_0) {
+                outcome = CloseRequestOutcome::Unanswered;
+            } else if (request->refused) {
+                outcome = CloseRequestOutcome::NotDelivered;
+            }
+            break;
+        }
         if (woke == WAIT_OBJECT_0 + 1) {
             // Handles the messages sent to this thread; posted ones stay queued.
             MSG message;
             PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-            continue;
-        }
-        if (woke == WAIT_TIMEOUT && IsHungAppWindow(target)) {
+        } else if (IsHungAppWindow(target)) {
             outcome = CloseRequestOutcome::TargetHung;
             break;
         }
-        if (woke == WAIT_FAILED) {
-            // Cannot wait in the usual way: wait plainly for the worker.
-            WaitForSingleObject(request->handled, INFINITE);
-            if (request->refused) outcome = CloseRequestOutcome::NotDelivered;
+        const ULONGLONG waited = GetTickCount64() - sentAt;
+        if (wait.answerBound != 0 && waited >= wait.answerBound) {
+            outcome = ShowsQuestion(target) ? CloseRequestOutcome::AsksItsUser : CloseRequestOutcome::Unanswered;
             break;
+        }
+        if (wait.noteInterval != 0 && waited >= nextNote) {
+            if (wait.onPending) wait.onPending(static_cast<std::int64_t>(nextNote), ShowsQuestion(target));
+            nextNote += wait.noteInterval;
         }
     }
     request->Release();

@@ -23,6 +23,11 @@ std::string Stated(std::string text) {
         {"{pause}", app::PauseInWords()},
         {"{wait}", app::ProgramWaitInWords()},
         {"{waitShort}", app::SecondsText(app::kWaitForProgramEnd)},
+        {"{answer}", app::AnswerWaitInWords()},
+        {"{answerShort}", app::SecondsText(app::kWaitForAnswer)},
+        {"{noteShort}", app::SecondsText(app::kPendingNoteInterval)},
+        {"{box}", app::BoxWaitInWords()},
+        {"{boxShort}", app::SecondsText(app::kBoxAnswerBound)},
     };
     for (const auto& [placeholder, value] : words) {
         for (size_t at; (at = text.find(placeholder)) != std::string::npos;)
@@ -38,6 +43,9 @@ TEST(ClosePolicy, InWords) {
     EXPECT_EQ(app::RequestCountInWords(), "ten");
     EXPECT_EQ(app::PauseInWords(), "a second");
     EXPECT_EQ(app::ProgramWaitInWords(), "30 seconds");
+    EXPECT_EQ(app::AnswerWaitInWords(), "2 minutes");
+    EXPECT_EQ(app::BoxWaitInWords(), "2 minutes");
+    EXPECT_EQ(app::SecondsText(app::kWaitForAnswer), "120 s");
     // The record's times ("still running after 30 s", "ended 3.2 s after its
     // window went"), to a tenth of a second.
     EXPECT_EQ(app::SecondsText(app::kWaitForProgramEnd), "30 s");
@@ -60,6 +68,14 @@ TEST(ClosePolicy, TheGuidesStateThePolicyAsItIs) {
         {"docs/list-format.md", "| still runs after {wait} and shows no other visible window |"},
         {"docs/list-format.md", "or its program still ran {wait} after the window went away"},
         {"docs/list-format.md", "`still running after {waitShort}`"},
+        {"docs/list-format.md",
+         "it asks its user a question (\"save changes?\") | {answer}; while it waits, the record says so every "
+         "{noteShort} |"},
+        {"docs/list-format.md", "| OK in one of its own boxes, on a desktop a person could see | {box} |"},
+        {"docs/list-format.md", "is waited for, up to {answer}: long enough for"},
+        {"docs/list-format.md", "`the program asks its user a question: no answer within {answerShort}`"},
+        {"docs/list-format.md", "`no answer after {noteShort}: the program asks its user a question`"},
+        {"docs/list-format.md", "`shown, not answered within {boxShort}: taken down`"},
         {"README.md",
          "  action           ask this window to close ({requests}), then wait up to {wait} for its program"},
         {"README.md", "and its program ended then or\nwithin {wait}"},

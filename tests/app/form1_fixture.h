@@ -28,6 +28,13 @@ protected:
         rtl::SetExitCode(-1);
         StartSystem();
     }
+    // The same, but the system's files (the record file) stay.
+    void StartCaseKeepingFiles() {
+        ui::testing::Reset();
+        rtl::SetExitCode(-1);
+        sys::testing::ResetKeepingFiles();
+        rtl::testing::SetModuleFileName(ProgramPath());
+    }
     ~Form1Run() override {
         ui::testing::Reset();
         sys::testing::Reset();
@@ -45,6 +52,21 @@ protected:
     }
 
     static const std::vector<ui::testing::ShownBox>& Boxes() { return ui::testing::ShownBoxes(); }
+
+    // The debug output's lines after the two that begin every run (the
+    // record file's name, then the run's facts), which are checked here.
+    static std::vector<std::string> WalkRecord() {
+        const std::vector<std::string>& lines = sys::testing::DebugLines();
+        if (lines.size() < 2) {
+            ADD_FAILURE() << "the run recorded fewer than two lines";
+            return lines;
+        }
+        EXPECT_TRUE(lines[0].starts_with("appcloser: record file ") ||
+                    lines[0].starts_with("appcloser: no record file"))
+            << lines[0];
+        EXPECT_TRUE(lines[1].starts_with("appcloser: run ")) << lines[1];
+        return std::vector<std::string>(lines.begin() + 2, lines.end());
+    }
     // The names probed, in order.
     static std::vector<std::string> ProbeNames() {
         std::vector<std::string> names;

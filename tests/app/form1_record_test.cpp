@@ -36,7 +36,7 @@ TEST_F(Form1Run, RecordsEveryStepOfARun) {
     EXPECT_EQ(Run(), 1);
 
     const std::string handle = "0x" + std::to_string(editor.Value());
-    EXPECT_EQ(sys::testing::DebugLines(),
+    EXPECT_EQ(WalkRecord(),
               Recorded({"list " + ListPath() + ": 2 rows, code page 65001",
                         "row 1: APPLICATIONNAME \"Editor\", CLASSNAME \"EditorClass\", MUTEX \"editor\"",
                         "row 1: probe Global\\editor: no such mutex",
@@ -142,7 +142,7 @@ TEST_F(Form1Run, RecordsHowTheListReadAndWhereItRan) {
             for (size_t at; (at = line.find('%')) != std::string::npos;) line.replace(at, 1, ListPath());
             expected.push_back(line);
         }
-        EXPECT_EQ(sys::testing::DebugLines(), Recorded(expected));
+        EXPECT_EQ(WalkRecord(), Recorded(expected));
     }
 }
 

@@ -1,6 +1,7 @@
 // The record the list author's guide shows (docs/list-format.md, "Unattended
 // runs") is the record of the run it describes, made here against the
 // in-memory system: the guide cannot drift from the program.
+#include "app/program_version.h"
 #include "rtl/file_operations.h"
 #include "tests/app/form1_fixture.h"
 #include "tests/support/test_paths.h"
@@ -32,6 +33,7 @@ std::vector<std::string> GuideBlockFrom(const std::string& start) {
 TEST_F(Form1Run, TheGuideShowsTheRecordOfItsUnattendedRun) {
     rtl::testing::SetCodePage(rtl::testing::FakeCodePage::ShiftJis);
     ui::testing::SetWindowStationVisible(false);
+    sys::testing::SetAccountName("OFFICE-PC\\deploy");
     WriteList(GuideFile("examples/unattended.dat"));
     sys::testing::OpenWindow(FakeWindow{"SalesEditorMainWindow", "Sales Editor - March.sal",
                                         sys::testing::CloseBehaviour::ClosesAtFirstRequest, 1, 2816, "SalesEditor.exe",
@@ -44,14 +46,52 @@ TEST_F(Form1Run, TheGuideShowsTheRecordOfItsUnattendedRun) {
 
     EXPECT_EQ(Run(), 0);
 
-    // The guide's program lies in C:\Tools.
-    std::vector<std::string> record = sys::testing::DebugLines();
+    // The record as its file holds it. The guide's program lies in C:\Tools,
+    // and its version is the one the guide was written for.
+    const std::optional<std::string> file =
+        sys::testing::FileContents("C:\\Users\\tester\\AppData\\Local\\Temp\\appcloser.log");
+    ASSERT_TRUE(file);
+    std::vector<std::string> record;
+    for (size_t at = 0; at < file->size();) {
+        const size_t end = file->find("\r\n", at);
+        ASSERT_NE(end, std::string::npos) << "every line ends with CR LF";
+        record.push_back(file->substr(at, end - at));
+        at = end + 2;
+    }
+    const std::pair<std::string, std::string> replacements[] = {
+        {ListPath(), "C:\\Tools\\appcloser.dat"},
+        {ProgramPath(), "C:\\Tools\\appcloser.exe"},
+        {std::string(" ") + app::kProgramVersion + ",", " 1.0.0,"}};
     for (std::string& line : record) {
-        for (size_t at; (at = line.find(ListPath())) != std::string::npos;) {
-            line.replace(at, ListPath().size(), "C:\\Tools\\appcloser.dat");
+        for (const auto& [from, to] : replacements) {
+            for (size_t at = 0; (at = line.find(from, at)) != std::string::npos; at += to.size()) {
+                line.replace(at, from.size(), to);
+            }
         }
     }
-    EXPECT_EQ(GuideBlockFrom("appcloser: list "), record);
+    EXPECT_EQ(GuideBlockFrom("appcloser: run "), record);
+}
+
+// The guide's batch files are the example files that the end-to-end suite
+// runs (without their opening comment), and they test for exactly 1.
+TEST(ListGuide, ShowsTheExampleScriptsAsTheyAre) {
+    const std::string guide = GuideFile("list-format.md");
+    for (const char* script : {"close-before-update.bat", "deploy-update.bat"}) {
+        SCOPED_TRACE(script);
+        std::string commands;
+        const std::string file = GuideFile(std::string("examples/") + script);
+        for (size_t at = 0; at < file.size();) {
+            size_t end = file.find("\r\n", at);
+            ASSERT_NE(end, std::string::npos) << "lines end with CR LF";
+            const std::string line = file.substr(at, end - at);
+            at = end + 2;
+            if (commands.empty() && (line == "@echo off" || line.starts_with("rem "))) continue;
+            commands += line + "\n";
+        }
+        EXPECT_NE(guide.find("```bat\n" + commands + "```\n"), std::string::npos) << commands;
+        EXPECT_NE(commands.find("if %ERRORLEVEL% EQU 1 goto closed"), std::string::npos);
+    }
+    EXPECT_EQ(guide.find("if errorlevel 1 goto"), std::string::npos);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Forms, panels and buttons in memory: their settings are kept, nothing is
 // drawn.
+#include "rtl/exception.h"
 #include "ui/button.h"
 #include "ui/event_dispatch.h"
 #include "ui/form.h"
@@ -47,6 +48,8 @@ void TForm::SetColor(TColor color) { color_ = color; }
 void TForm::SetFont(const TFont& font) { font_ = font; }
 
 void TForm::Show() {
+    // As a system without a display (or out of desktop heap) refuses the window.
+    if (portable::State().windowsFail) throw rtl::Exception("Cannot create window (system error 1400)");
     if (position_ == TPosition::poScreenCenter) {
         SetBounds((portable::kScreenWidth - Width()) / 2, (portable::kScreenHeight - Height()) / 2, Width(), Height());
     }

@@ -37,7 +37,9 @@ bool TickTimersOnce() {
 namespace ui::testing {
 
 const std::vector<ShownBox>& ShownBoxes() { return portable::State().boxes; }
-void SetWindowStationVisible(bool visible) { portable::State().stationVisible = visible; }
+void SetWindowStationVisible(bool visible) { rtl::testing::SetWindowStationVisible(visible); }
+void FailWindows(bool fail) { portable::State().windowsFail = fail; }
+void SetBoxAnswerAfter(std::optional<std::int64_t> milliseconds) { portable::State().boxAnswerAfter = milliseconds; }
 void SetBoxHook(std::function<void(const ShownBox&)> hook) { portable::State().boxHook = std::move(hook); }
 LoopEnd LastLoopEnd() { return portable::State().loopEnd; }
 void SetLoopTurnLimit(int turns) { portable::State().turnLimit = turns; }

@@ -1,6 +1,8 @@
 #pragma once
 // The shared state of the portable UI doubles.
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "ui/testing/ui_doubles.h"
@@ -17,7 +19,10 @@ struct DoubleState {
     int ticks = 0;
     std::map<const TPanel*, std::vector<DisplayText>> repaints;
     std::vector<TTimer*> timers;  // live timers, in the order they were made
-    bool stationVisible = true;
+    // When the user answers a box, in milliseconds after it appears; none:
+    // never. 0 at the start: at once.
+    std::optional<std::int64_t> boxAnswerAfter = 0;
+    bool windowsFail = false;
 };
 
 DoubleState& State();

@@ -12,8 +12,11 @@
 //     ticking timers (a real box runs a message loop, in which enabled timers
 //     tick), calls the box hook, and is answered OK. Boxes shown from within
 //     that turn nest at most kMaxNestedBoxes deep; deeper ones only record.
-//     On a window station no one sees (SetWindowStationVisible), a box is
-//     only recorded, as not shown.
+//     On a window station no one sees (SetWindowStationVisible), or where the
+//     application's box waiting passes it over, a box is only recorded, as
+//     not shown. A user who answers later than the application's bound
+//     (SetBoxAnswerAfter) leaves the box unanswered: it is taken down
+//     without a turn of the timers.
 //   - TPanel::Repaint records the caption it paints.
 //   - The executable's path (the default title's source) and the system's
 //     ANSI code page are the run-time's settings, shared with the system
@@ -21,10 +24,13 @@
 //     Shift-JIS.
 //   - The screen is 1280 x 1024 pixels; a form's frame adds nothing to its
 //     client area.
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "ui/dialogs.h"
 #include "ui/display_text.h"
 #include "ui/panel.h"
 
@@ -36,7 +42,8 @@ struct ShownBox {
     BoxKind kind;
     DisplayText title;
     DisplayText text;
-    bool shown = true;  // false: passed over, no one can see the window station
+    bool shown = true;  // false: passed over (no one can see the window station, or the application's rule)
+    BoxOutcome outcome = BoxOutcome::Answered;
 };
 
 // Every box shown since the last Reset, in order, and those passed over.
@@ -45,6 +52,13 @@ const std::vector<ShownBox>& ShownBoxes();
 // boxes are then recorded as not shown and answered at once, without a turn
 // of the timers.
 void SetWindowStationVisible(bool visible);
+// Forms cannot be shown (TForm::Show raises rtl::Exception), as on a system
+// without a display; or they can again.
+void FailWindows(bool fail);
+// When the user answers each box, in milliseconds after it appears; nothing:
+// no one answers (a box without a bound then is a fault: std::logic_error).
+// 0 at the start.
+void SetBoxAnswerAfter(std::optional<std::int64_t> milliseconds);
 // Called while a box is up (after its timer turn, before it is answered).
 void SetBoxHook(std::function<void(const ShownBox&)> hook);
 inline constexpr int kMaxNestedBoxes = 3;

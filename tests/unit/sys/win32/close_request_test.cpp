@@ -1,6 +1,9 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "sys/close_request.h"
 #include "tests/unit/sys/win32/target_window.h"
 
@@ -80,6 +83,38 @@ TEST(CloseRequest, ATargetAskingItsUserIsWaitedForBeyondTheHungThreshold) {
     EXPECT_EQ(outcome, CloseRequestOutcome::Handled);
     EXPECT_GE(took, TargetWindow::kAskMilliseconds - 100);
     EXPECT_FALSE(IsWindow(target.Window()));
+}
+
+// A question that no one answers ends the wait at the bound; the request
+// stays with the target, which handles it once its user answers.
+TEST(CloseRequest, AQuestionNoOneAnswersIsGivenUpAtTheBound) {
+    TargetWindow target(L"AppCloserQuestionClass", L"AppCloser Question", TargetWindow::OnClose::AskWithBox);
+    std::vector<std::pair<std::int64_t, bool>> notes;
+    sys::CloseRequestWait wait;
+    wait.answerBound = 2000;
+    wait.noteInterval = 500;
+    wait.onPending = [&](std::int64_t waited, bool asks) { notes.emplace_back(waited, asks); };
+
+    CloseRequestOutcome outcome{};
+    const DWORD took = TimeOf([&] { outcome = sys::SendCloseRequest(HandleOf(target.Window()), wait); });
+    EXPECT_EQ(outcome, CloseRequestOutcome::AsksItsUser);
+    EXPECT_GE(took, 1900u);
+    EXPECT_LT(took, 6000u);
+    ASSERT_EQ(notes.size(), 3u);
+    EXPECT_EQ(notes[0], std::make_pair(std::int64_t{500}, true));
+    EXPECT_EQ(notes[2].first, 1500);
+    EXPECT_TRUE(IsWindow(target.Window())) << "nothing is ended";
+
+    ASSERT_TRUE(target.AnswerQuestion());
+    for (int waited = 0; waited < 100 && IsWindow(target.Window()); ++waited) Sleep(50);
+    EXPECT_FALSE(IsWindow(target.Window()));
+}
+
+TEST(CloseRequest, ATargetThatWorksOnWithoutAQuestionIsGivenUpAtTheBoundToo) {
+    TargetWindow target(L"AppCloserBusyClass", L"AppCloser Busy", TargetWindow::OnClose::AskUserFirst);
+    sys::CloseRequestWait wait;
+    wait.answerBound = 1000;
+    EXPECT_EQ(sys::SendCloseRequest(HandleOf(target.Window()), wait), CloseRequestOutcome::Unanswered);
 }
 
 TEST(CloseRequest, ATargetThatStoppedAnsweringIsGivenUpOnceReportedHung) {

@@ -17,6 +17,7 @@ public:
         StayOpen,          // handles the request and stays
         StopAnswering,     // stops handling messages until Release
         AskUserFirst,      // runs a modal loop (as for a question) for kAskMilliseconds, then closes
+        AskWithBox,        // asks its user in a message box it owns, then closes once it is answered
         CallBackThenClose  // sends a message to callBackWindow first, then closes
     };
     static constexpr DWORD kAskMilliseconds = 6500;
@@ -45,6 +46,15 @@ public:
     bool LastRequestHadZeroParameters() const { return zeroParameters_; }
     // Lets a window that stopped answering go on.
     void Release() { SetEvent(release_); }
+    // Answers the question of AskWithBox, as its user would; false when no
+    // question is up.
+    bool AnswerQuestion() const {
+        for (HWND box = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); box;
+             box = FindWindowExW(nullptr, box, L"#32770", nullptr)) {
+            if (GetWindow(box, GW_OWNER) == window_) return PostMessageW(box, WM_COMMAND, IDOK, 0) != 0;
+        }
+        return false;
+    }
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -71,6 +81,10 @@ private:
                 DestroyWindow(window);
                 break;
             }
+            case OnClose::AskWithBox:
+                MessageBoxW(window, L"Save changes?", title_.c_str(), MB_OK);
+                DestroyWindow(window);
+                break;
             case OnClose::CallBackThenClose:
                 SendMessageW(callBackWindow_, WM_APP, 0, 0);
                 DestroyWindow(window);

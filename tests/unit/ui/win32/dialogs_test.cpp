@@ -1,6 +1,7 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include "rtl/window_station.h"
 #include "tests/unit/ui/win32/box_watcher.h"
 #include "ui/application.h"
 #include "ui/dialogs.h"
@@ -17,7 +18,7 @@ protected:
 
 TEST_F(Dialogs, ErrorDialogShowsErrorTitleErrorIconAndOneOkCentred) {
     // The suite's display is one a person could see: boxes are shown.
-    ASSERT_TRUE(ui::WindowStationVisible());
+    ASSERT_TRUE(rtl::WindowStationVisible());
     BoxWatcher watcher;
     EXPECT_EQ(ui::ShowErrorDialog(ui::Utf8Text("メモ帳は終了できませんでした。")), ui::BoxOutcome::Answered);
 
@@ -77,6 +78,31 @@ TEST_F(Dialogs, AnsiNamesAndProgramTextsShowSideBySide) {
                         ui::Utf8Text("は別のユーザーが使用しているため終了できませんでした。"));
     ASSERT_TRUE(watcher.Seen());
     EXPECT_EQ(watcher.Seen()->text, wideName + L"は別のユーザーが使用しているため終了できませんでした。");
+}
+
+// No one answers: the box goes once the bound is over, as if answered, and
+// the boxes after it are not shown at all.
+TEST_F(Dialogs, ABoxNoOneAnswersGoesAfterTheBoundAndTheNextIsNotShown) {
+    ui::Application->SetBoxWaiting({1500, false});
+    const DWORD start = GetTickCount();
+    EXPECT_EQ(ui::ShowErrorDialog(ui::Utf8Text("no one reads this")), ui::BoxOutcome::NotAnswered);
+    const DWORD took = GetTickCount() - start;
+    EXPECT_GE(took, 1400u);
+    EXPECT_LT(took, 10000u);
+    EXPECT_EQ(ui::ShowMessage(ui::Utf8Text("nor this")), ui::BoxOutcome::NoOneThere);
+}
+
+TEST_F(Dialogs, ABoxAnsweredWithinTheBoundIsAnswered) {
+    ui::Application->SetBoxWaiting({60000, false});
+    BoxWatcher watcher;
+    EXPECT_EQ(ui::ShowErrorDialog(ui::Utf8Text("answered in time")), ui::BoxOutcome::Answered);
+    EXPECT_TRUE(watcher.Seen());
+}
+
+TEST_F(Dialogs, BoxesPassedOverByTheApplicationAreNotShown) {
+    ui::Application->SetBoxWaiting({0, true});
+    EXPECT_EQ(ui::ShowErrorDialog(ui::Utf8Text("not for anyone")), ui::BoxOutcome::PassedOver);
+    EXPECT_EQ(ui::ShowMessage(ui::Utf8Text("nor this")), ui::BoxOutcome::PassedOver);
 }
 
 }  // namespace
