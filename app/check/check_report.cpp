@@ -111,6 +111,7 @@ std::string ReportText(const ListCheck& check) {
     std::string text =
         "List " + Utf8(check.listPath) + ": " + Plural(static_cast<int>(check.rows.size()), "row") + "\n";
     if (check.encoding) text += "Encoding: " + ListEncodingName(*check.encoding) + "\n";
+    if (check.recordFile) text += "The closer's record file: " + *check.recordFile + "\n";
     for (const RowCheck& row : check.rows) {
         text += "\nRow " + std::to_string(row.row) + "\n";
         text += "  APPLICATIONNAME  " + ShownValue(row.application) + "\n";
@@ -144,6 +145,7 @@ std::string ReportJson(const ListCheck& check) {
     std::string json = "{\"list\": " + JsonString(Utf8(check.listPath)) +
                        ", \"encoding\": " + (check.encoding ? JsonString(ListEncodingName(*check.encoding)) : "null") +
                        ", \"session\": " + (check.session ? std::to_string(*check.session) : "null") +
+                       ", \"recordFile\": " + (check.recordFile ? JsonString(*check.recordFile) : "null") +
                        ", \"warnings\": " + WarningsJson(check.listWarnings) + ", \"rows\": [";
     for (size_t i = 0; i < check.rows.size(); ++i) {
         const RowCheck& row = check.rows[i];

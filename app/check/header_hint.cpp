@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/check/name_distance.h"
 #include "app/list_file_system.h"
 #include "app/list_table.h"
 #include "app/quoted_value.h"
@@ -37,24 +38,6 @@ bool IsColumnName(const std::string& cell) {
                        [&](const char* column) { return rtl::SameTextAscii(cell, column); });
 }
 
-// How many single-byte edits turn one text into the other, ASCII letter case
-// ignored.
-size_t EditDistance(std::string_view from, std::string_view to) {
-    std::vector<size_t> row(to.size() + 1);
-    for (size_t j = 0; j <= to.size(); ++j) row[j] = j;
-    for (size_t i = 1; i <= from.size(); ++i) {
-        size_t diagonal = row[0];
-        row[0] = i;
-        for (size_t j = 1; j <= to.size(); ++j) {
-            const size_t above = row[j];
-            const bool same = rtl::AsciiUpper(from[i - 1]) == rtl::AsciiUpper(to[j - 1]);
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
-            diagonal = above;
-        }
-    }
-    return row[to.size()];
-}
-
 // The column a misspelt name most likely means: one edit in three letters
 // at most.
 std::optional<std::string> NearestColumn(const std::string& name) {
@@ -71,6 +54,33 @@ std::optional<std::string> NearestColumn(const std::string& name) {
 }
 
 const std::string kHeader = ListFieldDef();
+
+// The columns of a list that no cell of the header names.
+std::vector<const char*> MissingColumns(const std::vector<std::string>& cells) {
+    std::vector<const char*> missing;
+    for (const char* column : kListColumns) {
+        if (std::none_of(cells.begin(), cells.end(),
+                         [&](const std::string& cell) { return rtl::SameTextAscii(cell, column); })) {
+            missing.push_back(column);
+        }
+    }
+    return missing;
+}
+
+// Of the columns the header lacks, the one a wrong name most resembles: the
+// most of its letters in order (APPNAME is a shortening of APPLICATIONNAME),
+// then the fewest edits.
+const char* MostResembled(const std::string& name, const std::vector<const char*>& missing) {
+    const char* best = missing.front();
+    for (const char* column : missing) {
+        const size_t common = CommonSubsequenceLength(name, column);
+        const size_t bestCommon = CommonSubsequenceLength(name, best);
+        if (common > bestCommon || (common == bestCommon && EditDistance(name, column) < EditDistance(name, best))) {
+            best = column;
+        }
+    }
+    return best;
+}
 
 }  // namespace
 
@@ -101,16 +111,25 @@ std::optional<std::string> HeaderHint(std::string_view firstLine) {
         if (cells.size() > shown) found += ", ...";
         return "the first line is not the header: it holds " + found + ". A list begins with the line " + kHeader;
     }
+    // A wrong name stands where a column the closer needs is missing: taking
+    // it out would shift every row's cells under the wrong names, so the
+    // hint is the name it should be. Only a name beside all three columns
+    // goes, and its cells with it.
+    const std::vector<const char*> missing = MissingColumns(cells);
     for (const std::string& cell : cells) {
+        if (IsColumnName(cell)) continue;
         if (cell.empty()) {
+            if (!missing.empty()) {
+                return std::string("the header has an empty name where a column is missing: write ") + missing.front() +
+                       " there, so that it names " + kHeader;
+            }
             return "the header has an empty name: take out the comma too many, so that it reads " + kHeader;
         }
-        if (IsColumnName(cell)) continue;
-        if (const auto nearest = NearestColumn(cell)) {
-            return QuotedValue(cell) + " in the header is no column of a list: write " + *nearest;
+        if (!missing.empty()) {
+            return QuotedValue(cell) + " in the header is no column of a list: write " + MostResembled(cell, missing);
         }
         return QuotedValue(cell) + " in the header is no column of a list, whose header names " + kHeader +
-               " only: take it out";
+               " only: take that column out, its name here and its cell in every row";
     }
     return std::nullopt;
 }

@@ -5,11 +5,14 @@
 
 namespace app::check {
 
-ListCells::ListCells(const csvtable::TCsvDataSet& table)
+ListCells::ListCells(const csvtable::TCsvDataSet& table, const std::string& fileHeader)
     : table_(table), separator_(table.Separator()), backslashEscapes_(table.EnquoteBackslash()) {
     csvtable::TCsvRowRecord header{};
     csvtable::SplitCsvLine(table.HeaderRow(), separator_, header, false, false);
     headerCellCount_ = header.ColumnCount;
+    csvtable::TCsvRowRecord inFile{};
+    csvtable::SplitCsvLine(fileHeader, separator_, inFile, false, false);
+    if (inFile.ColumnCount < headerCellCount_) lackedColumns_ = headerCellCount_ - inFile.ColumnCount;
 }
 
 void ListCells::ReadCurrentRow(csvtable::TCsvDataSet& table) {

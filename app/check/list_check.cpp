@@ -5,14 +5,17 @@
 #include <array>
 #include <map>
 
+#include "app/check/header_hint.h"
 #include "app/check/list_cells.h"
 #include "app/check/row_warnings.h"
 #include "app/list_file_system.h"
 #include "app/list_table.h"
 #include "app/probe_name.h"
+#include "app/record_file.h"
 #include "app/session_note.h"
 #include "csvtable/csv_dataset.h"
 #include "rtl/file_operations.h"
+#include "rtl/module_path.h"
 #include "sys/session.h"
 
 namespace app::check {
@@ -86,6 +89,7 @@ ListCheck CheckList(const std::string& listPath) {
     ListCheck check;
     check.listPath = table.GetFileName();
     check.session = sys::SessionOfThisProcess();
+    check.recordFile = CloserRecordFilePath(rtl::ModuleFileName());
     if (const std::optional<std::string> note = ServicesSessionNote()) {
         check.listWarnings.push_back(
             {WarningKind::ServicesSession, "the checker runs in " + *note +
@@ -101,7 +105,8 @@ ListCheck CheckList(const std::string& listPath) {
     OpenList open(table);
     OpenList openUncut(uncutTable);
     check.encoding = listFiles.Encoding();
-    ListCells cells(table);
+    ListCells cells(table, FirstLineOfList(check.listPath).value_or(table.HeaderRow()));
+    const std::vector<sys::WindowFacts> visibleWindows = sys::TopLevelWindows();
     std::map<std::array<std::string, 3>, int> firstRowOf;  // the three values -> the first row that has them
     table.MoveFirst();
     uncutTable.MoveFirst();
@@ -137,6 +142,7 @@ ListCheck CheckList(const std::string& listPath) {
         facts.headerCellCount = cells.HeaderCellCount();
         facts.windowsOfClass = static_cast<int>(windowsOfClass.size());
         if (const auto [first, isNew] = firstRowOf.emplace(values, row.row); !isNew) facts.repeatsRow = first->second;
+        if (!found && !row.className.empty()) facts.similarClass = SimilarVisibleClass(row.className, visibleWindows);
         row.warnings = RowWarnings(row, facts);
 
         check.rows.push_back(std::move(row));

@@ -55,6 +55,9 @@ struct ListCheck {
     std::string listPath;                  // the full path the table resolved (ANSI bytes)
     std::optional<ListEncoding> encoding;  // none when there is no file
     std::optional<std::uint32_t> session;  // the session the check ran in
+    // Where the closer keeps its record when it runs as this account (UTF-8);
+    // none when the system gives the account no temporary folder.
+    std::optional<std::string> recordFile;
     std::vector<RowCheck> rows;
     std::vector<Warning> listWarnings;  // about the file as a whole
 

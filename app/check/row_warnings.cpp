@@ -3,9 +3,11 @@
 
 #include <string_view>
 
+#include "app/check/name_distance.h"
 #include "app/close_policy.h"
 #include "app/list_table.h"
 #include "app/quoted_value.h"
+#include "rtl/ansi_text.h"
 #include "rtl/text.h"
 
 namespace app::check {
@@ -41,12 +43,16 @@ constexpr SystemClass SystemClasses[] = {
 // The namespace prefix that the value still carries once the closer has
 // taken out every "Global\": the text before the probe name's next
 // backslash ("Local\", "Session\1\", a private namespace).
+// The backslash is searched by whole characters of the ANSI code page: the
+// second byte of a double-byte character (0x5C in 表 of code page 932) is
+// no backslash.
 std::optional<std::string> OtherNamespacePrefix(const RowCheck& check) {
     constexpr std::string_view global = "Global\\";
     const std::string_view rest = std::string_view(check.probeName).substr(global.size());
-    const size_t backslash = rest.find('\\');
-    if (backslash == std::string_view::npos) return std::nullopt;
-    return std::string(rest.substr(0, backslash + 1));
+    for (size_t at = 0; at < rest.size(); at += rtl::AnsiCharacterLength(rest, at)) {
+        if (rest[at] == '\\') return std::string(rest.substr(0, at + 1));
+    }
+    return std::nullopt;
 }
 
 // "a.exe (process 12), b.exe (process 40) and c.exe (process 7)".
@@ -62,6 +68,23 @@ std::string ProgramsInWords(const std::vector<ProgramOfClass>& programs) {
 }
 
 }  // namespace
+
+std::optional<std::string> SimilarVisibleClass(const std::string& className,
+                                               const std::vector<sys::WindowFacts>& windows) {
+    constexpr size_t kMostLettersApart = 2;
+    std::optional<std::string> nearest;
+    size_t nearestDistance = kMostLettersApart + 1;
+    for (const sys::WindowFacts& window : windows) {
+        if (!window.visible || window.className.empty()) continue;
+        const size_t distance = EditDistance(className, window.className);
+        if (distance == 0 || distance * 3 > className.size()) continue;
+        if (distance < nearestDistance) {
+            nearestDistance = distance;
+            nearest = window.className;
+        }
+    }
+    return nearest;
+}
 
 std::optional<std::string> SharedSystemClass(const std::string& className) {
     for (const SystemClass& shared : SystemClasses) {
@@ -128,6 +151,12 @@ std::vector<Warning> RowWarnings(const RowCheck& check, const RowFacts& facts) {
         warn(WarningKind::SharedSystemClass,
              "CLASSNAME " + QuotedValue(check.className) + " is a system class shared by many programs (" + *shared +
                  "): the closer would ask whichever such window it finds first to close");
+    }
+    if (facts.similarClass) {
+        warn(WarningKind::SimilarClass, "no window has the class " + QuotedValue(check.className) +
+                                            ", but a visible window has the class " + QuotedValue(*facts.similarClass) +
+                                            ": if that is the application, write its class as it is; the closer "
+                                            "counts this row as not running");
     }
     return warnings;
 }

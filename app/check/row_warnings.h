@@ -8,6 +8,7 @@
 
 #include "app/check/list_check.h"
 #include "app/check/warning.h"
+#include "sys/window_survey.h"
 
 namespace app::check {
 
@@ -26,11 +27,21 @@ struct RowFacts {
     int headerCellCount = 0;         // columns the header names
     int windowsOfClass = 0;          // top-level windows of the row's class, of any program
     std::optional<int> repeatsRow;   // an earlier row with the same three values
+    // No window was found for the row, but a visible one has a class a
+    // letter or two apart (SimilarVisibleClass).
+    std::optional<std::string> similarClass;
 };
 
 // The row's warnings, in the order of their kinds (app/check/warning.h);
 // values of the list are converted from the ANSI code page.
 std::vector<Warning> RowWarnings(const RowCheck& check, const RowFacts& facts);
+
+// Of the visible windows' classes, the one that differs from className by a
+// letter or two (ASCII case ignored, as the lookup ignores it), nearest
+// first: "Notepad" for "Notpad". A name of a few letters only is never
+// near another: a third of its letters may differ at most.
+std::optional<std::string> SimilarVisibleClass(const std::string& className,
+                                               const std::vector<sys::WindowFacts>& windows);
 
 // A class that many programs' windows share (dialog boxes, menus, consoles):
 // listing it asks whichever such window comes first to close.

@@ -19,6 +19,7 @@ enum class WarningKind : std::uint8_t {
     RepeatedRow,             // the three values of an earlier row
     OtherNamespace,          // MUTEX carries another namespace prefix than the global one
     SharedSystemClass,       // CLASSNAME is a class that many programs' windows share
+    SimilarClass,            // no window of the class, but a visible one of a class a letter or two apart
     // Of the list as a whole.
     NoListFile,       // the list file does not exist
     ServicesSession,  // the checker runs in session 0

@@ -41,6 +41,8 @@ std::string GuideEntryOf(WarningKind kind) {
         case WarningKind::SharedSystemClass:
             return "CLASSNAME is a system class shared by many programs (`#32770` dialogs, `Edit`, "
                    "`ConsoleWindowClass`, ...)";
+        case WarningKind::SimilarClass:
+            return "no window has the class, but a visible window has one a letter or two apart";
         case WarningKind::NoListFile: return "(the list file does not exist)";
         case WarningKind::ServicesSession: return "(the checker runs in session 0: a service or the system account)";
         case WarningKind::Count: break;
@@ -126,6 +128,13 @@ TEST_F(Checker, WarnsOfListsThatWouldNotDoWhatTheySeem) {
          "\"Global\\Local\\editor\""},
         {"a system class", "Settings,#32770,\r\n", NoSetup, 1, WarningKind::SharedSystemClass,
          "CLASSNAME \"#32770\" is a system class shared by many programs (dialog boxes)"},
+        {"a class a letter apart from a visible window's", "Notepad,Notpad,\r\n",
+         [] {
+             sys::testing::OpenWindow(FakeWindow{"Notepad", "Untitled - Notepad"});
+         },
+         1, WarningKind::SimilarClass,
+         "no window has the class \"Notpad\", but a visible window has the class \"Notepad\": if that is the "
+         "application, write its class as it is; the closer counts this row as not running"},
         {"no list file", std::nullopt, NoSetup, 0, WarningKind::NoListFile,
          "the file does not exist: the closer reads it as an empty list and closes nothing"},
         {"the checker in session 0", "Editor,EditorClass,editor\r\n", [] { sys::testing::SetSession(0); }, 0,
@@ -142,6 +151,27 @@ TEST_F(Checker, WarnsOfListsThatWouldNotDoWhatTheySeem) {
          "Editor,EditorClass,editor\r\n",
          [] {
              sys::testing::OpenWindow(FakeWindow{"EditorClass", "EditorClass"});
+         },
+         0,
+         {}},
+        {"a MUTEX whose second byte reads as a backslash (\u8868 in Shift-JIS)",
+         "Editor,EditorClass,\x95\x5C\r\n",
+         [] { rtl::testing::SetCodePage(rtl::testing::FakeCodePage::ShiftJis); },
+         0,
+         {}},
+        {"a class apart only from an invisible window's",
+         "Notepad,Notpad,\r\n",
+         [] {
+             FakeWindow hidden{"Notepad", ""};
+             hidden.visible = false;
+             sys::testing::OpenWindow(hidden);
+         },
+         0,
+         {}},
+        {"a short class two letters from a visible one",
+         "Editor,Ed,\r\n",
+         [] {
+             sys::testing::OpenWindow(FakeWindow{"Edit", "Edit"});
          },
          0,
          {}},
@@ -183,6 +213,16 @@ TEST_F(Checker, WarnsOfListsThatWouldNotDoWhatTheySeem) {
         EXPECT_EQ(drawn.count(static_cast<WarningKind>(kind)), 1u)
             << "no case draws the warning the guide lists as: " << GuideEntryOf(static_cast<WarningKind>(kind));
     }
+}
+
+TEST_F(Checker, CountsTheCellsOfALineAgainstTheColumnsTheFilesHeaderNames) {
+    // The table adds the column the header lacks to every row; the count is
+    // of the cells the file holds.
+    WriteList("APPLICATIONNAME,CLASSNAME\r\nEditor,EditorClass,editor\r\n");
+    const Json report = CheckJson(app::check::kExitWarnings);
+    const std::vector<std::string> warnings = report["rows"][0]["warnings"];
+    ASSERT_EQ(warnings.size(), 1u) << report.dump();
+    EXPECT_EQ(warnings[0].rfind("the line has 3 cells, 1 more than the header names", 0), 0u) << warnings[0];
 }
 
 TEST_F(Checker, OneRowCanDrawSeveralWarnings) {

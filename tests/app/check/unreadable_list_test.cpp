@@ -28,7 +28,12 @@ TEST_F(Checker, AListTheCloserCannotReadGivesTheClosersMessageAndAHint) {
     } cases[] = {
         {"a column the definition lacks", "APPLICATIONNAME,CLASSNAME,MUTEX,NOTES\r\nEditor,EditorClass,editor,x\r\n",
          "hint: \"NOTES\" in the header is no column of a list, whose header names APPLICATIONNAME,CLASSNAME,MUTEX "
-         "only: take it out"},
+         "only: take that column out, its name here and its cell in every row"},
+        {"a shortened column", "APPNAME,CLASSNAME,MUTEX\r\nEditor,EditorClass,editor\r\n",
+         "hint: \"APPNAME\" in the header is no column of a list: write APPLICATIONNAME"},
+        {"an empty name where a column is missing", "APPLICATIONNAME,,MUTEX\r\n",
+         "hint: the header has an empty name where a column is missing: write CLASSNAME there, so that it names "
+         "APPLICATIONNAME,CLASSNAME,MUTEX"},
         {"a misspelt column", "APPLICATIONAME,CLASSNAME,MUTEX\r\nEditor,EditorClass,editor\r\n",
          "hint: \"APPLICATIONAME\" in the header is no column of a list: write APPLICATIONNAME"},
         {"a misspelt column in other letter case", "ApplicationName,ClassNames,Mutex\r\n",
