@@ -44,4 +44,8 @@ std::string SecondsText(std::int64_t milliseconds) {
     return text;
 }
 
+std::int64_t CopiesDeadline(int rows) {
+    return kCopyStartAllowance + static_cast<std::int64_t>(rows < 0 ? 0 : rows) * kRowAllowance;
+}
+
 }  // namespace app

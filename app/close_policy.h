@@ -42,6 +42,23 @@ inline constexpr unsigned kPendingNoteInterval = 10000;
 // desktop, in milliseconds; then it goes as if answered, and the boxes
 // after it in the run are passed over at once: no one is at the screen.
 inline constexpr unsigned kBoxAnswerBound = 120000;
+// A program of the system account (or on a window station no one sees)
+// closes through a copy of itself in each signed-in user's session (see
+// app/sessions/). The copies run side by side; it waits for them all
+// until one deadline, which an honest copy never reaches: the time a copy
+// takes to start and read the list, and for each row the longest a row
+// can take, a question's bound, every request to a hung program and its
+// pause, and the wait for its program. A copy still running then is ended
+// and counts as not closed.
+inline constexpr unsigned kCopyStartAllowance = 30000;
+// How long a close request to a program that stopped answering takes at
+// most before the system reports it hung, in milliseconds.
+inline constexpr unsigned kHungRequestAllowance = 5000;
+inline constexpr unsigned kRowAllowance =
+    kWaitForAnswer + kMaxCloseRequests * (kHungRequestAllowance + kPauseAfterCloseRequest) + kWaitForProgramEnd;
+// The deadline for the copies of a run over a list of that many rows, in
+// milliseconds from their start.
+std::int64_t CopiesDeadline(int rows);
 
 // The last look, after the last request and its pause: by class name only.
 // A window found only by its title may belong to any program and is never

@@ -33,6 +33,7 @@ struct RecordingFile {
     bool lostLines = false;
 };
 RecordingFile recording;
+std::function<void(const std::string&)> forwarding;
 
 std::string RunLine() {
     const std::optional<std::uint32_t> session = sys::SessionOfThisProcess();
@@ -72,9 +73,14 @@ RecordFileOfRun::~RecordFileOfRun() {
     opened_.file.Close();
 }
 
+RecordForwarding::RecordForwarding(std::function<void(const std::string&)> forward) { forwarding = std::move(forward); }
+
+RecordForwarding::~RecordForwarding() { forwarding = nullptr; }
+
 void Record(const std::string& line) {
     const std::string recorded = ProgramName() + ": " + line;
     sys::WriteDebugLine(recorded);
+    if (forwarding) forwarding(line);
     // A line that cannot be written is lost to the file alone: the debug
     // output has it, and the run goes on as it would have.
     if (recording.file && !recording.file->Append(recorded + "\r\n") && !recording.lostLines) {

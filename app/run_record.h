@@ -6,6 +6,7 @@
 // file (app/record_file.h), where an administrator reads it afterwards.
 // Nothing is shown, no setting is read. Each line begins with the program's
 // name and a colon.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,17 @@ public:
 
 private:
     OpenedRecordFile opened_;
+};
+
+// While one lives, every line recorded goes to forward too, as it was
+// given to Record (without the program's name): a copy's record to the
+// closer that started it.
+class RecordForwarding {
+public:
+    explicit RecordForwarding(std::function<void(const std::string&)> forward);
+    ~RecordForwarding();
+    RecordForwarding(const RecordForwarding&) = delete;
+    RecordForwarding& operator=(const RecordForwarding&) = delete;
 };
 
 // Writes "<program>: <line>" (UTF-8); the program's name is the

@@ -9,6 +9,7 @@
 #include "app/quoted_value.h"
 #include "app/run_record.h"
 #include "app/session_note.h"
+#include "app/sessions/session_copies.h"
 #include "rtl/ansi_text.h"
 #include "rtl/exception.h"
 #include "rtl/exit_code.h"
@@ -91,6 +92,7 @@ void TForm1::ProcessList() {
         CsvDataSet1.OpenTable();
         opened = true;
         RecordListRead();
+        if (reachesUserSessions_ && CloseInUserSessionsOfList()) return;
         try {
             CsvDataSet1.MoveFirst();
             while (!CsvDataSet1.AtEnd()) {
@@ -131,6 +133,20 @@ void TForm1::RecordListRead() {
     }
     const int rows = CsvDataSet1.RecordCount();
     Record(list + std::to_string(rows) + (rows == 1 ? " row, " : " rows, ") + ListEncodingName(*encoding));
+}
+
+bool TForm1::CloseInUserSessionsOfList() {
+    // An empty list, or none, has nothing to close anywhere.
+    const int rows = listFiles_.Encoding() ? CsvDataSet1.RecordCount() : 0;
+    if (rows == 0) return false;
+    const sys::SessionSearch found = sys::SignedInSessions();
+    if (found.sessions.empty()) {
+        Record("no user is signed in to any session: this run closes in its own");
+        return false;
+    }
+    CsvDataSet1.CloseTable();
+    rtl::SetExitCode(CloseInUserSessions(found, rows));
+    return true;
 }
 
 void TForm1::RecordRow(const std::string& line) const { Record("row " + std::to_string(row_) + ": " + line); }

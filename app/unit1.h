@@ -50,6 +50,9 @@ public:
     void Timer1Timer(ui::TObject* Sender);
     // Sets the exit code to 1 and points the table at the list file.
     void FormCreate(ui::TObject* Sender);
+    // The run cannot see the users' desktop and closes through copies in
+    // their sessions (app/sessions/); set before the message loop runs.
+    void SetReachesUserSessions(bool reaches) { reachesUserSessions_ = reaches; }
 
 private:
     // Walks the list once, row by row; an error ends the walk, is shown in
@@ -80,8 +83,13 @@ private:
     // step of the current row.
     void RecordListRead();
     void RecordRow(const std::string& line) const;
+    // Once the list has been read: closes through copies in the signed-in
+    // users' sessions, where there are any and rows to close, and sets the
+    // exit code from theirs. False when the walk is this run's to do.
+    bool CloseInUserSessionsOfList();
 
     int row_ = 0;  // the row being handled, counted from 1
+    bool reachesUserSessions_ = false;
 };
 
 extern TForm1* Form1;

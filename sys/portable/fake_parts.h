@@ -10,5 +10,6 @@ std::int64_t& FakeNow();
 
 void ResetFakeFiles();
 void ResetFakeRunFacts();
+void ResetFakeSessions();
 
 }  // namespace sys::portable

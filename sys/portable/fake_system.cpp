@@ -338,6 +338,7 @@ void Reset() {
 void ResetKeepingFiles() {
     System() = FakeSystem{};
     portable::ResetFakeRunFacts();
+    portable::ResetFakeSessions();
     rtl::testing::ResetSystemDoubles();
 }
 

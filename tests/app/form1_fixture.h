@@ -43,9 +43,9 @@ protected:
     void RemoveList() const { std::filesystem::remove(ListPath()); }
 
     // Runs the program to its end; the list file must be as it was.
-    int Run() {
+    int Run(const std::vector<std::string>& arguments = {}) {
         const ListBefore list = ListNow();
-        const int exitCode = app::RunProgram();
+        const int exitCode = app::RunProgram(arguments);
         EXPECT_EQ(ui::testing::LastLoopEnd(), ui::testing::LoopEnd::Terminated) << "the window did not close";
         ExpectListLeftAlone(list, "the run changed the list file");
         return exitCode;
