@@ -105,6 +105,33 @@ std::string ProgramsJson(const std::vector<ProgramOfClass>& programs) {
     return json + "]";
 }
 
+// Where the closer would close when run here: it cannot see the users'
+// desktop from here, so it reaches each signed-in user's session through a
+// copy; their windows are not among the rows' findings.
+std::string SessionsText(const std::vector<sys::UserSession>& sessions) {
+    if (sessions.empty()) {
+        return "Sessions: this desktop is not the users' and no user is signed in: the closer, run here, closes "
+               "here\n";
+    }
+    std::string text = "Sessions: this desktop is not the users'; the closer, run here, closes through a copy of "
+                       "itself in ";
+    for (size_t i = 0; i < sessions.size(); ++i) {
+        text += (i == 0 ? "" : ", ") + std::string("session ") + std::to_string(sessions[i].id) + " (" +
+                sessions[i].user + ", " + sys::SessionStateName(sessions[i].state) + ")";
+    }
+    return text + ", whose windows cannot be seen from here\n";
+}
+
+std::string SessionsJson(const std::vector<sys::UserSession>& sessions) {
+    std::string json = "[";
+    for (size_t i = 0; i < sessions.size(); ++i) {
+        json += (i ? ", " : "") + std::string("{\"session\": ") + std::to_string(sessions[i].id) +
+                ", \"user\": " + JsonString(sessions[i].user) + ", \"state\": " +
+                JsonString(sys::SessionStateName(sessions[i].state)) + "}";
+    }
+    return json + "]";
+}
+
 }  // namespace
 
 std::string ReportText(const ListCheck& check) {
@@ -112,6 +139,7 @@ std::string ReportText(const ListCheck& check) {
         "List " + Utf8(check.listPath) + ": " + Plural(static_cast<int>(check.rows.size()), "row") + "\n";
     if (check.encoding) text += "Encoding: " + ListEncodingName(*check.encoding) + "\n";
     if (check.recordFile) text += "The closer's record file: " + *check.recordFile + "\n";
+    if (check.reachesUserSessions) text += SessionsText(check.userSessions);
     for (const RowCheck& row : check.rows) {
         text += "\nRow " + std::to_string(row.row) + "\n";
         text += "  APPLICATIONNAME  " + ShownValue(row.application) + "\n";
@@ -146,6 +174,8 @@ std::string ReportJson(const ListCheck& check) {
                        ", \"encoding\": " + (check.encoding ? JsonString(ListEncodingName(*check.encoding)) : "null") +
                        ", \"session\": " + (check.session ? std::to_string(*check.session) : "null") +
                        ", \"recordFile\": " + (check.recordFile ? JsonString(*check.recordFile) : "null") +
+                       ", \"reachesUserSessions\": " + (check.reachesUserSessions ? "true" : "false") +
+                       ", \"userSessions\": " + SessionsJson(check.userSessions) +
                        ", \"warnings\": " + WarningsJson(check.listWarnings) + ", \"rows\": [";
     for (size_t i = 0; i < check.rows.size(); ++i) {
         const RowCheck& row = check.rows[i];

@@ -12,6 +12,7 @@
 #include "app/list_table.h"
 #include "app/probe_name.h"
 #include "app/record_file.h"
+#include "app/sessions/run_mode.h"
 #include "app/session_note.h"
 #include "csvtable/csv_dataset.h"
 #include "rtl/file_operations.h"
@@ -90,11 +91,14 @@ ListCheck CheckList(const std::string& listPath) {
     check.listPath = table.GetFileName();
     check.session = sys::SessionOfThisProcess();
     check.recordFile = CloserRecordFilePath(rtl::ModuleFileName());
+    check.reachesUserSessions = CannotSeeUsersDesktop();
+    if (check.reachesUserSessions) check.userSessions = sys::SignedInSessions().sessions;
     if (const std::optional<std::string> note = ServicesSessionNote()) {
         check.listWarnings.push_back(
             {WarningKind::ServicesSession, "the checker runs in " + *note +
                                                ": an application that a user runs shows as not running, or as held by "
-                                               "another user, and the closer run here would see the same"});
+                                               "another user; the closer run here reaches them through a copy in "
+                                               "each signed-in user's session"});
     }
     if (!rtl::FileExists(check.listPath)) {
         check.listWarnings.push_back(

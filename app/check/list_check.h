@@ -14,6 +14,7 @@
 #include "app/list_encoding.h"
 #include "app/row_decision.h"
 #include "sys/mutex_probe.h"
+#include "sys/user_sessions.h"
 #include "sys/window_survey.h"
 
 namespace app::check {
@@ -58,6 +59,11 @@ struct ListCheck {
     // Where the closer keeps its record when it runs as this account (UTF-8);
     // none when the system gives the account no temporary folder.
     std::optional<std::string> recordFile;
+    // The closer, run here, cannot see the users' desktop and closes
+    // through a copy in each of these sessions (none: no user is signed in,
+    // and it closes here).
+    bool reachesUserSessions = false;
+    std::vector<sys::UserSession> userSessions;
     std::vector<RowCheck> rows;
     std::vector<Warning> listWarnings;  // about the file as a whole
 

@@ -108,6 +108,9 @@ struct SessionCopy::State {
         }
     }
 
+    // An operation still pending is cancelled, and waited for: the system
+    // writes into the overlapped block and the chunk until it ends. Only a
+    // pending one: waiting for one that has ended would never return.
     void ClosePipe() {
         if (pipeState == Pipe::Connecting || pipeState == Pipe::Reading) {
             CancelIo(pipe.Get());
@@ -126,6 +129,7 @@ struct SessionCopy::State {
 
     void StartRead() {
         for (;;) {
+            pipeState = Pipe::Idle;  // nothing pending
             ResetEvent(pipeEvent.Get());
             DWORD read = 0;
             if (ReadFile(pipe.Get(), chunk, sizeof chunk, &read, &overlapped)) {
@@ -147,10 +151,13 @@ struct SessionCopy::State {
         while (pipeState == Pipe::Connecting || pipeState == Pipe::Reading) {
             if (!GetOverlappedResult(pipe.Get(), &overlapped, &bytes, FALSE)) {
                 if (GetLastError() == ERROR_IO_INCOMPLETE) return;
+                pipeState = Pipe::Idle;  // it ended, with an error (the copy closed its end)
                 ClosePipe();
                 return;
             }
-            if (pipeState == Pipe::Connecting) {
+            const bool connected = pipeState == Pipe::Connecting;
+            pipeState = Pipe::Idle;
+            if (connected) {
                 if (!ClientIsTheCopy()) {
                     ClosePipe();
                     return;

@@ -1,5 +1,7 @@
 // The dry run: for each row, what the closer would read, probe, find and do.
 #include "app/close_policy.h"
+#include "rtl/testing/system_doubles.h"
+#include "sys/testing/fake_sessions.h"
 #include "tests/app/check/checker_fixture.h"
 
 namespace checktest {
@@ -190,6 +192,54 @@ TEST_F(Checker, WarnsWhenRunInSessionZero) {
     sys::testing::SetSession(std::nullopt);
     const Json unknown = CheckJson(app::check::kExitClean);
     EXPECT_TRUE(unknown["session"].is_null());
+}
+
+TEST_F(Checker, WhereTheCloserWouldReachTheUsersSessionsItNamesThem) {
+    WriteRows("Editor,EditorClass,editor\r\n");
+    sys::testing::FakeSession anna;  // session 1, OFFICE\anna, active
+    sys::testing::FakeSession ben;
+    ben.id = 3;
+    ben.user = "OFFICE\\ben";
+    ben.state = sys::SessionState::Disconnected;
+    const struct {
+        const char* what;
+        bool stationVisible;
+        std::vector<sys::testing::FakeSession> sessions;
+        bool reaches;
+        const char* line;  // the report's line; null: none
+    } cases[] = {
+        {"a station no one sees",
+         false,
+         {anna, ben},
+         true,
+         "Sessions: this desktop is not the users'; the closer, run here, closes through a copy of itself in session "
+         "1 (OFFICE\\anna, active), session 3 (OFFICE\\ben, disconnected), whose windows cannot be seen from here\n"},
+        {"no user signed in",
+         false,
+         {},
+         true,
+         "Sessions: this desktop is not the users' and no user is signed in: the closer, run here, closes here\n"},
+        {"the user's own desktop", true, {anna}, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartCase();
+        rtl::testing::SetWindowStationVisible(c.stationVisible);
+        sys::testing::SetSignedInSessions(c.sessions);
+        const Json report = CheckJson(app::check::kExitClean);
+        EXPECT_EQ(report["reachesUserSessions"], c.reaches);
+        ASSERT_EQ(report["userSessions"].size(), c.reaches ? c.sessions.size() : 0u);
+        if (c.reaches && !c.sessions.empty()) {
+            EXPECT_EQ(report["userSessions"][1],
+                      (Json{{"session", 3}, {"user", "OFFICE\\ben"}, {"state", "disconnected"}}));
+        }
+        const std::string text = Check({ListPath()}).output;
+        if (c.line) {
+            EXPECT_NE(text.find(c.line), std::string::npos) << text;
+        } else {
+            EXPECT_EQ(text.find("Sessions:"), std::string::npos) << text;
+        }
+    }
 }
 
 TEST_F(Checker, AMissingListIsReadAsEmptyAndSaysSo) {
