@@ -113,8 +113,9 @@ std::string SessionsText(const std::vector<sys::UserSession>& sessions) {
         return "Sessions: this desktop is not the users' and no user is signed in: the closer, run here, closes "
                "here\n";
     }
-    std::string text = "Sessions: this desktop is not the users'; the closer, run here, closes through a copy of "
-                       "itself in ";
+    std::string text =
+        "Sessions: this desktop is not the users'; the closer, run here, closes through a copy of "
+        "itself in ";
     for (size_t i = 0; i < sessions.size(); ++i) {
         text += (i == 0 ? "" : ", ") + std::string("session ") + std::to_string(sessions[i].id) + " (" +
                 sessions[i].user + ", " + sys::SessionStateName(sessions[i].state) + ")";
@@ -126,8 +127,8 @@ std::string SessionsJson(const std::vector<sys::UserSession>& sessions) {
     std::string json = "[";
     for (size_t i = 0; i < sessions.size(); ++i) {
         json += (i ? ", " : "") + std::string("{\"session\": ") + std::to_string(sessions[i].id) +
-                ", \"user\": " + JsonString(sessions[i].user) + ", \"state\": " +
-                JsonString(sys::SessionStateName(sessions[i].state)) + "}";
+                ", \"user\": " + JsonString(sessions[i].user) +
+                ", \"state\": " + JsonString(sys::SessionStateName(sessions[i].state)) + "}";
     }
     return json + "]";
 }
