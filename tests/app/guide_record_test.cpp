@@ -3,6 +3,7 @@
 // in-memory system: the guide cannot drift from the program.
 #include "app/program_version.h"
 #include "rtl/file_operations.h"
+#include "sys/testing/fake_sessions.h"
 #include "tests/app/form1_fixture.h"
 #include "tests/support/test_paths.h"
 
@@ -30,10 +31,36 @@ std::vector<std::string> GuideBlockFrom(const std::string& start) {
     return lines;
 }
 
-TEST_F(Form1Run, TheGuideShowsTheRecordOfItsUnattendedRun) {
-    rtl::testing::SetCodePage(rtl::testing::FakeCodePage::ShiftJis);
-    ui::testing::SetWindowStationVisible(false);
-    sys::testing::SetAccountName("OFFICE-PC\\deploy");
+// The lines of a record file, each ended with CR LF.
+std::vector<std::string> FileLines(const std::string& path) {
+    const std::optional<std::string> file = sys::testing::FileContents(path);
+    std::vector<std::string> lines;
+    if (!file) {
+        ADD_FAILURE() << "no record file " << path;
+        return lines;
+    }
+    for (size_t at = 0; at < file->size();) {
+        const size_t end = file->find("\r\n", at);
+        if (end == std::string::npos) {
+            ADD_FAILURE() << "a line does not end with CR LF";
+            break;
+        }
+        lines.push_back(file->substr(at, end - at));
+        at = end + 2;
+    }
+    return lines;
+}
+
+// The guide's run: a deployment agent starts the closer as the system
+// account, in session 0 on the services' window station; anna is signed in
+// to session 1, where "Sales Editor" runs (it closes at the first request)
+// and "Report Viewer" runs in the session of another account; "Help
+// Browser" is not running. Her session's copy is a run of the program of
+// its own, made first; its record is what reaches the closer.
+TEST_F(Form1Run, TheGuideShowsTheRecordOfARunFromTheSystemAccount) {
+    const auto japanese = [] { rtl::testing::SetCodePage(rtl::testing::FakeCodePage::ShiftJis); };
+    japanese();
+    sys::testing::SetAccountName("OFFICE\\anna");
     WriteList(GuideFile("examples/unattended.dat"));
     sys::testing::OpenWindow(FakeWindow{"SalesEditorMainWindow", "Sales Editor - March.sal",
                                         sys::testing::CloseBehaviour::ClosesAtFirstRequest, 1, 2816, "SalesEditor.exe",
@@ -43,21 +70,24 @@ TEST_F(Form1Run, TheGuideShowsTheRecordOfItsUnattendedRun) {
     sys::testing::AddExistingMutex("Global\\ReportViewerRunning");
     // The system refuses the name "Global\" (ERROR_INVALID_NAME).
     sys::testing::AddFailingMutex("Global\\", 123);
+    const std::string pipe = "\\\\.\\pipe\\appcloser-record-4242-1";
+    sys::testing::FakeSession anna;
+    anna.exitCode = static_cast<std::uint32_t>(Run({"/session-copy=" + pipe}));
+    anna.lines = sys::testing::CopyPipeLines();
+    anna.endsAfter = sys::testing::Now() + 1200;  // its start and end, beside its walk
 
+    StartCase();
+    japanese();
+    sys::testing::SetSession(0);
+    ui::testing::SetWindowStationVisible(false);
+    sys::testing::SetAccountName("NT AUTHORITY\\SYSTEM");
+    sys::testing::SetTemporaryFolder("C:\\Windows\\SystemTemp\\");
+    sys::testing::SetSignedInSessions({anna});
     EXPECT_EQ(Run(), 0);
 
     // The record as its file holds it. The guide's program lies in C:\Tools,
     // and its version is the one the guide was written for.
-    const std::optional<std::string> file =
-        sys::testing::FileContents("C:\\Users\\tester\\AppData\\Local\\Temp\\appcloser.log");
-    ASSERT_TRUE(file);
-    std::vector<std::string> record;
-    for (size_t at = 0; at < file->size();) {
-        const size_t end = file->find("\r\n", at);
-        ASSERT_NE(end, std::string::npos) << "every line ends with CR LF";
-        record.push_back(file->substr(at, end - at));
-        at = end + 2;
-    }
+    std::vector<std::string> record = FileLines("C:\\Windows\\SystemTemp\\appcloser.log");
     const std::pair<std::string, std::string> replacements[] = {
         {ListPath(), "C:\\Tools\\appcloser.dat"},
         {ProgramPath(), "C:\\Tools\\appcloser.exe"},
