@@ -22,6 +22,10 @@ namespace {
 constexpr std::int64_t kRecordAfterEnd = 2000;
 // How often the wait looks at the time, at the longest.
 constexpr unsigned kLookInterval = 1000;
+// The most lines of a copy's record that the closer's takes: far more than
+// a list's walk writes, few enough that a copy gone wrong cannot fill the
+// disk.
+constexpr int kMostCopyLines = 20000;
 
 std::string SessionLabel(const sys::UserSession& session) {
     return "session " + std::to_string(session.id) + " (" + session.user + ", " + sys::SessionStateName(session.state) +
@@ -57,11 +61,15 @@ struct RunningCopy {
     std::int64_t endedAt = 0;
     bool done = false;
     bool endedAtDeadline = false;
+    int lines = 0;  // of its record, taken so far
 };
 
-void ForwardLines(const RunningCopy& running, sys::SessionCopy& copy) {
-    for (const std::string& line : copy.TakeLines())
-        Record("session " + std::to_string(running.session.id) + ": " + line);
+void ForwardLines(RunningCopy& running, sys::SessionCopy& copy) {
+    for (const std::string& line : copy.TakeLines()) {
+        if (++running.lines > kMostCopyLines) continue;
+        Record("session " + std::to_string(running.session.id) + ": " +
+               (running.lines == kMostCopyLines ? "(the copy's further lines are left out)" : line));
+    }
 }
 
 void RecordEnd(const RunningCopy& running) {

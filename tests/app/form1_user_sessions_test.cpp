@@ -206,3 +206,21 @@ TEST_F(Form1UserSessions, InTheServicesSessionEvenAVisibleStationReachesTheUsers
 
 }  // namespace
 }  // namespace apptest
+
+namespace apptest {
+namespace {
+
+TEST_F(Form1UserSessions, ACopysRecordIsTakenUpToItsBound) {
+    std::vector<std::string> flood(20005, "row 1: close request 1 to 0x1: pending");
+    sys::testing::SetSignedInSessions({Session(1, "OFFICE\\anna", 1, flood)});
+    EXPECT_EQ(Run(), 1);
+    const std::vector<std::string> record = SessionsRecord();
+    const auto fromCopy = std::count_if(record.begin(), record.end(),
+                                        [](const std::string& line) { return line.starts_with("session 1: "); });
+    EXPECT_EQ(fromCopy, 20000);
+    EXPECT_NE(std::find(record.begin(), record.end(), "session 1: (the copy's further lines are left out)"),
+              record.end());
+}
+
+}  // namespace
+}  // namespace apptest
