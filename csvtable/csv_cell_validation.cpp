@@ -48,6 +48,7 @@ void CsvCellValidator::Check(std::string_view line, const uint16_t* starts, int 
         const std::string_view cell = CsvColumnTextView(row, column.physical);
         if (cell.empty()) continue;  // no value
         const std::string_view value = column.codec->ValueTextView(cell, settings_, storage);
+        if (column.codec->IsNoValue(value, settings_)) continue;  // a missing value, named so
         if (!column.codec->IsValueText(value, settings_)) {
             std::string message = "Cell ";
             message.append(Shown(cell)).append(" of column ").append(column.name).append(" is not ");

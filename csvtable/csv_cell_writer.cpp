@@ -41,6 +41,12 @@ void WriteCheckedCell(TCsvRowRecord& record, int physical, std::string_view cell
         message.append(valueText).append("\" would not open again, it is not ");
         settings.RaiseTableError(message.append(codec->ValueTextName()));
     }
+    // A value whose text the settings name as missing ("NaN") would read
+    // back as no value.
+    if (codec && !valueText.empty() && codec->IsNoValue(valueText, settings)) {
+        std::string message = "Cannot store this value: the cell \"";
+        settings.RaiseTableError(message.append(valueText).append("\" is one of MissingValueTexts, read as no value"));
+    }
     TCsvRowRecord updated;
     std::memcpy(&updated, &record, sizeof updated);
     if (physical >= CellCountOf(updated) && CsvLineEndsInsideQuotes(updated.RowText, settings.enquoteBackslash)) {

@@ -108,7 +108,9 @@ public:
     // ECsvDataSetError for a value with a line break when neither is set,
     // where no quoted form reads back as it.
     std::string EnquoteValue(const std::string& value) const;
-    // The value of a quoted cell (the reverse of EnquoteValue).
+    // The value of a quoted cell (the reverse of EnquoteValue); a text that
+    // is no quoted cell (at least two bytes, in quotes at both ends) comes
+    // back unchanged.
     std::string DequoteValue(const std::string& cell) const;
     // Replaces the text of cell index (0 to MAXCOLUMNS - 1; others change
     // nothing) of a record, as it stands (never quoted), adding empty cells

@@ -64,7 +64,7 @@ bool CellMatches(std::string_view cell, const Searched& field, const db::Variant
         return TextMatches(field.codec->ValueTextView(cell, settings, made), field.text, options);
     }
     // A text that does not convert gives an empty value.
-    const db::Variant value = field.codec ? field.codec->ToVariant(cell, settings) : db::Variant();
+    const db::Variant value = field.codec ? field.codec->VariantOf(cell, settings) : db::Variant();
     if (value == searched) return true;
     if (!options.Any() || !value.IsString()) return false;
     return TextMatches(value.StringView(), field.valueText, options);

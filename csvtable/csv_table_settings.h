@@ -2,7 +2,10 @@
 // The settings of a table as its owner sets them (TCsvDataSet publishes
 // them): plain values, read by the table and by the parts it is made of at
 // the moment they act.
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace csvtable {
 
@@ -36,6 +39,19 @@ struct CsvTableSettings {
     // The file begins with a UTF-8 byte order mark: each open sets it from
     // the file it reads (off when it reads none), each save writes one.
     bool byteOrderMark = false;
+
+    // Cell texts that mean "no value" in typed columns besides the empty
+    // one ("NA", "NaN", ...), compared byte by byte with the cell's value
+    // text (a quoted cell unquoted).
+    std::vector<std::string> missingValueTexts;
+
+    // Whether a typed column's value text means no value: empty, or one of
+    // missingValueTexts.
+    bool IsMissingValueText(std::string_view valueText) const {
+        return valueText.empty() ||
+               (!missingValueTexts.empty() &&
+                std::find(missingValueTexts.begin(), missingValueTexts.end(), valueText) != missingValueTexts.end());
+    }
 
     // Raises ECsvDataSetError "<fileName>: <message>".
     [[noreturn]] void RaiseTableError(const std::string& message) const;

@@ -13,6 +13,7 @@
 #include "db/date_time_field.h"
 #include "db/float_field.h"
 #include "db/integer_field.h"
+#include "db/largeint_field.h"
 #include "rtl/exception.h"
 #include "rtl/file_operations.h"
 
@@ -238,12 +239,18 @@ private:
     }
 
     // Every column type of the engine's table, text three times as likely as
-    // each of the others.
+    // each of the others. Without the export forms only the types that came
+    // before the 64-bit integer are drawn, so that older inputs make the
+    // choices they made.
     const csvtable::CsvColumnType* ChooseColumnType() {
         constexpr uint32_t kTextWeight = 3;
+        constexpr uint32_t kTypesBeforeLargeint = 7;
         const auto& types = csvtable::kCsvColumnTypes;
         static_assert(&types[0] == &csvtable::TextColumnType(), "the weighting takes the text type first");
-        const uint32_t choice = choices_.Below(static_cast<uint32_t>(std::size(types)) + kTextWeight - 1);
+        static_assert(types[kTypesBeforeLargeint].fieldType == db::TFieldType::ftLargeint,
+                      "the types drawn before the export forms are those in front of the 64-bit integer");
+        const uint32_t drawn = cases_.exportForms ? static_cast<uint32_t>(std::size(types)) : kTypesBeforeLargeint;
+        const uint32_t choice = choices_.Below(drawn + kTextWeight - 1);
         return &types[choice < kTextWeight ? 0 : choice - (kTextWeight - 1)];
     }
 
@@ -413,7 +420,8 @@ private:
             case csvtable::CsvColumnKind::DateTimeHexCorrected: return true;
             case csvtable::CsvColumnKind::DateTimeText:
             case csvtable::CsvColumnKind::Text:
-            case csvtable::CsvColumnKind::NumberOrTruth: return false;
+            case csvtable::CsvColumnKind::NumberOrTruth:
+            case csvtable::CsvColumnKind::LargeInteger: return false;
         }
         return false;
     }
@@ -436,6 +444,18 @@ private:
                 const auto value = static_cast<int32_t>(choices_.Below(0xFFFFFFFFu) - 0x7FFFFFFF);
                 what = std::to_string(value);
                 dynamic_cast<db::TIntegerField&>(field).SetAsInteger(value);
+                expected = DataToken(&value, sizeof value);
+                return;
+            }
+            case db::TFieldType::ftLargeint: {
+                // Both ends and the values beyond 32 bits and beyond a double's 53.
+                static const int64_t kEdges[] = {INT64_MIN, INT64_MAX, int64_t{1} << 53, (int64_t{1} << 53) + 1,
+                                                 -(int64_t{1} << 31) - 1, int64_t{1} << 31};
+                const int64_t value = choices_.OneIn(2) ? choices_.Pick(kEdges)
+                                                        : static_cast<int64_t>((uint64_t{choices_.Below(0xFFFFFFFFu)} << 32) |
+                                                                               choices_.Below(0xFFFFFFFFu));
+                what = std::to_string(value);
+                dynamic_cast<db::TLargeintField&>(field).SetAsLargeInt(value);
                 expected = DataToken(&value, sizeof value);
                 return;
             }
