@@ -2,6 +2,7 @@
 // The CSV table as its users take it: the engine (csv_custom_dataset.h) with
 // its settings published. docs/engine.md is the guide.
 #include <string>
+#include <vector>
 
 #include "csvtable/csv_custom_dataset.h"
 #include "csvtable/csv_open_options.h"
@@ -78,6 +79,15 @@ public:
     // time as the zero date), as always.
     bool ValidateCellValues() const;
     void SetValidateCellValues(bool value);
+    // Cell texts that mean "no value" in the typed columns, besides the
+    // empty cell, as programs write a missing value: {"NA"} for R, {"NaN"},
+    // {"NULL"}, ... Compared byte by byte with the cell's text (a cell in
+    // quotes unquoted). Such a cell reads as no value (IsNull() is true), and
+    // ValidateCellValues takes it; a text column reads it as the text it is.
+    // A typed value whose text is one of them is not stored (it would read
+    // back as no value). Empty.
+    const std::vector<std::string>& MissingValueTexts() const;
+    void SetMissingValueTexts(std::vector<std::string> texts);
     // The file's first line is the definition text itself, types included;
     // with CsvFieldDef empty it becomes CsvFieldDef at open, and a save
     // writes CsvFieldDef there. Off.

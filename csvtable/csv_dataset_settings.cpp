@@ -51,6 +51,10 @@ bool TCsvDataSet::ValidateHeaderRow() const { return Settings().validateHeaderRo
 void TCsvDataSet::SetValidateHeaderRow(bool value) { Settings().validateHeaderRow = value; }
 bool TCsvDataSet::ValidateCellValues() const { return Settings().validateCellValues; }
 void TCsvDataSet::SetValidateCellValues(bool value) { Settings().validateCellValues = value; }
+const std::vector<std::string>& TCsvDataSet::MissingValueTexts() const { return Settings().missingValueTexts; }
+void TCsvDataSet::SetMissingValueTexts(std::vector<std::string> texts) {
+    Settings().missingValueTexts = std::move(texts);
+}
 bool TCsvDataSet::ExtendedHeaderInfo() const { return Settings().extendedHeaderInfo; }
 void TCsvDataSet::SetExtendedHeaderInfo(bool value) { Settings().extendedHeaderInfo = value; }
 bool TCsvDataSet::CaseInsensitive() const { return Settings().caseInsensitive; }

@@ -8,6 +8,7 @@
 // the setting's initial value.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace rtl {
 class FileSystem;
@@ -27,6 +28,9 @@ struct CsvOpenOptions {
     std::optional<bool> extendedHeaderInfo{};
     // ValidateCellValues: the open refuses a typed cell its column cannot read.
     std::optional<bool> validateCellValues{};
+    // MissingValueTexts: cell texts that mean no value in typed columns
+    // ({"NA"}, {"NaN", ""}, ...).
+    std::optional<std::vector<std::string>> missingValueTexts{};
     // QuotedLineBreaks: a line break inside quotes belongs to the cell.
     std::optional<bool> quotedLineBreaks{};
     // EnquoteBackslash.

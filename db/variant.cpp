@@ -13,8 +13,8 @@ namespace db {
 
 namespace {
 
-using Value = std::variant<std::monostate, std::string, int32_t, double, bool, DateTimeValue, std::vector<Variant>,
-                           int64_t>;
+using Value =
+    std::variant<std::monostate, std::string, int32_t, double, bool, DateTimeValue, std::vector<Variant>, int64_t>;
 
 std::optional<int64_t> AsInteger(const Value& value) {
     if (const auto* i = std::get_if<int32_t>(&value)) return *i;

@@ -48,7 +48,8 @@ public:
     friend bool operator==(const Variant& left, const Variant& right);
 
 private:
-    std::variant<std::monostate, std::string, int32_t, double, bool, DateTimeValue, std::vector<Variant>, int64_t> value_;
+    std::variant<std::monostate, std::string, int32_t, double, bool, DateTimeValue, std::vector<Variant>, int64_t>
+        value_;
 };
 
 }  // namespace db

@@ -187,8 +187,8 @@ SEEDS = {
                              lines(b"ID:%,NAME:$30", b"1,abc", b"2,def")),
     "extended_header_info_every_type": (
         settings(definition=FROM_FILE, flags=PROGRAM | EXTENDED),
-        lines(b"S:$5,I:%,F:&,B:!,D:@,H:#,Z:-,W:Wide,X:$abc,Y;$7,A;B:%",
-              b"abcdefgh,1,2.5,1,2005/01/31,386D4380,386D4380,w,x,y,9")),
+        lines(b"S:$5,I:%,F:&,B:!,D:@,H:#,Z:-,W:Wide,X:$abc,Y;$7,A;B:%,L:'",
+              b"abcdefgh,1,2.5,1,2005/01/31,386D4380,386D4380,w,x,y,9,9223372036854775807")),
     "extended_header_info_bad_types": (settings(definition=FROM_FILE, flags=PROGRAM | EXTENDED),
                                        lines(b"ID:20,NAME:,X:?", b"1,a,b")),
     "extended_header_info_with_definition": (settings(definition=MIXED, flags=PROGRAM | EXTENDED),

@@ -449,11 +449,13 @@ private:
             }
             case db::TFieldType::ftLargeint: {
                 // Both ends and the values beyond 32 bits and beyond a double's 53.
-                static const int64_t kEdges[] = {INT64_MIN, INT64_MAX, int64_t{1} << 53, (int64_t{1} << 53) + 1,
-                                                 -(int64_t{1} << 31) - 1, int64_t{1} << 31};
-                const int64_t value = choices_.OneIn(2) ? choices_.Pick(kEdges)
-                                                        : static_cast<int64_t>((uint64_t{choices_.Below(0xFFFFFFFFu)} << 32) |
-                                                                               choices_.Below(0xFFFFFFFFu));
+                static const int64_t kEdges[] = {
+                    INT64_MIN,       INT64_MAX, int64_t{1} << 53, (int64_t{1} << 53) + 1, -(int64_t{1} << 31) - 1,
+                    int64_t{1} << 31};
+                const int64_t value = choices_.OneIn(2)
+                                          ? choices_.Pick(kEdges)
+                                          : static_cast<int64_t>((uint64_t{choices_.Below(0xFFFFFFFFu)} << 32) |
+                                                                 choices_.Below(0xFFFFFFFFu));
                 what = std::to_string(value);
                 dynamic_cast<db::TLargeintField&>(field).SetAsLargeInt(value);
                 expected = DataToken(&value, sizeof value);

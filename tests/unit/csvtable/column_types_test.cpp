@@ -57,8 +57,7 @@ TEST_F(ColumnTypesTest, EveryTypeDefinesItsColumnKeepsItsValuesAndComparesItsKey
         const bool equal = table->CompareColumnText(column, Row("1.00"), Row("1.01")) == 0;
         EXPECT_EQ(equal, type.comparison != csvtable::CsvComparison::Bytes);
         // 64-bit integers compare exactly, beyond what a double tells apart.
-        const bool wideEqual =
-            table->CompareColumnText(column, Row("9007199254740993"), Row("9007199254740992")) == 0;
+        const bool wideEqual = table->CompareColumnText(column, Row("9007199254740993"), Row("9007199254740992")) == 0;
         EXPECT_EQ(wideEqual, type.comparison == csvtable::CsvComparison::Numbers);
 
         const std::string value = SampleText(type.fieldType);
