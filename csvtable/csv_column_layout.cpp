@@ -138,6 +138,15 @@ void CsvColumnLayout::MatchHeader(const std::string& header, HeaderMatch& match)
 }
 
 int CsvColumnLayout::ColumnOfHeaderCell(const std::string& cell) const {
+    // Columns the file's first line named: each header cell names the column
+    // it defined, by the name it gives (a name in quotes unquoted; a typed
+    // entry names no column), so that a cell never names a column another cell defined
+    // (the cell """""" is the name "" and not the column """""" that
+    // another cell, in quotes, gave).
+    if (!firstLineDefinition_.empty()) {
+        const auto unquoted = QuotedHeaderName(cell, settings_.enquoteBackslash);
+        return columns_.FindColumnIndexByName(unquoted ? *unquoted : cell);
+    }
     const int column = columns_.FindColumnIndexByName(cell);
     if (column >= 0) return column;
     // A name in quotes ("ID", as R and pandas write it) names the column ID;
