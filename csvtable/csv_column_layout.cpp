@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "csvtable/csv_cell_widths.h"
 #include "csvtable/csv_field_def_entry.h"
 #include "csvtable/csv_line.h"
 #include "csvtable/csv_quoting.h"
@@ -48,13 +49,22 @@ std::optional<CsvFieldDefEntry> CsvColumnLayout::EntryOfCell(std::string_view ce
     return ParseFieldDefEntry(cell, badType);
 }
 
-void CsvColumnLayout::DefineColumns(const std::string& definition, db::TFieldDefs& fieldDefs, bool fromFirstLine) {
+void CsvColumnLayout::DefineColumns(const std::string& definition, db::TFieldDefs& fieldDefs, bool fromFirstLine,
+                                    const std::vector<int>* longest) {
     std::string entries;
+    int cellIndex = 0;
     ForEachPlainCell(definition, settings_.separator, [&](std::string_view cell) {
         char badType = '\0';
-        const auto entry = EntryOfCell(cell, fromFirstLine, badType);
+        auto entry = EntryOfCell(cell, fromFirstLine, badType);
         if (!entry) settings_.RaiseTableError(rtl::Format("Invalid field type character: %c", badType));
         if (entry->name.empty()) settings_.RaiseTableError("Unexpected error parsing CSV Field Definitions");
+        // A column the header names by a plain name (no type, no length)
+        // holds its longest cell whole: nothing of the file is cut without a
+        // word.
+        const bool plainName = QuotedHeaderName(cell, settings_.enquoteBackslash).has_value() ||
+                               cell.find_first_of(":;") == std::string_view::npos;
+        if (fromFirstLine && longest && plainName) entry->size = HeaderColumnSize(*longest, cellIndex);
+        ++cellIndex;
         const db::TFieldDef& def = fieldDefs.Add(entry->name, entry->dataType, entry->size, false);
         TCsvColumnRecord column;
         column.Kind = entry->kind;
@@ -64,6 +74,23 @@ void CsvColumnLayout::DefineColumns(const std::string& definition, db::TFieldDef
         entries += cell;
     });
     if (fromFirstLine) firstLineDefinition_ = std::move(entries);
+}
+
+void CsvColumnLayout::DefineExtraHeaderColumns(const std::string& header, db::TFieldDefs& fieldDefs,
+                                               const std::vector<int>& longest) {
+    int cellIndex = 0;
+    ForEachPlainCell(header, settings_.separator, [&](std::string_view cell) {
+        const std::string name(cell);
+        const int index = cellIndex++;
+        if (name.empty() || ColumnOfHeaderCell(name) >= 0) return;  // an empty name stays the header's error
+        const auto unquoted = QuotedHeaderName(cell, settings_.enquoteBackslash);
+        const db::TFieldDef& def = fieldDefs.Add(unquoted ? *unquoted : name, db::TFieldType::ftString,
+                                                 HeaderColumnSize(longest, index), false);
+        TCsvColumnRecord column;
+        column.Kind = CsvColumnKind::Text;
+        column.FieldDef = &def;
+        columns_.Add(column);
+    });
 }
 
 void CsvColumnLayout::DefineKeys() {
@@ -115,6 +142,13 @@ void CsvColumnLayout::MatchHeader(const std::string& header, HeaderMatch& match)
         const std::string name(cell);
         if (name.empty()) settings_.RaiseTableError("Error processing first line of CSV file");
         const int column = ColumnOfHeaderCell(name);
+        if (column < 0 && settings_.extraHeaderColumns != CsvExtraColumns::Refused) {
+            // No column reads it (the definition pass made text columns of
+            // such cells already, where it could); its name stays the
+            // header's.
+            match.cells.push_back(name);
+            return;
+        }
         if (column < 0) {
             settings_.RaiseTableError(
                 rtl::Format("ProcessCsvHeaderRow: Field %s found in file, but not in field definitions", name.c_str()));
@@ -240,7 +274,9 @@ std::optional<std::string> CsvColumnLayout::WrittenHeaderLine() {
     // position gets the name of the column read from it. A position no
     // column reads (the first of a name the header held twice) keeps the
     // header's own name, which the later cell of that name overrides again.
-    const int cellCount = positions.empty() ? 0 : *std::max_element(positions.begin(), positions.end()) + 1;
+    // Cells of the header that no column reads keep their names too.
+    const int cellCount =
+        std::max(positions.empty() ? 0 : *std::max_element(positions.begin(), positions.end()) + 1, HeaderCellCount());
     std::vector<std::string> names(static_cast<size_t>(cellCount));
     for (int i = 0; i < columns_.Count(); ++i) {
         names[static_cast<size_t>(positions[static_cast<size_t>(i)])] = columns_[i].FieldDef->Name();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "csvtable/csv_custom_dataset.h"
+#include "csvtable/csv_extra_columns.h"
 #include "csvtable/csv_open_options.h"
 
 namespace csvtable {
@@ -87,6 +88,13 @@ public:
     // A typed value whose text is one of them is not stored (it would read
     // back as no value). Empty.
     const std::vector<std::string>& MissingValueTexts() const;
+    // What the columns of the file's header that CsvFieldDef does not name
+    // are (with HasHeaderRow and ValidateHeaderRow; see csv_extra_columns.h):
+    // Refused, the open fails as ever; Text, each is a text column of its
+    // own, after the defined ones, sized to hold its longest cell; Ignored,
+    // no field reads them. Read at OpenTable. Refused.
+    CsvExtraColumns ExtraHeaderColumns() const;
+    void SetExtraHeaderColumns(CsvExtraColumns value);
     void SetMissingValueTexts(std::vector<std::string> texts);
     // The file's first line is the definition text itself, types included;
     // with CsvFieldDef empty it becomes CsvFieldDef at open, and a save

@@ -51,6 +51,8 @@ bool TCsvDataSet::ValidateHeaderRow() const { return Settings().validateHeaderRo
 void TCsvDataSet::SetValidateHeaderRow(bool value) { Settings().validateHeaderRow = value; }
 bool TCsvDataSet::ValidateCellValues() const { return Settings().validateCellValues; }
 void TCsvDataSet::SetValidateCellValues(bool value) { Settings().validateCellValues = value; }
+CsvExtraColumns TCsvDataSet::ExtraHeaderColumns() const { return Settings().extraHeaderColumns; }
+void TCsvDataSet::SetExtraHeaderColumns(CsvExtraColumns value) { Settings().extraHeaderColumns = value; }
 const std::vector<std::string>& TCsvDataSet::MissingValueTexts() const { return Settings().missingValueTexts; }
 void TCsvDataSet::SetMissingValueTexts(std::vector<std::string> texts) {
     Settings().missingValueTexts = std::move(texts);

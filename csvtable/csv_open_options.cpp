@@ -15,6 +15,7 @@ TCsvDataSet::TCsvDataSet(const std::string& fileName, const CsvOpenOptions& opti
     if (options.validateCellValues) SetValidateCellValues(*options.validateCellValues);
     if (options.missingValueTexts) SetMissingValueTexts(*options.missingValueTexts);
     if (options.quotedLineBreaks) SetQuotedLineBreaks(*options.quotedLineBreaks);
+    if (options.extraHeaderColumns) SetExtraHeaderColumns(*options.extraHeaderColumns);
     if (options.enquoteBackslash) SetEnquoteBackslash(*options.enquoteBackslash);
     if (options.timeZoneCorrection) SetTimeZoneCorrection(*options.timeZoneCorrection);
     if (options.readOnly) SetReadOnly(*options.readOnly);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "csvtable/csv_extra_columns.h"
+
 namespace rtl {
 class FileSystem;
 }
@@ -33,6 +35,9 @@ struct CsvOpenOptions {
     std::optional<std::vector<std::string>> missingValueTexts{};
     // QuotedLineBreaks: a line break inside quotes belongs to the cell.
     std::optional<bool> quotedLineBreaks{};
+    // ExtraHeaderColumns: the header's columns that fieldDef does not name
+    // are refused, text columns of their own, or left out.
+    std::optional<CsvExtraColumns> extraHeaderColumns{};
     // EnquoteBackslash.
     std::optional<bool> enquoteBackslash{};
     // TimeZoneCorrection.

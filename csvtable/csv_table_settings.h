@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "csvtable/csv_extra_columns.h"
+
 namespace csvtable {
 
 struct CsvTableSettings {
@@ -40,6 +42,8 @@ struct CsvTableSettings {
     // the file it reads (off when it reads none), each save writes one.
     bool byteOrderMark = false;
 
+    // What the header's columns that the definition does not name are.
+    CsvExtraColumns extraHeaderColumns = CsvExtraColumns::Refused;
     // Cell texts that mean "no value" in typed columns besides the empty
     // one ("NA", "NaN", ...), compared byte by byte with the cell's value
     // text (a quoted cell unquoted).
