@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "csvtable/csv_cell_widths.h"
 #include "csvtable/csv_field_def_entry.h"
 #include "csvtable/csv_line.h"
 #include "csvtable/csv_quoting.h"
@@ -49,22 +48,19 @@ std::optional<CsvFieldDefEntry> CsvColumnLayout::EntryOfCell(std::string_view ce
     return ParseFieldDefEntry(cell, badType);
 }
 
-void CsvColumnLayout::DefineColumns(const std::string& definition, db::TFieldDefs& fieldDefs, bool fromFirstLine,
-                                    const std::vector<int>* longest) {
+void CsvColumnLayout::DefineColumns(const std::string& definition, db::TFieldDefs& fieldDefs, bool fromFirstLine) {
     std::string entries;
-    int cellIndex = 0;
     ForEachPlainCell(definition, settings_.separator, [&](std::string_view cell) {
         char badType = '\0';
         auto entry = EntryOfCell(cell, fromFirstLine, badType);
         if (!entry) settings_.RaiseTableError(rtl::Format("Invalid field type character: %c", badType));
         if (entry->name.empty()) settings_.RaiseTableError("Unexpected error parsing CSV Field Definitions");
         // A column the header names by a plain name (no type, no length)
-        // holds its longest cell whole: nothing of the file is cut without a
-        // word.
+        // holds any cell whole: nothing of the file, nor of a value written
+        // later, is cut without a word.
         const bool plainName = QuotedHeaderName(cell, settings_.enquoteBackslash).has_value() ||
                                cell.find_first_of(":;") == std::string_view::npos;
-        if (fromFirstLine && longest && plainName) entry->size = HeaderColumnSize(*longest, cellIndex);
-        ++cellIndex;
+        if (fromFirstLine && plainName) entry->size = kHeaderTextColumnSize;
         const db::TFieldDef& def = fieldDefs.Add(entry->name, entry->dataType, entry->size, false);
         TCsvColumnRecord column;
         column.Kind = entry->kind;
@@ -76,16 +72,15 @@ void CsvColumnLayout::DefineColumns(const std::string& definition, db::TFieldDef
     if (fromFirstLine) firstLineDefinition_ = std::move(entries);
 }
 
-void CsvColumnLayout::DefineExtraHeaderColumns(const std::string& header, db::TFieldDefs& fieldDefs,
-                                               const std::vector<int>& longest) {
-    int cellIndex = 0;
+void CsvColumnLayout::DefineExtraHeaderColumns(const std::string& header, db::TFieldDefs& fieldDefs) {
     ForEachPlainCell(header, settings_.separator, [&](std::string_view cell) {
         const std::string name(cell);
-        const int index = cellIndex++;
         if (name.empty() || ColumnOfHeaderCell(name) >= 0) return;  // an empty name stays the header's error
+        // A table holds at most as many columns as a definition may give.
+        if (columns_.Count() + 1 >= MAXCOLUMNS) RaiseTooManyColumns();
         const auto unquoted = QuotedHeaderName(cell, settings_.enquoteBackslash);
-        const db::TFieldDef& def = fieldDefs.Add(unquoted ? *unquoted : name, db::TFieldType::ftString,
-                                                 HeaderColumnSize(longest, index), false);
+        const db::TFieldDef& def =
+            fieldDefs.Add(unquoted ? *unquoted : name, db::TFieldType::ftString, kHeaderTextColumnSize, false);
         TCsvColumnRecord column;
         column.Kind = CsvColumnKind::Text;
         column.FieldDef = &def;

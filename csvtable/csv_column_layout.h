@@ -33,15 +33,14 @@ public:
     // columns defined before the failing entry stay. fromFirstLine: the text
     // is the file's first line, so a save writes the entries back there,
     // types included, when that line is not matched as a header.
-    // longest: the longest cell at each cell index of the file (LongestCells),
-    // which sizes the text columns a first line names by a plain name.
-    void DefineColumns(const std::string& definition, db::TFieldDefs& fieldDefs, bool fromFirstLine = false,
-                       const std::vector<int>* longest = nullptr);
+    // The text columns a first line names by a plain name hold any cell
+    // whole (kHeaderTextColumnSize).
+    void DefineColumns(const std::string& definition, db::TFieldDefs& fieldDefs, bool fromFirstLine = false);
     // Defines a text column, after the defined ones, for every cell of the
     // header that names no column: named as the cell names it (unquoted),
-    // sized to hold the longest cell under it.
-    void DefineExtraHeaderColumns(const std::string& header, db::TFieldDefs& fieldDefs,
-                                  const std::vector<int>& longest);
+    // holding any cell whole. Raises the MAXCOLUMNS error when the table
+    // would have more columns than a definition may give.
+    void DefineExtraHeaderColumns(const std::string& header, db::TFieldDefs& fieldDefs);
     // The cells of the header matched last, those no column reads included.
     int HeaderCellCount() const { return static_cast<int>(matchedHeaderCells_.size()); }
     // Marks the columns that CsvKeyDef names and lists them in its order;

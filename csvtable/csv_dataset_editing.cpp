@@ -1,4 +1,5 @@
 // New rows, posting, deleting: how the row list changes through the edit cycle.
+#include <algorithm>
 #include <cstring>
 
 #include "csvtable/csv_cell_writer.h"
@@ -15,7 +16,9 @@ void TCustomCsvDataSet::InternalInitRecord(db::TRecordBuffer buffer) {
     record.BookmarkFlag = db::TBookmarkFlag::bfEOF;
     record.RecordIndex = -1;
     // Every column present and empty; the column count grows as cells are written.
-    const int columns = layout_.Columns().Count() > 0 ? layout_.Columns().Count() : 10;
+    // A table has fewer columns than a row has room for cells (the definition
+    // pass refuses more).
+    const int columns = std::min(layout_.Columns().Count() > 0 ? layout_.Columns().Count() : 10, MAXCOLUMNS);
     for (int i = 0; i < columns; ++i) {
         if (i > 0) record.RowText[i - 1] = settings_.separator;
         record.ColumnStarts[i] = static_cast<uint16_t>(i);

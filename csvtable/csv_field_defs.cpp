@@ -1,10 +1,8 @@
 // Defining the columns: the definition text, where it comes from, and the
 // header row that is matched against the columns it defines.
-#include "csvtable/csv_cell_widths.h"
 #include "csvtable/csv_dataset.h"
 #include "csvtable/csv_dataset_parts.h"
 #include "csvtable/csv_error_place.h"
-#include "rtl/lines.h"
 
 namespace csvtable {
 
@@ -72,21 +70,14 @@ void TCustomCsvDataSet::InternalInitFieldDefs() {
         RaiseTableError("Field Definition Error. CsvFieldDef, FieldDefs, and file contents must match: " +
                         WhyNoDefinition());
     }
-    // The text columns the header defines are sized to hold their longest
-    // cells, which the file is measured for; so are the columns it names and
-    // the definition does not, where they become text columns of their own.
-    const bool extraColumnsAsText = settings_.extraHeaderColumns == CsvExtraColumns::Text && !fromFile &&
-                                    settings_.hasHeaderRow && settings_.validateHeaderRow &&
-                                    !settings_.extendedHeaderInfo && LoadFileLines();
-    std::vector<int> longest;
-    if ((fromFirstLine && fileLines_) || extraColumnsAsText) {
-        longest = LongestCells(rtl::TextBeforeNul(fileLines_->View()), settings_);
-    }
     AtCsvLine(settings_.fileName, fromFile ? 1 : 0, CsvTextSource::File,
-              [&] { layout_.DefineColumns(definition, FieldDefs(), fromFirstLine, &longest); });
-    if (extraColumnsAsText) {
+              [&] { layout_.DefineColumns(definition, FieldDefs(), fromFirstLine); });
+    // The columns the file's header names and the definition does not are
+    // text columns of their own, where the settings ask for them.
+    if (settings_.extraHeaderColumns == CsvExtraColumns::Text && !fromFile && settings_.hasHeaderRow &&
+        settings_.validateHeaderRow && !settings_.extendedHeaderInfo && LoadFileLines()) {
         AtCsvLine(settings_.fileName, 1, CsvTextSource::File,
-                  [&] { layout_.DefineExtraHeaderColumns(std::string(FirstFileLine()), FieldDefs(), longest); });
+                  [&] { layout_.DefineExtraHeaderColumns(std::string(FirstFileLine()), FieldDefs()); });
     }
     // The first line that defined the columns is their header; the header
     // row of an earlier open names the columns of the file as it was then.

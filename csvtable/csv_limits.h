@@ -11,6 +11,9 @@ inline constexpr int MAXCOLUMNS = 80;
 inline constexpr int kMaxLineLength = 2048;
 // A data line of this many bytes or more is refused when loading.
 inline constexpr int kTooLongLineLength = 2047;
+// The size of a text column that the file's header defines (by a plain
+// name): the longest cell a line can hold, so that no cell is cut.
+inline constexpr int kHeaderTextColumnSize = kTooLongLineLength - 1;
 // A start position with all bits set marks the end of the cells.
 inline constexpr uint16_t kEndMarker = 0xFFFF;
 // The top bit of a start position marks its cell as changed.

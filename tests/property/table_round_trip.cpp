@@ -1,5 +1,6 @@
 #include "tests/property/table_round_trip.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <memory>
@@ -52,6 +53,11 @@ struct Settings {
     bool quotedLineBreaks = false;
     bool validateCells = false;
     int timeZoneCorrection = 0;
+    // The export forms: texts of no value, and what the header's columns
+    // that the definition does not name are (the hand-written header then
+    // now and then names one).
+    std::vector<std::string> missingValueTexts;
+    csvtable::CsvExtraColumns extraColumns = csvtable::CsvExtraColumns::Refused;
     std::vector<Column> columns;
     std::string fieldDef;
 };
@@ -173,7 +179,21 @@ private:
             return false;
         }
         const Rows reread = ReadAll(*table_);
-        Expect(reread == model_, [&] { return "the file reads back as\n" + ShownRows(reread); });
+        // Where the header's undefined columns are text columns of their own,
+        // the header of a list of rows may have named more of them, which the
+        // saved file's header names too: they come after the table's own.
+        const auto sameAsModel = [this](const Rows& rows) {
+            if (settings_.extraColumns != csvtable::CsvExtraColumns::Text) return rows == model_;
+            if (rows.size() != model_.size()) return false;
+            for (size_t i = 0; i < rows.size(); ++i) {
+                if (rows[i].size() < model_[i].size() ||
+                    !std::equal(model_[i].begin(), model_[i].end(), rows[i].begin()))
+                    return false;
+            }
+            return true;
+        };
+        Expect(sameAsModel(reread), [&] { return "the file reads back as\n" + ShownRows(reread); });
+        if (failure_.empty()) model_ = reread;
         return failure_.empty();
     }
 
@@ -206,6 +226,12 @@ private:
         for (int i = 0; i < count; ++i) {
             Column column;
             column.name = std::string("F") + static_cast<char>('a' + i / 26) + static_cast<char>('a' + i % 26);
+            // Names made of quotes, each of its own length, and a name that
+            // stands in quotes itself.
+            if (cases_.exportForms && choices_.OneIn(5)) {
+                column.name =
+                    choices_.OneIn(2) ? std::string(static_cast<size_t>(2 * (i + 1)), '"') : "\"" + column.name + "\"";
+            }
             column.type = ChooseColumnType();
             column.size = column.type->hasLength ? choices_.Pick(kSizes) : 0;
             if (column.size != 0 && std::to_string(column.size).find(settings_.separator) != std::string::npos) {
@@ -224,6 +250,15 @@ private:
         }
         if (cases_.loaderSettings) {
             settings_.quotedLineBreaks = choices_.OneIn(2);
+            settings_.validateCells = choices_.OneIn(3);
+        }
+        if (cases_.exportForms) {
+            static const std::vector<std::string> kMissing[] = {{}, {"NA"}, {"NA", "NaN", "NULL"}};
+            settings_.missingValueTexts = choices_.Pick(kMissing);
+            static const csvtable::CsvExtraColumns kExtra[] = {csvtable::CsvExtraColumns::Refused,
+                                                               csvtable::CsvExtraColumns::Text,
+                                                               csvtable::CsvExtraColumns::Ignored};
+            settings_.extraColumns = choices_.Pick(kExtra);
             settings_.validateCells = choices_.OneIn(3);
         }
         Log([&] {
@@ -266,6 +301,8 @@ private:
         table->SetExtendedHeaderInfo(settings_.extendedHeader);
         table->SetTimeZoneCorrection(settings_.timeZoneCorrection);
         table->SetQuotedLineBreaks(settings_.quotedLineBreaks);
+        table->SetMissingValueTexts(settings_.missingValueTexts);
+        table->SetExtraHeaderColumns(settings_.extraColumns);
         // Opening checks the file's cells, not those of rows a list added,
         // which the file then holds.
         table->SetValidateCellValues(settings_.validateCells && !listRowsAdded_);
@@ -282,6 +319,28 @@ private:
         std::string cell;
         for (uint32_t n = choices_.Below(5); n > 0; --n) cell += choices_.Pick(kPieces);
         if (choices_.OneIn(40)) cell += std::string(choices_.Below(2100), 'w');
+        if (cases_.exportForms && choices_.OneIn(3)) {
+            // Typed values as other programs write them.
+            static const char* const kExported[] = {"\"12\"",
+                                                    "NA",
+                                                    "NaN",
+                                                    "NULL",
+                                                    "True",
+                                                    "FALSE",
+                                                    "true",
+                                                    "\"TRUE\"",
+                                                    "\"\"",
+                                                    "\"1.5\"",
+                                                    "\"-7\"",
+                                                    "9223372036854775807",
+                                                    "-9223372036854775808",
+                                                    "3000000000",
+                                                    "2023-03-28T11:12:15Z",
+                                                    "2023-03-28T11:12:15.678+09:00",
+                                                    "\"2005/01/31\"",
+                                                    "2023-03-28 11:12:15.5"};
+            cell = choices_.Pick(kExported);
+        }
         if (cases_.loaderSettings && choices_.OneIn(5)) {
             static const char* const kQuotedBreaks[] = {"\"a\r\nb\"", "\"\n\"", "\"x\ry\"", "\"1\r\n\r\n2\""};
             cell += choices_.Pick(kQuotedBreaks);
@@ -316,6 +375,12 @@ private:
             names.erase(names.begin() + choices_.Below(static_cast<uint32_t>(names.size())));
         if (names.size() < 79 && choices_.OneIn(4))
             names.insert(names.begin() + choices_.Below(static_cast<uint32_t>(names.size()) + 1), names[0]);
+        // A column of the file the definition does not name.
+        if (settings_.extraColumns != csvtable::CsvExtraColumns::Refused && names.size() < 79 && choices_.OneIn(2)) {
+            static const char* const kExtraNames[] = {"Extra", "\"Quoted extra\"", "\"\"\"\"\"\""};
+            names.insert(names.begin() + choices_.Below(static_cast<uint32_t>(names.size()) + 1),
+                         choices_.Pick(kExtraNames));
+        }
         std::string header;
         for (size_t i = 0; i < names.size(); ++i) header += (i ? std::string(1, settings_.separator) : "") + names[i];
         return header;
@@ -491,7 +556,8 @@ private:
 
     // Writes one random value into a field of the record being edited.
     void WriteRandomValue(Row& row) {
-        const int index = static_cast<int>(choices_.Below(static_cast<uint32_t>(table_->FieldCount())));
+        // The defined columns only: those the header adds come after them.
+        const int index = static_cast<int>(choices_.Below(static_cast<uint32_t>(settings_.columns.size())));
         db::TField& field = table_->Fields(index);
         const Column& column = settings_.columns[static_cast<size_t>(index)];
         const bool isText = column.type->fieldType == db::TFieldType::ftString;

@@ -1,4 +1,4 @@
-// The text columns a file's header defines hold its longest cells whole; a
+// The text columns a file's header defines hold any cell whole; a
 // declared size that would cut a cell is named when cells are checked; and
 // the header's columns that a short definition leaves out are text columns
 // of their own, left out, or (by default) an error.
@@ -25,19 +25,30 @@ protected:
     }
 };
 
-TEST_F(HeaderColumnsTest, TextColumnsTheHeaderDefinesHoldTheirLongestCellWhole) {
+TEST_F(HeaderColumnsTest, TextColumnsTheHeaderDefinesHoldAnyCellWhole) {
     const std::string longNote(300, 'n');
     const std::string quotedLong = "\"" + std::string(150, 'q') + ", " + std::string(150, 'q') + "\"";
     table->SetCsvFieldDef("");
     WriteFile("ID,NOTE,\"QUOTED\"\r\n1,short,x\r\n2," + longNote + "," + quotedLong + "\r\n>>" + std::string(500, 's') +
               "\r\n");
     table->OpenTable();
-    EXPECT_EQ(SizeOf("ID"), 80);  // the Part's size where no cell is longer
-    EXPECT_EQ(SizeOf("NOTE"), 300);
-    EXPECT_GE(SizeOf("QUOTED"), 304);
+    // As long as a cell can be: the line a record may hold.
+    for (const char* name : {"ID", "NOTE", "QUOTED"}) EXPECT_EQ(SizeOf(name), 2046) << name;
     table->MoveLast();
     EXPECT_EQ(Field("NOTE"), longNote);
     EXPECT_EQ(Field("QUOTED"), std::string(150, 'q') + ", " + std::string(150, 'q'));
+    // A value written is not cut either, and the longest a row can hold
+    // reads back whole.
+    table->EditRow();
+    table->FieldByName("ID").SetFieldAsString(std::string(1000, 'i'));
+    table->PostRow();
+    table->CloseTable();
+    table->OpenTable();
+    table->MoveLast();
+    EXPECT_EQ(Field("ID"), std::string(1000, 'i'));
+    WriteFile("NOTE\r\n" + std::string(2046, 'w') + "\r\n", "long.csv");
+    csvtable::TCsvDataSet longest(Path("long.csv"));
+    EXPECT_EQ(longest.FieldByName("NOTE").FieldAsString(), std::string(2046, 'w'));
     // A declared definition keeps its sizes, and reads cut to them.
     table->CloseTable();
     table->SetCsvFieldDef("ID,NOTE:$20,QUOTED");
@@ -76,12 +87,12 @@ TEST_F(HeaderColumnsTest, ExtraHeaderColumnsAreRefusedTextColumnsOrLeftOut) {
               Path() + ": line 1: ProcessCsvHeaderRow: Field NAME found in file, but not in field definitions");
 
     // Text columns of their own, after the defined ones, in the header's
-    // order, each sized to hold its longest cell.
+    // order, each holding any cell whole.
     table->SetExtraHeaderColumns(csvtable::CsvExtraColumns::Text);
     table->SetValidateCellValues(true);
     table->OpenTable();
     EXPECT_EQ(FieldNames(), (std::vector<std::string>{"PRICE", "ID", "NAME", "NOTE", "CITY"}));
-    EXPECT_EQ(SizeOf("NOTE"), 120);
+    EXPECT_EQ(SizeOf("NOTE"), 2046);
     EXPECT_EQ(AllRows(), (std::vector<std::string>{"1.5|1|Ann|" + std::string(120, 'x') + "|Oslo", "2.5|2|Bob||Rome"}));
     EXPECT_TRUE(table->Locate("CITY", "Rome"));
     table->EditRow();
