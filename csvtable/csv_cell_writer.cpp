@@ -27,7 +27,7 @@ void CloseQuoteBeforeNewCells(TCsvRowRecord& record, const CsvColumnLayout& layo
     const std::string cell = GetCsvColumnText(record, last);
     const std::string value = IsQuotedCell(cell) ? DequoteText(cell, settings.enquoteBackslash) : cell;
     SetCsvColumnText(record, last, EnquoteText(value, settings.enquoteBackslash, settings.quotedLineBreaks),
-                     settings.separator);
+                     settings.separator, settings.limits);
 }
 
 }  // namespace
@@ -48,16 +48,16 @@ void WriteCheckedCell(TCsvRowRecord& record, int physical, std::string_view cell
         settings.RaiseTableError(message.append(valueText).append("\" is one of MissingValueTexts, read as no value"));
     }
     TCsvRowRecord updated;
-    std::memcpy(&updated, &record, sizeof updated);
+    CopyRowRecord(updated, record);
     if (physical >= CellCountOf(updated) && CsvLineEndsInsideQuotes(updated.RowText, settings.enquoteBackslash)) {
         CloseQuoteBeforeNewCells(updated, layout, settings);
     }
-    SetCsvColumnText(updated, physical, cellText, settings.separator);
+    SetCsvColumnText(updated, physical, cellText, settings.separator, settings.limits);
     const std::string readBack = GetCsvColumnText(updated, physical);
     if ((codec ? codec->ValueText(readBack, settings) : readBack) != valueText || !RowReadsBack(updated, settings)) {
         settings.RaiseTableError("Cannot store this value: the row would not read back the same");
     }
-    std::memcpy(&record, &updated, sizeof record);
+    CopyRowRecord(record, updated);
 }
 
 void CheckRowReadsBack(const TCsvRowRecord& record, const CsvTableSettings& settings) {

@@ -16,15 +16,15 @@ namespace {
 
 // The cells of a definition or header text: split with no quote handling;
 // cell i is taken while its start position is not the end marker, looking at
-// indexes 0 to 79 only, and index 80 (reached by a text of 80 cells) gives an
-// empty cell.
+// indexes below the cell limit only, and the index of the limit itself
+// (reached by a text of as many cells: 80 by default) gives an empty cell.
 template <typename Visit>
-void ForEachPlainCell(std::string_view text, char separator, Visit visit) {
+void ForEachPlainCell(std::string_view text, char separator, const CsvLimits& limits, Visit visit) {
     TCsvRowRecord record;
-    SplitCsvLine(text, separator, record, false, false);
+    SplitCsvLine(text, separator, record, false, false, limits);
     const CsvRowView view = ViewOf(record);
-    for (int i = 0; i <= MAXCOLUMNS; ++i) {
-        if (i < MAXCOLUMNS && record.ColumnStarts[i] == kEndMarker) break;
+    for (int i = 0; i <= limits.recordCells; ++i) {
+        if (i < limits.recordCells && record.ColumnStarts[i] == kEndMarker) break;
         visit(CsvColumnTextView(view, i));
     }
 }
@@ -50,7 +50,7 @@ std::optional<CsvFieldDefEntry> CsvColumnLayout::EntryOfCell(std::string_view ce
 
 void CsvColumnLayout::DefineColumns(const std::string& definition, db::TFieldDefs& fieldDefs, bool fromFirstLine) {
     std::string entries;
-    ForEachPlainCell(definition, settings_.separator, [&](std::string_view cell) {
+    ForEachPlainCell(definition, settings_.separator, settings_.limits, [&](std::string_view cell) {
         char badType = '\0';
         auto entry = EntryOfCell(cell, fromFirstLine, badType);
         if (!entry) settings_.RaiseTableError(rtl::Format("Invalid field type character: %c", badType));
@@ -60,7 +60,7 @@ void CsvColumnLayout::DefineColumns(const std::string& definition, db::TFieldDef
         // later, is cut without a word.
         const bool plainName = QuotedHeaderName(cell, settings_.enquoteBackslash).has_value() ||
                                cell.find_first_of(":;") == std::string_view::npos;
-        if (fromFirstLine && plainName) entry->size = kHeaderTextColumnSize;
+        if (fromFirstLine && plainName) entry->size = settings_.limits.HeaderTextColumnSize();
         const db::TFieldDef& def = fieldDefs.Add(entry->name, entry->dataType, entry->size, false);
         TCsvColumnRecord column;
         column.Kind = entry->kind;
@@ -73,14 +73,14 @@ void CsvColumnLayout::DefineColumns(const std::string& definition, db::TFieldDef
 }
 
 void CsvColumnLayout::DefineExtraHeaderColumns(const std::string& header, db::TFieldDefs& fieldDefs) {
-    ForEachPlainCell(header, settings_.separator, [&](std::string_view cell) {
+    ForEachPlainCell(header, settings_.separator, settings_.limits, [&](std::string_view cell) {
         const std::string name(cell);
         if (name.empty() || ColumnOfHeaderCell(name) >= 0) return;  // an empty name stays the header's error
         // A table holds at most as many columns as a definition may give.
-        if (columns_.Count() + 1 >= MAXCOLUMNS) RaiseTooManyColumns();
+        if (columns_.Count() + 1 >= settings_.limits.recordCells) RaiseTooManyColumns(settings_.limits.recordCells);
         const auto unquoted = QuotedHeaderName(cell, settings_.enquoteBackslash);
-        const db::TFieldDef& def =
-            fieldDefs.Add(unquoted ? *unquoted : name, db::TFieldType::ftString, kHeaderTextColumnSize, false);
+        const db::TFieldDef& def = fieldDefs.Add(unquoted ? *unquoted : name, db::TFieldType::ftString,
+                                                 settings_.limits.HeaderTextColumnSize(), false);
         TCsvColumnRecord column;
         column.Kind = CsvColumnKind::Text;
         column.FieldDef = &def;
@@ -133,7 +133,7 @@ void CsvColumnLayout::MatchHeader(const std::string& header, HeaderMatch& match)
     match.cells.reserve(static_cast<size_t>(columns_.Count()));
     match.appended.clear();
     match.added = 0;
-    ForEachPlainCell(header, settings_.separator, [this, &match](std::string_view cell) {
+    ForEachPlainCell(header, settings_.separator, settings_.limits, [this, &match](std::string_view cell) {
         const std::string name(cell);
         if (name.empty()) settings_.RaiseTableError("Error processing first line of CSV file");
         const int column = ColumnOfHeaderCell(name);
@@ -298,7 +298,7 @@ std::optional<std::string> CsvColumnLayout::WrittenHeaderLine() {
     if (HoldsLineBreak(*header)) refuse("a column name holds a line break");
     if (namesFromFirstLine) {
         std::vector<std::string> namesRead;
-        ForEachPlainCell(*header, settings_.separator,
+        ForEachPlainCell(*header, settings_.separator, settings_.limits,
                          [&](std::string_view cell) { namesRead.push_back(readsBackAs(cell)); });
         if (namesRead != names) refuse("the first line would not give the columns' names back");
     }

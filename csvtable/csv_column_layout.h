@@ -34,7 +34,7 @@ public:
     // is the file's first line, so a save writes the entries back there,
     // types included, when that line is not matched as a header.
     // The text columns a first line names by a plain name hold any cell
-    // whole (kHeaderTextColumnSize).
+    // whole (CsvLimits::HeaderTextColumnSize).
     void DefineColumns(const std::string& definition, db::TFieldDefs& fieldDefs, bool fromFirstLine = false);
     // Defines a text column, after the defined ones, for every cell of the
     // header that names no column: named as the cell names it (unquoted),

@@ -65,7 +65,7 @@ bool TCustomCsvDataSet::ReadFieldValue(const db::TField& field, void* destinatio
 
     TCsvColumnRecord& column = ColumnOfField(field);
     const int physical = PlaceOfColumn(column, field);
-    if (field.DataSize() > kMaxLineLength) return false;
+    if (field.DataSize() > settings_.limits.WidestReadableField()) return false;
 
     TCsvRowRecord& record = RowRecordOf(buffer);
     const CsvValueCodec* codec = CodecFor(field.DataType(), column.Kind);

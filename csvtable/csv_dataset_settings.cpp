@@ -81,6 +81,24 @@ void TCsvDataSet::SetQuotedLineBreaks(bool value) {
     CheckNoHandlerRunning();  // OnSpecialData while the rows load
     Settings().quotedLineBreaks = value;
 }
+int TCsvDataSet::MaxRecordLength() const { return Settings().limits.recordLength; }
+int TCsvDataSet::MaxRecordCells() const { return Settings().limits.recordCells; }
+void TCsvDataSet::SetMaxRecordLength(int bytes) {
+    if (bytes == Settings().limits.recordLength) return;
+    CheckInactive();
+    if (bytes < 1 || bytes > kLargestRecordLength) {
+        throw ECsvDataSetError(rtl::Format("MaxRecordLength %d is outside 1 to %d", bytes, kLargestRecordLength));
+    }
+    Settings().limits.recordLength = bytes;
+}
+void TCsvDataSet::SetMaxRecordCells(int cells) {
+    if (cells == Settings().limits.recordCells) return;
+    CheckInactive();
+    if (cells < 1 || cells > kLargestRecordCells) {
+        throw ECsvDataSetError(rtl::Format("MaxRecordCells %d is outside 1 to %d", cells, kLargestRecordCells));
+    }
+    Settings().limits.recordCells = cells;
+}
 bool TCsvDataSet::ByteOrderMark() const { return Settings().byteOrderMark; }
 void TCsvDataSet::SetByteOrderMark(bool value) { Settings().byteOrderMark = value; }
 

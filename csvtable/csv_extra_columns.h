@@ -10,7 +10,7 @@ enum class CsvExtraColumns : uint8_t {
     // in field definitions"): every column of the file must be defined.
     Refused,
     // Each is a text column of its own, after the defined ones, named as
-    // the header names it and sized to hold its longest cell: a program
+    // the header names it and holding any cell whole: a program
     // types two columns of a ten-column file and reads the rest as text.
     Text,
     // They are left out: no field reads them; their cells stay in the rows

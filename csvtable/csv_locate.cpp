@@ -112,7 +112,7 @@ bool TCustomCsvDataSet::FindRowByValues(const std::string& fieldNames, const db:
     // last searched cell.
     int lastCell = 0;
     for (size_t j = 0; j < count; ++j) lastCell = std::max(lastCell, searchedFields[j].physical);
-    uint16_t starts[MAXCOLUMNS + 1];
+    uint16_t starts[kLargestRecordCells + 1];
     for (int row = 0; row < rows_.Count(); ++row) {
         bool matches = true;
         const CsvRowView view = rows_.CellsOf(row, lastCell, starts);

@@ -38,6 +38,11 @@ struct CsvOpenOptions {
     // ExtraHeaderColumns: the header's columns that fieldDef does not name
     // are refused, text columns of their own, or left out.
     std::optional<CsvExtraColumns> extraHeaderColumns{};
+    // MaxRecordLength, MaxRecordCells: the longest record and the most
+    // cells a record may hold (csvtable::kLargestRecordLength and
+    // kLargestRecordCells are the largest).
+    std::optional<int> maxRecordLength{};
+    std::optional<int> maxRecordCells{};
     // EnquoteBackslash.
     std::optional<bool> enquoteBackslash{};
     // TimeZoneCorrection.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "csvtable/csv_extra_columns.h"
+#include "csvtable/csv_limits.h"
 
 namespace csvtable {
 
@@ -42,6 +43,9 @@ struct CsvTableSettings {
     // the file it reads (off when it reads none), each save writes one.
     bool byteOrderMark = false;
 
+    // How long a record may be and how many cells it may hold; changed only
+    // while the table is closed.
+    CsvLimits limits;
     // What the header's columns that the definition does not name are.
     CsvExtraColumns extraHeaderColumns = CsvExtraColumns::Refused;
     // Cell texts that mean "no value" in typed columns besides the empty

@@ -18,10 +18,10 @@ enum class TFieldType : uint8_t { ftUnknown, ftString, ftInteger, ftBoolean, ftF
 // calculated-field area of each record buffer.
 enum class TFieldKind : uint8_t { fkData, fkCalculated, fkLookup };
 
-// The widest text field the framework holds. A table line can never fill
-// more; a size beyond it (or below 0) is a faulty definition, refused before
-// any buffer is made for it.
-inline constexpr int kMaxStringFieldSize = 8192;
+// The widest text field the framework holds. A table's longest record can
+// never fill more; a size beyond it (or below 0) is a faulty definition,
+// refused before any buffer is made for it.
+inline constexpr int kMaxStringFieldSize = 32767;
 
 // A field of the class, for a definition of that size; each is defined with
 // its class.

@@ -58,6 +58,8 @@ struct Settings {
     // now and then names one).
     std::vector<std::string> missingValueTexts;
     csvtable::CsvExtraColumns extraColumns = csvtable::CsvExtraColumns::Refused;
+    // The record length and the cells a record may hold.
+    csvtable::CsvLimits limits;
     std::vector<Column> columns;
     std::string fieldDef;
 };
@@ -260,6 +262,14 @@ private:
                                                                csvtable::CsvExtraColumns::Ignored};
             settings_.extraColumns = choices_.Pick(kExtra);
             settings_.validateCells = choices_.OneIn(3);
+            // Limits raised for longer records (the hand-written long cells
+            // then load) and more cells, or lowered below a long cell.
+            if (choices_.OneIn(3)) {
+                static const int kLengths[] = {600, 4000, csvtable::kLargestRecordLength};
+                static const int kCells[] = {80, 120, csvtable::kLargestRecordCells};
+                settings_.limits.recordLength = choices_.Pick(kLengths);
+                settings_.limits.recordCells = choices_.Pick(kCells);
+            }
         }
         Log([&] {
             return "separator " + Shown(std::string(1, settings_.separator)) +
@@ -268,8 +278,12 @@ private:
                    (settings_.validateCells ? ", cell values validated" : "") +
                    (settings_.validateHeader ? "" : ", header not matched") +
                    (settings_.extendedHeader ? ", extended header" : "") +
-                   (settings_.definitionFromFile ? ", definition from the file" : "") + ", columns " +
-                   Shown(settings_.fieldDef);
+                   (settings_.definitionFromFile ? ", definition from the file" : "") +
+                   (settings_.limits == csvtable::CsvLimits{}
+                        ? ""
+                        : ", records of " + std::to_string(settings_.limits.recordLength) + " bytes and " +
+                              std::to_string(settings_.limits.recordCells) + " cells") +
+                   ", columns " + Shown(settings_.fieldDef);
         });
     }
 
@@ -303,6 +317,8 @@ private:
         table->SetQuotedLineBreaks(settings_.quotedLineBreaks);
         table->SetMissingValueTexts(settings_.missingValueTexts);
         table->SetExtraHeaderColumns(settings_.extraColumns);
+        table->SetMaxRecordLength(settings_.limits.recordLength);
+        table->SetMaxRecordCells(settings_.limits.recordCells);
         // Opening checks the file's cells, not those of rows a list added,
         // which the file then holds.
         table->SetValidateCellValues(settings_.validateCells && !listRowsAdded_);
@@ -600,7 +616,7 @@ private:
         if (message.rfind("CSV string is too long", 0) != 0) return false;
         size_t rowBytes = 2 * value.size() + 3 + storedRowBytes_;
         for (const std::string& token : row) rowBytes += 2 * token.size() + 3;
-        return rowBytes >= 2046;
+        return rowBytes >= static_cast<size_t>(settings_.limits.recordLength);
     }
 
     // Fills the record being edited or inserted, then posts or cancels it;
