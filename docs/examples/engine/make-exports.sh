@@ -5,7 +5,7 @@
 # with and without row names), readr (write_csv), LibreOffice Calc (a CSV
 # export of a spreadsheet: English and German, UTF-8 and Western) and
 # Python's csv module. Every file holds the same 200 orders; the guide's
-# importer (importer.cpp) reads them and prints figures that this script
+# importer (exports.cpp) reads them and prints figures that this script
 # prints too, computed by Python from the data itself.
 #
 # Installs what it needs (Debian's python3-pandas, r-base-core,
