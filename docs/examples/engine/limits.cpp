@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
         std::string wideHeader = "NAME";
         std::string wideRow(3000, 'z');
         for (int i = 1; i < 100; ++i) {
-            wideHeader += ",C" + std::to_string(i);
+            wideHeader += ",C";
+            wideHeader += std::to_string(i);
             wideRow += ",c";
         }
         WriteFile("limits.csv", wideHeader + "\r\n" + wideRow + "\r\n");

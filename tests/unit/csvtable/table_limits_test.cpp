@@ -18,9 +18,14 @@ protected:
     // A header of count columns C0, C1, ... and one row whose cell k is "vk".
     static std::string WideFile(int count) {
         std::string header, row;
+        // Appended piece by piece: g++ 12 wrongly warns about "C" + text.
         for (int k = 0; k < count; ++k) {
-            header += (k ? "," : "") + std::string("C") + std::to_string(k);
-            row += (k ? "," : "") + std::string("v") + std::to_string(k);
+            if (k > 0) {
+                header += ',';
+                row += ',';
+            }
+            header.append("C").append(std::to_string(k));
+            row.append("v").append(std::to_string(k));
         }
         return header + "\r\n" + row + "\r\n";
     }
