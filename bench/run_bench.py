@@ -133,6 +133,10 @@ def main():
     if not os.path.exists(typed_file):
         subprocess.run([sys.executable, os.path.join(HERE, "make_list.py"), typed_file, str(options.rows), "--typed"],
                        check=True)
+    exported_file = os.path.join(options.work, f"exported-{options.rows}.csv")
+    if not os.path.exists(exported_file):
+        subprocess.run([sys.executable, os.path.join(HERE, "make_list.py"), exported_file, str(options.rows),
+                        "--exported"], check=True)
     rows = options.rows
     small_append, large_append = rows // 100, rows // 10
     small_insert, large_insert = rows // 1000, rows // 100
@@ -160,6 +164,13 @@ def main():
         f"open {rows:,} typed rows: ValidateCellValues off, on",
         Command("table, not validated", [table_ops, "typed", typed_file, "off"]),
         Command("table, validated", [table_ops, "typed", typed_file, "on"]))
+    # The forms of files from other programs against the typed file as the
+    # table writes it: quoted typed cells, truth words, ISO date-times.
+    typed_read, exported_read, exported_na = operation(
+        f"open + read every field of {rows:,} typed rows: as written, as exported, exported with NA checked",
+        Command("table, as the table writes", [table_ops, "typedread", typed_file, "plain"]),
+        Command("table, quoted, words, ISO", [table_ops, "typedread", exported_file, "plain"]),
+        Command("table, + Validate, NA", [table_ops, "typedread", exported_file, "na"]))
     rewrite_floor, = operation("read and replace the file (the floor of a save)",
                                table("rewrite", "{file}", writes=True))
     edit, py_edit = operation(

@@ -110,6 +110,30 @@ int OpenTyped(const char* path, bool validate) {
     return 0;
 }
 
+// Opens a file of typed columns and reads every field of every row; with
+// missing texts the open checks the cells (ValidateCellValues) and takes NA
+// as no value.
+int ReadTyped(const char* path, bool missingTexts) {
+    csvtable::TCsvDataSet table;
+    table.SetFileName(path);
+    table.SetCsvFieldDef("NAME,ID:%,PRICE:&,ACTIVE:!,WHEN:@,STAMP:#");
+    if (missingTexts) {
+        table.SetValidateCellValues(true);
+        table.SetMissingValueTexts({"NA"});
+    }
+    const PhaseTimer timer;
+    table.OpenTable();
+    long long values = 0;
+    for (table.MoveFirst(); !table.AtEnd(); table.MoveNext()) {
+        for (int i = 0; i < table.FieldCount(); ++i) values += table.Fields(i).IsNull() ? 0 : 1;
+    }
+    const std::string phase = timer.Elapsed();
+    const int rows = table.RecordCount();
+    table.CloseTable();
+    std::printf("rows=%d values=%lld %s\n", rows, values, phase.c_str());
+    return 0;
+}
+
 int Edit(const char* path) {
     csvtable::TCsvDataSet table;
     Open(table, path);
@@ -201,6 +225,9 @@ int main(int argc, char** argv) {
         if (mode == "typed" && argc == 4 && (std::string(argv[3]) == "on" || std::string(argv[3]) == "off")) {
             return OpenTyped(argv[2], std::string(argv[3]) == "on");
         }
+        if (mode == "typedread" && argc == 4 && (std::string(argv[3]) == "plain" || std::string(argv[3]) == "na")) {
+            return ReadTyped(argv[2], std::string(argv[3]) == "na");
+        }
         if (mode == "edit" && argc == 3) return Edit(argv[2]);
         if (mode == "append" && argc == 4) return AddRows(argv[2], std::atoll(argv[3]), false);
         if (mode == "insert" && argc == 4) return AddRows(argv[2], std::atoll(argv[3]), true);
@@ -209,8 +236,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "table_ops: %s\n", error.what());
         return 1;
     }
-    std::fprintf(stderr,
-                 "usage: table_ops read FILE | rewrite FILE | walk FILE [qlb] | typed FILE on|off | edit FILE | "
-                 "append FILE N | insert FILE N | locate FILE 1|2 plain|ci|prefix|ci+prefix\n");
+    std::fprintf(
+        stderr,
+        "usage: table_ops read FILE | rewrite FILE | walk FILE [qlb] | typed FILE on|off | typedread FILE plain|na | "
+        "edit FILE | "
+        "append FILE N | insert FILE N | locate FILE 1|2 plain|ci|prefix|ci+prefix\n");
     return 2;
 }

@@ -41,14 +41,15 @@ inline size_t PastQuotedPart(std::string_view line, size_t p, bool backslashEsca
 
 }  // namespace
 
-CsvLineKind ClassifyCsvLine(std::string_view line) {
+CsvLineKind ClassifyCsvLine(std::string_view line, const CsvLimits& limits) {
     if (line.empty()) return CsvLineKind::Empty;
     if (line.size() >= 2 && line[0] == '>' && line[1] == '>') return CsvLineKind::Special;
-    if (line.size() >= static_cast<size_t>(kTooLongLineLength)) return CsvLineKind::TooLong;
+    if (line.size() >= static_cast<size_t>(limits.TooLongLength())) return CsvLineKind::TooLong;
     return CsvLineKind::Data;
 }
 
-CsvCellScan ScanCsvCells(std::string_view line, char separator, bool backslashEscapes, uint16_t* starts, int lastCell) {
+CsvCellScan ScanCsvCells(std::string_view line, char separator, bool backslashEscapes, uint16_t* starts, int lastCell,
+                         int maxCells) {
     CsvCellScan scan;
     starts[0] = 0;
     int n = 0;
@@ -57,7 +58,7 @@ CsvCellScan ScanCsvCells(std::string_view line, char separator, bool backslashEs
         p = NextSeparatorOrQuote(line, p, separator);
         if (p >= line.size()) break;
         if (line[p] == separator) {
-            if (++n >= MAXCOLUMNS) {
+            if (++n >= maxCells) {
                 scan.tooManyCells = true;
                 return scan;
             }

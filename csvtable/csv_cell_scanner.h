@@ -15,14 +15,14 @@ namespace csvtable {
 enum class CsvLineKind {
     Empty,    // makes no row
     Special,  // begins with ">>": handed to OnSpecialData, makes no row
-    TooLong,  // kTooLongLineLength bytes or more: loading refuses it
+    TooLong,  // longer than the limits' record length: loading refuses it
     Data,     // one row
 };
 
 // Of a line, or of a record (a line that quoted line breaks joined to the
 // lines after it: it is never special, which a record that begins with ">>"
 // is not allowed to become).
-CsvLineKind ClassifyCsvLine(std::string_view line);
+CsvLineKind ClassifyCsvLine(std::string_view line, const CsvLimits& limits = {});
 
 struct CsvCellScan {
     // Cells found: separators outside quotes plus one.
@@ -30,7 +30,7 @@ struct CsvCellScan {
     // The line ended inside a quoted part: a separator appended to it would
     // not separate.
     bool endsInsideQuotes = false;
-    // More than MAXCOLUMNS cells: the scan stopped, starts is incomplete.
+    // More than maxCells cells: the scan stopped, starts is incomplete.
     bool tooManyCells = false;
     // The scan stopped where the cell after the last one asked for begins
     // (lastCell below): columnCount counts the cells up to that one, the
@@ -40,8 +40,9 @@ struct CsvCellScan {
 };
 
 // Finds where each cell of a line (a text without line breaks, shorter than
-// 65535 bytes) begins: starts[k] is the offset of cell k, and the end marker
-// follows the last cell, so starts needs MAXCOLUMNS + 1 entries. A quote
+// kLargestRecordLength bytes) begins: starts[k] is the offset of cell k, and
+// the end marker follows the last cell, so starts needs maxCells + 1
+// entries. A quote
 // character switches between outside and inside quotes, and a separator
 // inside quotes does not separate; inside quotes a doubled quote, and with
 // backslash escapes a backslash, make the byte after them ordinary.
@@ -49,7 +50,7 @@ struct CsvCellScan {
 // the next one begins (stoppedEarly); those cells are the same as a whole
 // scan finds.
 CsvCellScan ScanCsvCells(std::string_view line, char separator, bool backslashEscapes, uint16_t* starts,
-                         int lastCell = MAXCOLUMNS);
+                         int lastCell = kLargestRecordCells, int maxCells = MAXCOLUMNS);
 
 // Where a record ends when a line break inside quotes belongs to its cell.
 struct CsvRecordEnd {

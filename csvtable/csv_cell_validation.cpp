@@ -32,10 +32,14 @@ CsvCellValidator::CsvCellValidator(CsvColumnLayout& layout, const CsvTableSettin
         if (physical < 0) continue;
         cellLimit_ = std::max(cellLimit_, physical + 1);
         const CsvValueCodec* codec = CodecFor(column.FieldDef->DataType(), column.Kind);
-        // A text column reads every cell.
-        if (!codec || codec == &TextValueCodec()) continue;
-        checked_.push_back({physical, codec, column.FieldDef->Name()});
+        if (!codec) continue;
+        // A text column reads every cell, but cuts one longer than its size.
+        const bool text = codec == &TextValueCodec();
+        checked_.push_back({physical, codec, column.FieldDef->Name(), text ? column.FieldDef->Size() : -1});
     }
+    // Cells of the header that no column reads (ExtraHeaderColumns Ignored)
+    // are columns of the file too.
+    cellLimit_ = std::max(cellLimit_, layout.HeaderCellCount());
     std::sort(checked_.begin(), checked_.end(),
               [](const CheckedColumn& a, const CheckedColumn& b) { return a.physical < b.physical; });
 }
@@ -48,6 +52,16 @@ void CsvCellValidator::Check(std::string_view line, const uint16_t* starts, int 
         const std::string_view cell = CsvColumnTextView(row, column.physical);
         if (cell.empty()) continue;  // no value
         const std::string_view value = column.codec->ValueTextView(cell, settings_, storage);
+        if (column.textSize >= 0) {
+            if (value.size() > static_cast<size_t>(column.textSize)) {
+                std::string message = "Cell ";
+                message.append(Shown(cell)).append(" of column ").append(column.name).append(" holds ");
+                message.append(std::to_string(value.size())).append(" bytes, more than its size of ");
+                settings_.RaiseTableError(message.append(std::to_string(column.textSize)));
+            }
+            continue;
+        }
+        if (column.codec->IsNoValue(value, settings_)) continue;  // a missing value, named so
         if (!column.codec->IsValueText(value, settings_)) {
             std::string message = "Cell ";
             message.append(Shown(cell)).append(" of column ").append(column.name).append(" is not ");

@@ -1,8 +1,9 @@
 #pragma once
 // What ValidateCellValues checks of every data line of the file as it loads:
 // each cell of a typed column is a text its type reads as a value (by the
-// codec that field reads use) or empty (no value), and the line holds no
-// more cells than the file has columns.
+// codec that field reads use), empty or a missing text (no value); each
+// value of a text column fits its size, which reading would cut it to; and
+// the line holds no more cells than the file has columns.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,8 +34,11 @@ private:
         int physical;
         const CsvValueCodec* codec;
         std::string name;
+        // A text column's size, which reading cuts its values to; -1 for a
+        // typed column.
+        int textSize;
     };
-    // The typed columns, in the order of their cells.
+    // The columns, in the order of their cells.
     std::vector<CheckedColumn> checked_;
     // Cells a line may hold: one past the last column's place.
     int cellLimit_ = 0;

@@ -27,7 +27,7 @@ void CloseQuoteBeforeNewCells(TCsvRowRecord& record, const CsvColumnLayout& layo
     const std::string cell = GetCsvColumnText(record, last);
     const std::string value = IsQuotedCell(cell) ? DequoteText(cell, settings.enquoteBackslash) : cell;
     SetCsvColumnText(record, last, EnquoteText(value, settings.enquoteBackslash, settings.quotedLineBreaks),
-                     settings.separator);
+                     settings.separator, settings.limits);
 }
 
 }  // namespace
@@ -41,17 +41,23 @@ void WriteCheckedCell(TCsvRowRecord& record, int physical, std::string_view cell
         message.append(valueText).append("\" would not open again, it is not ");
         settings.RaiseTableError(message.append(codec->ValueTextName()));
     }
+    // A value whose text the settings name as missing ("NaN") would read
+    // back as no value.
+    if (codec && !valueText.empty() && codec->IsNoValue(valueText, settings)) {
+        std::string message = "Cannot store this value: the cell \"";
+        settings.RaiseTableError(message.append(valueText).append("\" is one of MissingValueTexts, read as no value"));
+    }
     TCsvRowRecord updated;
-    std::memcpy(&updated, &record, sizeof updated);
+    CopyRowRecord(updated, record);
     if (physical >= CellCountOf(updated) && CsvLineEndsInsideQuotes(updated.RowText, settings.enquoteBackslash)) {
         CloseQuoteBeforeNewCells(updated, layout, settings);
     }
-    SetCsvColumnText(updated, physical, cellText, settings.separator);
+    SetCsvColumnText(updated, physical, cellText, settings.separator, settings.limits);
     const std::string readBack = GetCsvColumnText(updated, physical);
     if ((codec ? codec->ValueText(readBack, settings) : readBack) != valueText || !RowReadsBack(updated, settings)) {
         settings.RaiseTableError("Cannot store this value: the row would not read back the same");
     }
-    std::memcpy(&record, &updated, sizeof record);
+    CopyRowRecord(record, updated);
 }
 
 void CheckRowReadsBack(const TCsvRowRecord& record, const CsvTableSettings& settings) {

@@ -16,15 +16,15 @@ namespace {
 
 // The cells of a definition or header text: split with no quote handling;
 // cell i is taken while its start position is not the end marker, looking at
-// indexes 0 to 79 only, and index 80 (reached by a text of 80 cells) gives an
-// empty cell.
+// indexes below the cell limit only, and the index of the limit itself
+// (reached by a text of as many cells: 80 by default) gives an empty cell.
 template <typename Visit>
-void ForEachPlainCell(std::string_view text, char separator, Visit visit) {
+void ForEachPlainCell(std::string_view text, char separator, const CsvLimits& limits, Visit visit) {
     TCsvRowRecord record;
-    SplitCsvLine(text, separator, record, false, false);
+    SplitCsvLine(text, separator, record, false, false, limits);
     const CsvRowView view = ViewOf(record);
-    for (int i = 0; i <= MAXCOLUMNS; ++i) {
-        if (i < MAXCOLUMNS && record.ColumnStarts[i] == kEndMarker) break;
+    for (int i = 0; i <= limits.recordCells; ++i) {
+        if (i < limits.recordCells && record.ColumnStarts[i] == kEndMarker) break;
         visit(CsvColumnTextView(view, i));
     }
 }
@@ -50,11 +50,17 @@ std::optional<CsvFieldDefEntry> CsvColumnLayout::EntryOfCell(std::string_view ce
 
 void CsvColumnLayout::DefineColumns(const std::string& definition, db::TFieldDefs& fieldDefs, bool fromFirstLine) {
     std::string entries;
-    ForEachPlainCell(definition, settings_.separator, [&](std::string_view cell) {
+    ForEachPlainCell(definition, settings_.separator, settings_.limits, [&](std::string_view cell) {
         char badType = '\0';
-        const auto entry = EntryOfCell(cell, fromFirstLine, badType);
+        auto entry = EntryOfCell(cell, fromFirstLine, badType);
         if (!entry) settings_.RaiseTableError(rtl::Format("Invalid field type character: %c", badType));
         if (entry->name.empty()) settings_.RaiseTableError("Unexpected error parsing CSV Field Definitions");
+        // A column the header names by a plain name (no type, no length)
+        // holds any cell whole: nothing of the file, nor of a value written
+        // later, is cut without a word.
+        const bool plainName = QuotedHeaderName(cell, settings_.enquoteBackslash).has_value() ||
+                               cell.find_first_of(":;") == std::string_view::npos;
+        if (fromFirstLine && plainName) entry->size = settings_.limits.HeaderTextColumnSize();
         const db::TFieldDef& def = fieldDefs.Add(entry->name, entry->dataType, entry->size, false);
         TCsvColumnRecord column;
         column.Kind = entry->kind;
@@ -64,6 +70,22 @@ void CsvColumnLayout::DefineColumns(const std::string& definition, db::TFieldDef
         entries += cell;
     });
     if (fromFirstLine) firstLineDefinition_ = std::move(entries);
+}
+
+void CsvColumnLayout::DefineExtraHeaderColumns(const std::string& header, db::TFieldDefs& fieldDefs) {
+    ForEachPlainCell(header, settings_.separator, settings_.limits, [&](std::string_view cell) {
+        const std::string name(cell);
+        if (name.empty() || ColumnOfHeaderCell(name) >= 0) return;  // an empty name stays the header's error
+        // A table holds at most as many columns as a definition may give.
+        if (columns_.Count() + 1 >= settings_.limits.recordCells) RaiseTooManyColumns(settings_.limits.recordCells);
+        const auto unquoted = QuotedHeaderName(cell, settings_.enquoteBackslash);
+        const db::TFieldDef& def = fieldDefs.Add(unquoted ? *unquoted : name, db::TFieldType::ftString,
+                                                 settings_.limits.HeaderTextColumnSize(), false);
+        TCsvColumnRecord column;
+        column.Kind = CsvColumnKind::Text;
+        column.FieldDef = &def;
+        columns_.Add(column);
+    });
 }
 
 void CsvColumnLayout::DefineKeys() {
@@ -111,10 +133,17 @@ void CsvColumnLayout::MatchHeader(const std::string& header, HeaderMatch& match)
     match.cells.reserve(static_cast<size_t>(columns_.Count()));
     match.appended.clear();
     match.added = 0;
-    ForEachPlainCell(header, settings_.separator, [this, &match](std::string_view cell) {
+    ForEachPlainCell(header, settings_.separator, settings_.limits, [this, &match](std::string_view cell) {
         const std::string name(cell);
         if (name.empty()) settings_.RaiseTableError("Error processing first line of CSV file");
         const int column = ColumnOfHeaderCell(name);
+        if (column < 0 && settings_.extraHeaderColumns != CsvExtraColumns::Refused) {
+            // No column reads it (the definition pass made text columns of
+            // such cells already, where it could); its name stays the
+            // header's.
+            match.cells.push_back(name);
+            return;
+        }
         if (column < 0) {
             settings_.RaiseTableError(
                 rtl::Format("ProcessCsvHeaderRow: Field %s found in file, but not in field definitions", name.c_str()));
@@ -138,6 +167,15 @@ void CsvColumnLayout::MatchHeader(const std::string& header, HeaderMatch& match)
 }
 
 int CsvColumnLayout::ColumnOfHeaderCell(const std::string& cell) const {
+    // Columns the file's first line named: each header cell names the column
+    // it defined, by the name it gives (a name in quotes unquoted; a typed
+    // entry names no column), so that a cell never names a column another cell defined
+    // (the cell """""" is the name "" and not the column """""" that
+    // another cell, in quotes, gave).
+    if (!firstLineDefinition_.empty()) {
+        const auto unquoted = QuotedHeaderName(cell, settings_.enquoteBackslash);
+        return columns_.FindColumnIndexByName(unquoted ? *unquoted : cell);
+    }
     const int column = columns_.FindColumnIndexByName(cell);
     if (column >= 0) return column;
     // A name in quotes ("ID", as R and pandas write it) names the column ID;
@@ -231,7 +269,9 @@ std::optional<std::string> CsvColumnLayout::WrittenHeaderLine() {
     // position gets the name of the column read from it. A position no
     // column reads (the first of a name the header held twice) keeps the
     // header's own name, which the later cell of that name overrides again.
-    const int cellCount = positions.empty() ? 0 : *std::max_element(positions.begin(), positions.end()) + 1;
+    // Cells of the header that no column reads keep their names too.
+    const int cellCount =
+        std::max(positions.empty() ? 0 : *std::max_element(positions.begin(), positions.end()) + 1, HeaderCellCount());
     std::vector<std::string> names(static_cast<size_t>(cellCount));
     for (int i = 0; i < columns_.Count(); ++i) {
         names[static_cast<size_t>(positions[static_cast<size_t>(i)])] = columns_[i].FieldDef->Name();
@@ -258,7 +298,7 @@ std::optional<std::string> CsvColumnLayout::WrittenHeaderLine() {
     if (HoldsLineBreak(*header)) refuse("a column name holds a line break");
     if (namesFromFirstLine) {
         std::vector<std::string> namesRead;
-        ForEachPlainCell(*header, settings_.separator,
+        ForEachPlainCell(*header, settings_.separator, settings_.limits,
                          [&](std::string_view cell) { namesRead.push_back(readsBackAs(cell)); });
         if (namesRead != names) refuse("the first line would not give the columns' names back");
     }

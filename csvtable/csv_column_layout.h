@@ -33,7 +33,16 @@ public:
     // columns defined before the failing entry stay. fromFirstLine: the text
     // is the file's first line, so a save writes the entries back there,
     // types included, when that line is not matched as a header.
+    // The text columns a first line names by a plain name hold any cell
+    // whole (CsvLimits::HeaderTextColumnSize).
     void DefineColumns(const std::string& definition, db::TFieldDefs& fieldDefs, bool fromFirstLine = false);
+    // Defines a text column, after the defined ones, for every cell of the
+    // header that names no column: named as the cell names it (unquoted),
+    // holding any cell whole. Raises the MAXCOLUMNS error when the table
+    // would have more columns than a definition may give.
+    void DefineExtraHeaderColumns(const std::string& header, db::TFieldDefs& fieldDefs);
+    // The cells of the header matched last, those no column reads included.
+    int HeaderCellCount() const { return static_cast<int>(matchedHeaderCells_.size()); }
     // Marks the columns that CsvKeyDef names and lists them in its order;
     // raises the key definition's errors.
     void DefineKeys();

@@ -49,7 +49,7 @@ constexpr bool KindsCompareAlike() {
 // The row of every field type and kind, looked up by CodecFor on each field
 // read and write: made once as the program compiles.
 constexpr size_t kFieldTypeCount = db::kFieldTypeCount;
-constexpr size_t kKindCount = static_cast<size_t>(CsvColumnKind::DateTimeHexCorrected) + 1;
+constexpr size_t kKindCount = static_cast<size_t>(CsvColumnKind::LargeInteger) + 1;
 using RowsByFieldAndKind = std::array<std::array<const CsvColumnType*, kKindCount>, kFieldTypeCount>;
 
 constexpr RowsByFieldAndKind MakeRowsByFieldAndKind() {

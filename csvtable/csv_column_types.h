@@ -49,6 +49,9 @@ enum class CsvComparison : uint8_t {
     // As numbers, equal within a tolerance; a text that is no number counts
     // as one fixed low number.
     Numbers,
+    // As 64-bit integers, exactly (no tolerance would tell two identifiers
+    // above 2^53 apart); a text that is no integer compares as Numbers do.
+    Integers,
 };
 
 struct CsvColumnType {
@@ -78,6 +81,9 @@ inline constexpr CsvColumnType kCsvColumnTypes[] = {
     {'#', db::TFieldType::ftDateTime, CsvColumnKind::DateTimeHex, HexTimeValueCodec, CsvComparison::Bytes, false},
     {'-', db::TFieldType::ftDateTime, CsvColumnKind::DateTimeHexCorrected, CorrectedHexTimeValueCodec,
      CsvComparison::Bytes, false},
+    // The apostrophe, which could never separate cells, so that no separator
+    // a table may have becomes a type character.
+    {'\'', db::TFieldType::ftLargeint, CsvColumnKind::LargeInteger, LargeintValueCodec, CsvComparison::Integers, false},
 };
 
 // The row of a type character; null for any other byte.

@@ -18,6 +18,8 @@ enum class CsvColumnKind : uint8_t {
     DateTimeText = 3,
     DateTimeHex = 4,
     DateTimeHexCorrected = 5,
+    // A 64-bit integer, compared exactly.
+    LargeInteger = 6,
 };
 
 struct TCsvColumnRecord {

@@ -90,7 +90,7 @@ public:
     std::string RowText(int index) const;
     // The text of one cell of a row, by its place in the line: blanks and
     // tabs trimmed, quotes left in place; empty for a cell the line does
-    // not have, "<ERROR>" for a place outside 0 to MAXCOLUMNS. Row -1 is
+    // not have, "<ERROR>" for a place outside 0 to MaxRecordCells. Row -1 is
     // the last; a row that does not exist raises "No database record".
     std::string ColumnTextOfRow(int row, int column) const;
     // RowText of the current row. Raises db::EDatabaseError on a closed
@@ -108,7 +108,9 @@ public:
     // ECsvDataSetError for a value with a line break when neither is set,
     // where no quoted form reads back as it.
     std::string EnquoteValue(const std::string& value) const;
-    // The value of a quoted cell (the reverse of EnquoteValue).
+    // The value of a quoted cell (the reverse of EnquoteValue); a text that
+    // is no quoted cell (at least two bytes, in quotes at both ends) comes
+    // back unchanged.
     std::string DequoteValue(const std::string& cell) const;
     // Replaces the text of cell index (0 to MAXCOLUMNS - 1; others change
     // nothing) of a record, as it stands (never quoted), adding empty cells
@@ -267,7 +269,11 @@ private:
     std::string creationDirectory_;  // the working directory when made (for ".\name")
     bool cursorOpen_ = false;
     int cursor_ = BeforeFirst;
-    std::string emptyRowText_;      // a row whose cells are all empty
+    std::string emptyRowText_;  // a row whose cells are all empty
+    // A record buffer's row record, in bytes, as the limits of the open
+    // size it; its calculated-field area follows.
+    size_t rowRecordBytes_ = sizeof(TCsvRowRecord);
+    char* CalcAreaOf(db::TRecordBuffer buffer) const { return buffer + rowRecordBytes_; }
     int cursorCloseAttempts_ = 0;   // destruction tries a pending save once
     bool definingColumns_ = false;  // the engine itself changes the field definitions
     // Refuse every new row and every post; no setting switches them on.

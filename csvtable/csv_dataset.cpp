@@ -79,7 +79,7 @@ std::string TCustomCsvDataSet::DequoteValue(const std::string& cell) const {
 }
 
 void TCustomCsvDataSet::SetCsvColumnText(TCsvRowRecord& record, int index, std::string_view text) const {
-    csvtable::SetCsvColumnText(record, index, text, settings_.separator);
+    csvtable::SetCsvColumnText(record, index, text, settings_.separator, settings_.limits);
 }
 
 const TCsvColumns& TCustomCsvDataSet::Columns() const { return layout_.Columns(); }

@@ -2,8 +2,10 @@
 // The CSV table as its users take it: the engine (csv_custom_dataset.h) with
 // its settings published. docs/engine.md is the guide.
 #include <string>
+#include <vector>
 
 #include "csvtable/csv_custom_dataset.h"
+#include "csvtable/csv_extra_columns.h"
 #include "csvtable/csv_open_options.h"
 
 namespace csvtable {
@@ -78,6 +80,39 @@ public:
     // time as the zero date), as always.
     bool ValidateCellValues() const;
     void SetValidateCellValues(bool value);
+    // Cell texts that mean "no value" in the typed columns, besides the
+    // empty cell, as programs write a missing value: {"NA"} for R, {"NaN"},
+    // {"NULL"}, ... Compared byte by byte with the cell's text (a cell in
+    // quotes unquoted). Such a cell reads as no value (IsNull() is true), and
+    // ValidateCellValues takes it; a text column reads it as the text it is.
+    // A typed value whose text is one of them is not stored (it would read
+    // back as no value). Empty.
+    const std::vector<std::string>& MissingValueTexts() const;
+    // What the columns of the file's header that CsvFieldDef does not name
+    // are (with HasHeaderRow and ValidateHeaderRow; see csv_extra_columns.h):
+    // Refused, the open fails as ever; Text, each is a text column of its
+    // own, after the defined ones, holding any cell whole; Ignored,
+    // no field reads them. Read at OpenTable. Refused.
+    CsvExtraColumns ExtraHeaderColumns() const;
+    void SetExtraHeaderColumns(CsvExtraColumns value);
+    void SetMissingValueTexts(std::vector<std::string> texts);
+    // The longest record the table reads and writes, in bytes (its line
+    // break not counted): the open refuses a longer one ("CSV string is too
+    // long"), and a write that would make a row longer is refused. 2046;
+    // at most kLargestRecordLength (32,766). The text columns the header
+    // defines hold this many bytes.
+    int MaxRecordLength() const;
+    // The most cells a record holds: the open refuses a record with more,
+    // and a definition gives one column fewer at most (the MAXCOLUMNS
+    // error, which names this number). 80; at most kLargestRecordCells
+    // (1,024).
+    int MaxRecordCells() const;
+    // Both are set only while the table is closed (db::EDatabaseError
+    // otherwise): the table's record buffers are sized by them. A value
+    // below 1 or above the largest raises ECsvDataSetError and changes
+    // nothing.
+    void SetMaxRecordLength(int bytes);
+    void SetMaxRecordCells(int cells);
     // The file's first line is the definition text itself, types included;
     // with CsvFieldDef empty it becomes CsvFieldDef at open, and a save
     // writes CsvFieldDef there. Off.

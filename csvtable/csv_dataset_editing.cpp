@@ -1,4 +1,5 @@
 // New rows, posting, deleting: how the row list changes through the edit cycle.
+#include <algorithm>
 #include <cstring>
 
 #include "csvtable/csv_cell_writer.h"
@@ -9,13 +10,16 @@
 namespace csvtable {
 
 void TCustomCsvDataSet::InternalInitRecord(db::TRecordBuffer buffer) {
-    std::memset(buffer, 0, sizeof(TCsvRowRecord) + static_cast<size_t>(CalcFieldsSize()));
+    std::memset(buffer, 0, RowRecordBytes(settings_.limits) + static_cast<size_t>(CalcFieldsSize()));
     TCsvRowRecord& record = RowRecordOf(buffer);
     record.LineOrdinal = -1;
     record.BookmarkFlag = db::TBookmarkFlag::bfEOF;
     record.RecordIndex = -1;
     // Every column present and empty; the column count grows as cells are written.
-    const int columns = layout_.Columns().Count() > 0 ? layout_.Columns().Count() : 10;
+    // A table has fewer columns than a row has room for cells (the definition
+    // pass refuses more).
+    const int columns =
+        std::min(layout_.Columns().Count() > 0 ? layout_.Columns().Count() : 10, settings_.limits.recordCells);
     for (int i = 0; i < columns; ++i) {
         if (i > 0) record.RowText[i - 1] = settings_.separator;
         record.ColumnStarts[i] = static_cast<uint16_t>(i);
@@ -48,7 +52,8 @@ void TCustomCsvDataSet::InternalPost() {
     CheckRowReadsBack(edited, settings_);
     if (State() == db::TDataSetState::dsEdit) {
         changed_ = true;
-        TCsvRowRecord stored = edited;
+        TCsvRowRecord stored;
+        CopyRowRecord(stored, edited);
         stored.RowChanged = 1;
         rows_.Replace(cursor_, stored);
         return;
@@ -56,7 +61,8 @@ void TCustomCsvDataSet::InternalPost() {
     if (State() != db::TDataSetState::dsInsert) RaiseTableError("Cannot post. Not in dsEdit or dsInsert mode");
     if (insertBlocked_) RaiseTableError("Cannot insert new row. Insert blocked");
     changed_ = true;
-    TCsvRowRecord inserted = edited;
+    TCsvRowRecord inserted;
+    CopyRowRecord(inserted, edited);
     inserted.RowChanged = 1;
     rows_.Insert(cursor_, inserted);
     RowRecordOf(EditBuffer()).RecordIndex = cursor_;
@@ -72,9 +78,11 @@ void TCustomCsvDataSet::InternalAddRecord(const void* buffer, bool append) {
     if (insertBlocked_) RaiseTableError("InternalAddRecord cannot Add. Insert blocked");
     MapCursor();
     TCsvRowRecord record;
-    std::memset(&record, 0, sizeof record);
-    if (buffer) std::memcpy(&record, buffer, sizeof record);
-    if (record.RowText[0] == '\0') SplitCsvLine(emptyRowText_, settings_.separator, record, false, false);
+    std::memset(&record, 0, offsetof(TCsvRowRecord, RowText) + 1);
+    if (buffer) CopyRowRecord(record, *static_cast<const TCsvRowRecord*>(buffer));
+    if (record.RowText[0] == '\0') {
+        SplitCsvLine(emptyRowText_, settings_.separator, record, false, false, settings_.limits);
+    }
     CheckRowReadsBack(record, settings_);
     record.RowChanged = 1;
     changed_ = true;

@@ -65,7 +65,7 @@ bool TCustomCsvDataSet::ReadFieldValue(const db::TField& field, void* destinatio
 
     TCsvColumnRecord& column = ColumnOfField(field);
     const int physical = PlaceOfColumn(column, field);
-    if (field.DataSize() > kMaxLineLength) return false;
+    if (field.DataSize() > settings_.limits.WidestReadableField()) return false;
 
     TCsvRowRecord& record = RowRecordOf(buffer);
     const CsvValueCodec* codec = CodecFor(field.DataType(), column.Kind);
@@ -91,7 +91,9 @@ bool TCustomCsvDataSet::ReadFieldValue(const db::TField& field, void* destinatio
         }
     }
     const bool isText = field.DataType() == db::TFieldType::ftString;
-    if (!isText && value.empty()) return false;
+    // A typed cell that is empty, or holds a text the settings name as
+    // missing ("NA"), has no value.
+    if (!isText && (value.empty() || (codec && codec->IsNoValue(value, settings_)))) return false;
     if (!destination) return !value.empty();
     if (!codec) RaiseNoCodec(field.DataType(), settings_);
     return codec->ToData(value, field, destination, settings_);

@@ -22,6 +22,8 @@ std::string TCustomCsvDataSet::CurrentRowText() {
 std::string TCustomCsvDataSet::ColumnTextOfRow(int row, int column) const {
     TCsvRowRecord record;
     rows_.CopyTo(RowIndexOrLast(row), record);
+    // "<ERROR>" for a place no record of the table can have.
+    if (column > settings_.limits.recordCells) return "<ERROR>";
     return GetCsvColumnText(record, column);
 }
 

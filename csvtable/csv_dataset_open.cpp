@@ -25,7 +25,9 @@ void TCustomCsvDataSet::InternalOpen() {
         const int columns = layout_.Columns().Count();
         emptyRowText_ =
             columns < 2 ? std::string() : std::string(static_cast<size_t>(columns - 1), settings_.separator);
-        SetRecordBufferSize(static_cast<int>(sizeof(TCsvRowRecord)) + CalcFieldsSize());
+        // Record buffers hold the longest row the limits allow, and no more.
+        rowRecordBytes_ = RowRecordBytes(settings_.limits);
+        SetRecordBufferSize(static_cast<int>(rowRecordBytes_) + CalcFieldsSize());
         cursor_ = BeforeFirst;
         if (LoadFileLines()) {
             int paddedCells = 0;

@@ -10,6 +10,9 @@ namespace csvtable {
 void TCustomCsvDataSet::SaveIfChanged() {
     if (settings_.fileName.empty()) throw ECsvDataSetError("TableName not specified");
     if (!changed_ || !settings_.savesChanges) return;
+    // A file that is not to be written is refused before a backup copy is
+    // made: nothing changes, and the table keeps its changes.
+    rtl::CheckReplaceable(*fileSystem_, tablePath_);
     int& slots = settings_.autoBackupCount;
     if (slots > 0) {
         // Fewer than ten slots would keep too short a history.

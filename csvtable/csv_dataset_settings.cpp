@@ -51,6 +51,12 @@ bool TCsvDataSet::ValidateHeaderRow() const { return Settings().validateHeaderRo
 void TCsvDataSet::SetValidateHeaderRow(bool value) { Settings().validateHeaderRow = value; }
 bool TCsvDataSet::ValidateCellValues() const { return Settings().validateCellValues; }
 void TCsvDataSet::SetValidateCellValues(bool value) { Settings().validateCellValues = value; }
+CsvExtraColumns TCsvDataSet::ExtraHeaderColumns() const { return Settings().extraHeaderColumns; }
+void TCsvDataSet::SetExtraHeaderColumns(CsvExtraColumns value) { Settings().extraHeaderColumns = value; }
+const std::vector<std::string>& TCsvDataSet::MissingValueTexts() const { return Settings().missingValueTexts; }
+void TCsvDataSet::SetMissingValueTexts(std::vector<std::string> texts) {
+    Settings().missingValueTexts = std::move(texts);
+}
 bool TCsvDataSet::ExtendedHeaderInfo() const { return Settings().extendedHeaderInfo; }
 void TCsvDataSet::SetExtendedHeaderInfo(bool value) { Settings().extendedHeaderInfo = value; }
 bool TCsvDataSet::CaseInsensitive() const { return Settings().caseInsensitive; }
@@ -74,6 +80,24 @@ void TCsvDataSet::SetQuotedLineBreaks(bool value) {
     CheckInactive();
     CheckNoHandlerRunning();  // OnSpecialData while the rows load
     Settings().quotedLineBreaks = value;
+}
+int TCsvDataSet::MaxRecordLength() const { return Settings().limits.recordLength; }
+int TCsvDataSet::MaxRecordCells() const { return Settings().limits.recordCells; }
+void TCsvDataSet::SetMaxRecordLength(int bytes) {
+    if (bytes == Settings().limits.recordLength) return;
+    CheckInactive();
+    if (bytes < 1 || bytes > kLargestRecordLength) {
+        throw ECsvDataSetError(rtl::Format("MaxRecordLength %d is outside 1 to %d", bytes, kLargestRecordLength));
+    }
+    Settings().limits.recordLength = bytes;
+}
+void TCsvDataSet::SetMaxRecordCells(int cells) {
+    if (cells == Settings().limits.recordCells) return;
+    CheckInactive();
+    if (cells < 1 || cells > kLargestRecordCells) {
+        throw ECsvDataSetError(rtl::Format("MaxRecordCells %d is outside 1 to %d", cells, kLargestRecordCells));
+    }
+    Settings().limits.recordCells = cells;
 }
 bool TCsvDataSet::ByteOrderMark() const { return Settings().byteOrderMark; }
 void TCsvDataSet::SetByteOrderMark(bool value) { Settings().byteOrderMark = value; }

@@ -14,7 +14,7 @@ bool TCustomCsvDataSet::ReadFieldText(const db::TField& field, std::string& text
     const TCsvColumnRecord* column = nullptr;
     if (cursorOpen_ && !OnGetFieldData && field.FieldKind() == db::TFieldKind::fkData &&
         field.DataType() == db::TFieldType::ftString && !layout_.HeaderRow().empty() &&
-        field.DataSize() <= kMaxLineLength) {
+        field.DataSize() <= settings_.limits.WidestReadableField()) {
         column = layout_.Columns().FindColumnByFieldNo(field.FieldNo());
     }
     const db::TRecordBuffer buffer = column && column->PhysicalIndex >= 0 ? StateBuffer() : nullptr;

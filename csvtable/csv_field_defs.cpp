@@ -72,6 +72,13 @@ void TCustomCsvDataSet::InternalInitFieldDefs() {
     }
     AtCsvLine(settings_.fileName, fromFile ? 1 : 0, CsvTextSource::File,
               [&] { layout_.DefineColumns(definition, FieldDefs(), fromFirstLine); });
+    // The columns the file's header names and the definition does not are
+    // text columns of their own, where the settings ask for them.
+    if (settings_.extraHeaderColumns == CsvExtraColumns::Text && !fromFile && settings_.hasHeaderRow &&
+        settings_.validateHeaderRow && !settings_.extendedHeaderInfo && LoadFileLines()) {
+        AtCsvLine(settings_.fileName, 1, CsvTextSource::File,
+                  [&] { layout_.DefineExtraHeaderColumns(std::string(FirstFileLine()), FieldDefs()); });
+    }
     // The first line that defined the columns is their header; the header
     // row of an earlier open names the columns of the file as it was then.
     if (fromFirstLine) layout_.SetHeaderRow(definition);

@@ -12,18 +12,18 @@ namespace csvtable {
 // count and row text. With quote handling a quote character switches between
 // outside and inside quotes and a separator inside does not separate; inside
 // quotes a doubled quote, and with backslash escapes a backslash, make the
-// byte after them ordinary. Raises rtl::ERangeError for more than MAXCOLUMNS
-// cells or a text reaching kMaxLineLength bytes.
+// byte after them ordinary. Raises rtl::ERangeError for more cells than the
+// limits allow or a text reaching their TextCapacity.
 void SplitCsvLine(std::string_view text, char separator, TCsvRowRecord& record, bool quoteHandling,
-                  bool backslashEscapes);
-// SplitCsvLine without copying the text: fills the start positions and
-// returns the column count.
+                  bool backslashEscapes, const CsvLimits& limits = {});
+// SplitCsvLine without copying the text: fills the start positions (as many
+// as the limits allow cells, and one more) and returns the column count.
 int SplitCsvPositions(std::string_view text, char separator, uint16_t* starts, bool quoteHandling,
-                      bool backslashEscapes);
+                      bool backslashEscapes, const CsvLimits& limits = {});
 
 // The text of a cell trimmed of spaces and tabs, as a view into the row;
-// "<ERROR>" for an index outside 0 to MAXCOLUMNS, empty for a cell the row
-// does not have.
+// "<ERROR>" for an index outside 0 to kLargestRecordCells, empty for a cell
+// the row does not have.
 std::string_view CsvColumnTextView(const CsvRowView& row, int index);
 // The same cell as it stands in the line, with the blanks around it that
 // reading trims: empty for an index outside the row.
@@ -36,21 +36,24 @@ inline std::string GetCsvColumnText(const TCsvRowRecord& record, int index) {
 // Replaces a cell's text (put in unchanged, never quoted) and shifts the later
 // positions, keeping their changed bits. A cell beyond the row's last cell is
 // first made by appending separators. A write that would make the row too
-// long to load again (kTooLongLineLength bytes or more) is refused with
-// ECsvDataSetError and leaves the row as it was. Indexes outside 0 to
-// MAXCOLUMNS - 1 change nothing.
-void SetCsvColumnText(TCsvRowRecord& record, int index, std::string_view text, char separator);
+// long to load again with the limits (their TooLongLength or more) is
+// refused with ECsvDataSetError and leaves the row as it was. Indexes
+// outside 0 to the limits' cells - 1 change nothing.
+void SetCsvColumnText(TCsvRowRecord& record, int index, std::string_view text, char separator,
+                      const CsvLimits& limits = {});
 
 // Whether the text ends inside a quoted part (quote handling on): a separator
 // appended to it would not separate.
 bool CsvLineEndsInsideQuotes(std::string_view text, bool backslashEscapes);
 
-// Sets the row-changed flag and the cell's changed bit (indexes 0 to 79).
+// Sets the row-changed flag and the cell's changed bit (indexes 0 to
+// kLargestRecordCells - 1).
 void MarkCsvColumnChanged(TCsvRowRecord& record, int index);
 
 // "CSV string is too long: <first 40 bytes>..."
 [[noreturn]] void RaiseLineTooLong(std::string_view line);
-// The range error of a line with more than MAXCOLUMNS cells.
-[[noreturn]] void RaiseTooManyColumns();
+// The range error of a line with more cells than the limit allows (the
+// MAXCOLUMNS error, naming the limit).
+[[noreturn]] void RaiseTooManyColumns(int recordCells = MAXCOLUMNS);
 
 }  // namespace csvtable

@@ -64,7 +64,7 @@ bool CellMatches(std::string_view cell, const Searched& field, const db::Variant
         return TextMatches(field.codec->ValueTextView(cell, settings, made), field.text, options);
     }
     // A text that does not convert gives an empty value.
-    const db::Variant value = field.codec ? field.codec->ToVariant(cell, settings) : db::Variant();
+    const db::Variant value = field.codec ? field.codec->VariantOf(cell, settings) : db::Variant();
     if (value == searched) return true;
     if (!options.Any() || !value.IsString()) return false;
     return TextMatches(value.StringView(), field.valueText, options);
@@ -112,7 +112,7 @@ bool TCustomCsvDataSet::FindRowByValues(const std::string& fieldNames, const db:
     // last searched cell.
     int lastCell = 0;
     for (size_t j = 0; j < count; ++j) lastCell = std::max(lastCell, searchedFields[j].physical);
-    uint16_t starts[MAXCOLUMNS + 1];
+    uint16_t starts[kLargestRecordCells + 1];
     for (int row = 0; row < rows_.Count(); ++row) {
         bool matches = true;
         const CsvRowView view = rows_.CellsOf(row, lastCell, starts);

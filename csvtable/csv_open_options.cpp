@@ -13,7 +13,11 @@ TCsvDataSet::TCsvDataSet(const std::string& fileName, const CsvOpenOptions& opti
     if (options.validateHeaderRow) SetValidateHeaderRow(*options.validateHeaderRow);
     if (options.extendedHeaderInfo) SetExtendedHeaderInfo(*options.extendedHeaderInfo);
     if (options.validateCellValues) SetValidateCellValues(*options.validateCellValues);
+    if (options.missingValueTexts) SetMissingValueTexts(*options.missingValueTexts);
     if (options.quotedLineBreaks) SetQuotedLineBreaks(*options.quotedLineBreaks);
+    if (options.extraHeaderColumns) SetExtraHeaderColumns(*options.extraHeaderColumns);
+    if (options.maxRecordLength) SetMaxRecordLength(*options.maxRecordLength);
+    if (options.maxRecordCells) SetMaxRecordCells(*options.maxRecordCells);
     if (options.enquoteBackslash) SetEnquoteBackslash(*options.enquoteBackslash);
     if (options.timeZoneCorrection) SetTimeZoneCorrection(*options.timeZoneCorrection);
     if (options.readOnly) SetReadOnly(*options.readOnly);

@@ -8,6 +8,9 @@
 // the setting's initial value.
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "csvtable/csv_extra_columns.h"
 
 namespace rtl {
 class FileSystem;
@@ -27,8 +30,19 @@ struct CsvOpenOptions {
     std::optional<bool> extendedHeaderInfo{};
     // ValidateCellValues: the open refuses a typed cell its column cannot read.
     std::optional<bool> validateCellValues{};
+    // MissingValueTexts: cell texts that mean no value in typed columns
+    // ({"NA"}, {"NaN", ""}, ...).
+    std::optional<std::vector<std::string>> missingValueTexts{};
     // QuotedLineBreaks: a line break inside quotes belongs to the cell.
     std::optional<bool> quotedLineBreaks{};
+    // ExtraHeaderColumns: the header's columns that fieldDef does not name
+    // are refused, text columns of their own, or left out.
+    std::optional<CsvExtraColumns> extraHeaderColumns{};
+    // MaxRecordLength, MaxRecordCells: the longest record and the most
+    // cells a record may hold (csvtable::kLargestRecordLength and
+    // kLargestRecordCells are the largest).
+    std::optional<int> maxRecordLength{};
+    std::optional<int> maxRecordCells{};
     // EnquoteBackslash.
     std::optional<bool> enquoteBackslash{};
     // TimeZoneCorrection.

@@ -50,6 +50,8 @@ std::string EnquoteText(std::string_view value, bool enquoteBackslash, bool quot
 }
 
 std::string DequoteText(std::string_view cell, bool enquoteBackslash) {
+    // A text that is no quoted cell has no quotes to drop: it is its own value.
+    if (!IsQuotedCell(cell)) return std::string(cell);
     if (cell.size() < 3) return std::string();
     const std::string_view inner = cell.substr(1, cell.size() - 2);
     std::string result;

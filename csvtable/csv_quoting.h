@@ -31,7 +31,8 @@ std::string EnquoteText(std::string_view value, bool enquoteBackslash, bool quot
 bool LineBreaksStored(bool enquoteBackslash, bool quotedLineBreaks);
 
 // The value of a quoted cell: outer quotes dropped, doubled quotes made
-// single, and with enquoteBackslash the escapes \n \r \s \t decoded.
+// single, and with enquoteBackslash the escapes \n \r \s \t decoded. A text
+// that is no quoted cell (IsQuotedCell) is returned as it is.
 std::string DequoteText(std::string_view cell, bool enquoteBackslash);
 
 // The column name a header cell in quotes gives, as R and pandas write names

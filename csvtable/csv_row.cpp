@@ -27,6 +27,11 @@ std::optional<std::int32_t> CsvRowValue<std::int32_t>::Read(const db::TField& fi
     return field.GetData(&value) ? std::optional(value) : std::nullopt;
 }
 
+std::optional<std::int64_t> CsvRowValue<std::int64_t>::Read(const db::TField& field) {
+    std::int64_t value = 0;
+    return field.GetData(&value) ? std::optional(value) : std::nullopt;
+}
+
 std::optional<double> CsvRowValue<double>::Read(const db::TField& field) {
     double value = 0;
     return field.GetData(&value) ? std::optional(value) : std::nullopt;

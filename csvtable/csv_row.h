@@ -13,6 +13,7 @@
 //     T                    columns (type character)  no value when the cell
 //     std::string          any                       is empty, or does not convert to the column's type
 //     std::int32_t         integer (%)               is empty or is no 32-bit integer
+//     std::int64_t         64-bit integer (')        is empty or is no 64-bit integer
 //     double               float (&)                 is empty or is no float text
 //     bool                 truth value (!)           is empty (any other text is true or false)
 //     db::DateTimeValue    date and time (@ # -)     is empty or, for @, is no date
@@ -48,7 +49,8 @@ class TCustomCsvDataSet;
 template <class T>
 struct CsvRowValue {
     static_assert(sizeof(T) == 0,
-                  "Get<T> reads std::string, std::int32_t, double, bool, db::DateTimeValue or rtl::DateTimeParts");
+                  "Get<T> reads std::string, std::int32_t, std::int64_t, double, bool, db::DateTimeValue or "
+                  "rtl::DateTimeParts");
 };
 
 template <>
@@ -63,6 +65,13 @@ struct CsvRowValue<std::int32_t> {
     static constexpr const char* kName = "std::int32_t";
     static constexpr std::optional<db::TFieldType> kFieldType = db::TFieldType::ftInteger;
     static std::optional<std::int32_t> Read(const db::TField& field);
+};
+
+template <>
+struct CsvRowValue<std::int64_t> {
+    static constexpr const char* kName = "std::int64_t";
+    static constexpr std::optional<db::TFieldType> kFieldType = db::TFieldType::ftLargeint;
+    static std::optional<std::int64_t> Read(const db::TField& field);
 };
 
 template <>

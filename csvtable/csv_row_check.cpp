@@ -1,6 +1,8 @@
 // A row as the line it is written as, and whether that line loads again as the same cells.
 #include "csvtable/csv_row_check.h"
 
+#include <cstring>
+
 #include "csvtable/csv_cell_scanner.h"
 #include "csvtable/csv_line.h"
 #include "rtl/lines.h"
@@ -31,9 +33,11 @@ std::string WrittenRowLine(std::string_view rowText, char separator) {
 bool RowReadsBack(const TCsvRowRecord& record, const CsvTableSettings& settings) {
     const char separator = settings.separator;
     const bool backslashEscapes = settings.enquoteBackslash;
-    const std::string_view text = rtl::TextBeforeNul(std::string_view(record.RowText, sizeof record.RowText));
+    const std::string_view text(record.RowText, std::strlen(record.RowText));
     const size_t written = text.size() + (NeedsPadding(text) ? 1 : 0);
-    if (written >= static_cast<size_t>(kTooLongLineLength)) RaiseLineTooLong(WrittenRowLine(text, separator));
+    if (written >= static_cast<size_t>(settings.limits.TooLongLength())) {
+        RaiseLineTooLong(WrittenRowLine(text, separator));
+    }
     if (settings.quotedLineBreaks) {
         // One record, ended by the line break written after it. A special
         // line is never a record of more lines: a row that would begin with
@@ -44,8 +48,8 @@ bool RowReadsBack(const TCsvRowRecord& record, const CsvTableSettings& settings)
     } else if (text.find_first_of("\r\n") != std::string_view::npos) {
         return false;
     }
-    uint16_t starts[MAXCOLUMNS + 1];
-    const int cells = SplitCsvPositions(text, separator, starts, true, backslashEscapes);
+    uint16_t starts[kLargestRecordCells + 1];
+    const int cells = SplitCsvPositions(text, separator, starts, true, backslashEscapes, settings.limits);
     for (int i = 0; i <= cells; ++i) {
         const uint16_t stored = record.ColumnStarts[i];
         const uint16_t position = stored == kEndMarker ? kEndMarker : (stored & kPositionMask);

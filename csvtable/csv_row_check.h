@@ -22,8 +22,8 @@ std::string_view WrittenRowPadding(std::string_view rowText, char separator);
 // Whether the row, written as its line and loaded with the same settings
 // (separator, escape mode, quoted line breaks), gives the cells the record
 // holds (the same start positions). Raises what loading would raise:
-// ECsvDataSetError "CSV string is too long" for a line of kTooLongLineLength
-// bytes or more, rtl::ERangeError for more than MAXCOLUMNS cells. False for a
+// ECsvDataSetError "CSV string is too long" for a line longer than the
+// limits allow, rtl::ERangeError for more cells than they allow. False for a
 // row that would split otherwise, that holds a line break (with
 // QuotedLineBreaks: outside quotes), or that with QuotedLineBreaks leaves a
 // quote open, which would take the next line into its cell.

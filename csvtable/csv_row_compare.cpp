@@ -27,6 +27,12 @@ int TCustomCsvDataSet::CompareColumnText(const TCsvColumnRecord& column, const T
         b = rtl::AsciiUpperCase(b);
     }
     switch (ComparisonOf(column.Kind)) {
+        case CsvComparison::Integers: {
+            const auto x = rtl::TryTextToInt64(a);
+            const auto y = rtl::TryTextToInt64(b);
+            if (x && y) return *x < *y ? -1 : (*x > *y ? 1 : 0);
+            [[fallthrough]];
+        }
         case CsvComparison::Numbers: {
             const double difference = ParseFloatTextDef(a, kNoNumber) - ParseFloatTextDef(b, kNoNumber);
             if (difference < -kNumberTolerance) return -1;

@@ -12,16 +12,19 @@ namespace {
 // Adds the row of a data line, with its ordinal among the lines loaded.
 void AddRowFromDataLine(std::string_view line, int lineOrdinal, const CsvTableSettings& settings, TCsvRows& rows,
                         const CsvCellValidator* validator) {
-    uint16_t starts[MAXCOLUMNS + 1];
+    uint16_t starts[kLargestRecordCells + 1];
+    const int maxCells = settings.limits.recordCells;
+    const auto scan = [&] {
+        return ScanCsvCells(line, settings.separator, settings.enquoteBackslash, starts, kLargestRecordCells, maxCells);
+    };
     if (validator) {
-        const CsvCellScan scan = ScanCsvCells(line, settings.separator, settings.enquoteBackslash, starts);
-        if (scan.tooManyCells) RaiseTooManyColumns();
-        validator->Check(line, starts, scan.columnCount);
-    } else if (line.size() >= static_cast<size_t>(MAXCOLUMNS) &&
-               ScanCsvCells(line, settings.separator, settings.enquoteBackslash, starts).tooManyCells) {
-        // A line shorter than MAXCOLUMNS bytes cannot hold MAXCOLUMNS
+        const CsvCellScan cells = scan();
+        if (cells.tooManyCells) RaiseTooManyColumns(maxCells);
+        validator->Check(line, starts, cells.columnCount);
+    } else if (line.size() >= static_cast<size_t>(maxCells) && scan().tooManyCells) {
+        // A line shorter than the cell limit cannot hold that many
         // separators: only longer lines need their cells counted.
-        RaiseTooManyColumns();
+        RaiseTooManyColumns(maxCells);
     }
     rows.AppendFromText(line, lineOrdinal);
 }
@@ -47,7 +50,7 @@ void LoadRowsFromText(rtl::TextBuffer text, const CsvTableSettings& settings, TC
         // Empty lines count among the ordinals, special lines do not.
         for (int ordinal = 0; records.Next(record);) {
             const int line = source == CsvTextSource::File ? records.Line() : ++listLine;
-            const CsvLineKind kind = ClassifyCsvLine(record);
+            const CsvLineKind kind = ClassifyCsvLine(record, settings.limits);
             if (kind == CsvLineKind::Special) {
                 // The handler may load rows of its own meanwhile.
                 if (onSpecialLine) onSpecialLine(line - 1, std::string(record));

@@ -3,6 +3,7 @@
 // cell positions are found once, when the line is split, so that reading a
 // value never parses the line again. A record buffer is a row record followed
 // by the framework's calculated-field area.
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -12,26 +13,40 @@
 
 namespace csvtable {
 
+//
+// A record declared as a variable holds the largest row any table may
+// have; a table's record buffers hold only as much of RowText, the last
+// member, as its limits allow (RowRecordBytes), and are copied as far as
+// their text goes (CopyRowRecord), never whole.
 struct TCsvRowRecord {
     // Set when a value of the row was written or the row was posted.
     uint8_t RowChanged;
+    db::TBookmarkFlag BookmarkFlag;
+    // Set while OnGetFieldData runs for this buffer.
+    uint8_t GetDataGuard;
     // Cells found in the line; a new row starts at 0 and grows as cells are written.
     int32_t ColumnCount;
     // Ordinal of the line among the lines loaded (-1 for rows made by editing).
     int32_t LineOrdinal;
-    // Offset of each cell in RowText; top bit: the cell changed; kEndMarker after the last cell.
-    uint16_t ColumnStarts[MAXCOLUMNS + 1];
-    // The line as read or as changed by writes, NUL-terminated.
-    char RowText[kMaxLineLength + 1];
-    db::TBookmarkFlag BookmarkFlag;
     // Index of the row in the row list when fetched; the record's bookmark.
     int32_t RecordIndex;
-    // Set while OnGetFieldData runs for this buffer.
-    uint8_t GetDataGuard;
+    // Offset of each cell in RowText; top bit: the cell changed; kEndMarker after the last cell.
+    uint16_t ColumnStarts[kLargestRecordCells + 1];
+    // The line as read or as changed by writes, NUL-terminated.
+    char RowText[kLargestRecordLength + 2];
 };
 
+// The bytes of a record buffer of a table with these limits, before its
+// calculated-field area.
+inline size_t RowRecordBytes(const CsvLimits& limits) {
+    return offsetof(TCsvRowRecord, RowText) + static_cast<size_t>(limits.TextCapacity());
+}
+// Copies a record as far as its text goes.
+inline void CopyRowRecord(TCsvRowRecord& to, const TCsvRowRecord& from) {
+    std::memcpy(&to, &from, offsetof(TCsvRowRecord, RowText) + std::strlen(from.RowText) + 1);
+}
+
 inline TCsvRowRecord& RowRecordOf(db::TRecordBuffer buffer) { return *reinterpret_cast<TCsvRowRecord*>(buffer); }
-inline char* CalcAreaOf(db::TRecordBuffer buffer) { return buffer + sizeof(TCsvRowRecord); }
 
 // The cells of a row wherever it is kept: a record buffer or the row store.
 struct CsvRowView {

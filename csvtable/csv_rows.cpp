@@ -18,7 +18,7 @@ struct TCsvRows::OwnedRow {
     int32_t lineOrdinal;
     uint16_t length;
     uint16_t cells;  // positions before the end marker
-    uint8_t columnCount;
+    uint16_t columnCount;
     uint8_t changed;
 
     uint16_t* Starts() { return reinterpret_cast<uint16_t*>(this + 1); }
@@ -92,15 +92,15 @@ TCsvRows::RowNumber TCsvRows::StoreOwned(const TCsvRowRecord& record) {
         if (owned_.size() == owned_.capacity()) owned_.reserve(owned_.size() * 2 + 16);
         if (freeSlots_.capacity() < owned_.capacity()) freeSlots_.reserve(owned_.capacity());
     }
-    const int cells = std::min(CellCountOf(record), MAXCOLUMNS);
-    const size_t length = rtl::TextBeforeNul(std::string_view(record.RowText, sizeof record.RowText)).size();
+    const int cells = std::min(CellCountOf(record), kLargestRecordCells);
+    const size_t length = std::strlen(record.RowText);
     const size_t startsBytes = (static_cast<size_t>(cells) + 1) * sizeof(uint16_t);
     auto* row = static_cast<OwnedRow*>(std::malloc(sizeof(OwnedRow) + startsBytes + length + 1));
     if (!row) throw std::bad_alloc();
     row->lineOrdinal = record.LineOrdinal;
     row->length = static_cast<uint16_t>(length);
     row->cells = static_cast<uint16_t>(cells);
-    row->columnCount = static_cast<uint8_t>(std::clamp(record.ColumnCount, 0, MAXCOLUMNS + 1));
+    row->columnCount = static_cast<uint16_t>(std::clamp(record.ColumnCount, 0, kLargestRecordCells + 1));
     row->changed = record.RowChanged ? 1 : 0;
     std::memcpy(row->Starts(), record.ColumnStarts, startsBytes);
     row->Starts()[cells] = kEndMarker;
@@ -240,8 +240,9 @@ void TCsvRows::CopyTo(int index, TCsvRowRecord& record) const {
     record.LineOrdinal = static_cast<int32_t>(number - found.text->first);
     std::memcpy(record.RowText, line.data(), line.size());
     record.RowText[line.size()] = '\0';
-    record.ColumnCount =
-        ScanCsvCells(line, found.text->separator, found.text->backslashEscapes, record.ColumnStarts).columnCount;
+    record.ColumnCount = ScanCsvCells(line, found.text->separator, found.text->backslashEscapes, record.ColumnStarts,
+                                      kLargestRecordCells, kLargestRecordCells)
+                             .columnCount;
 }
 
 CsvRowView TCsvRows::CellsOf(int index, int lastCell, uint16_t* starts) const {
@@ -252,8 +253,10 @@ CsvRowView TCsvRows::CellsOf(int index, int lastCell, uint16_t* starts) const {
     }
     const FoundLine& found = FindLine(number);
     const std::string_view line(found.text->text.View().data() + found.begin, found.end - found.begin);
-    const CsvCellScan scan = ScanCsvCells(line, found.text->separator, found.text->backslashEscapes, starts, lastCell);
-    // A stored line holds at most MAXCOLUMNS cells (loading refuses more),
+    const CsvCellScan scan =
+        ScanCsvCells(line, found.text->separator, found.text->backslashEscapes, starts, lastCell, kLargestRecordCells);
+    // A stored line holds no more cells than its table's limit (loading
+    // refuses more), at most kLargestRecordCells,
     // so a whole scan ends with the end marker after its cells; one that
     // stopped early counts the cells up to lastCell, and the start of the
     // next, which ends the last of them, follows them in starts.

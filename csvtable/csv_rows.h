@@ -71,7 +71,7 @@ public:
     // The cells of the row where the list keeps it, with no copy into a
     // record (a search reads many rows and few of their cells): a row of its
     // own is viewed as it is stored; for a row as read, its cells up to
-    // lastCell are found again into starts (MAXCOLUMNS + 1 entries). Cells up
+    // lastCell are found again into starts (kLargestRecordCells + 1 entries). Cells up
     // to lastCell read from the view as from the row's record; later ones
     // may be missing. Raises as CopyTo does.
     CsvRowView CellsOf(int index, int lastCell, uint16_t* starts) const;

@@ -34,10 +34,7 @@ CsvCellWrite Plain(std::string text) { return {text, text}; }
 
 class TextCodec final : public CsvValueCodec {
 public:
-    std::string ValueText(std::string_view cellText, const CsvTableSettings& settings) const override {
-        return IsQuotedCell(cellText) ? DequoteText(cellText, settings.enquoteBackslash) : std::string(cellText);
-    }
-    bool ValueIsCellText(std::string_view cellText) const override { return !IsQuotedCell(cellText); }
+    bool TakesMissingTexts() const override { return false; }
     bool ToData(std::string_view valueText, const db::TField& field, void* destination,
                 const CsvTableSettings&) const override {
         // The first Size bytes, zero-filled to Size + 1: cut and always ended.
@@ -64,8 +61,8 @@ public:
                                : value;
         return {std::move(cell), std::move(value)};
     }
-    db::Variant ToVariant(std::string_view cellText, const CsvTableSettings& settings) const override {
-        return db::Variant(ValueText(cellText, settings));
+    db::Variant ToVariant(std::string_view valueText, const CsvTableSettings&) const override {
+        return db::Variant(std::string(valueText));
     }
 };
 
@@ -91,6 +88,28 @@ public:
     const char* ValueTextName() const override { return "an integer"; }
 };
 
+class LargeintCodec final : public CsvValueCodec {
+public:
+    bool ToData(std::string_view valueText, const db::TField&, void* destination,
+                const CsvTableSettings&) const override {
+        const auto value = rtl::TryTextToInt64(valueText);
+        if (!value) return false;
+        Store<int64_t>(destination, *value);
+        return true;
+    }
+    CsvCellWrite FromData(const void* source, const db::TField&, const CsvTableSettings&) const override {
+        return Plain(std::to_string(Load<int64_t>(source)));
+    }
+    db::Variant ToVariant(std::string_view valueText, const CsvTableSettings&) const override {
+        if (const auto value = rtl::TryTextToInt64(valueText)) return db::Variant(*value);
+        return {};
+    }
+    bool IsValueText(std::string_view valueText, const CsvTableSettings&) const override {
+        return rtl::TryTextToInt64(valueText).has_value();
+    }
+    const char* ValueTextName() const override { return "a 64-bit integer"; }
+};
+
 class FloatCodec final : public CsvValueCodec {
 public:
     // A text that is no number is common in a file, no error: it is told by
@@ -114,8 +133,21 @@ public:
     const char* ValueTextName() const override { return "a number"; }
 };
 
-// Any integer other than 0 is true; the rest, empty text included, false.
-bool TruthOf(std::string_view text) { return rtl::TryTextToInt(text).value_or(0) != 0; }
+// The truth words that programs write: Python's True and False, R's and
+// the spreadsheets' TRUE and FALSE, and the lower-case forms of JSON and
+// many others.
+std::optional<bool> TruthWordOf(std::string_view text) {
+    if (text == "True" || text == "TRUE" || text == "true") return true;
+    if (text == "False" || text == "FALSE" || text == "false") return false;
+    return std::nullopt;
+}
+
+// Any integer other than 0 is true, and so is a true word; the rest, empty
+// text included, false.
+bool TruthOf(std::string_view text) {
+    if (const auto value = rtl::TryTextToInt(text)) return *value != 0;
+    return TruthWordOf(text).value_or(false);
+}
 
 class BooleanCodec final : public CsvValueCodec {
 public:
@@ -130,11 +162,12 @@ public:
     db::Variant ToVariant(std::string_view cellText, const CsvTableSettings&) const override {
         return db::Variant(TruthOf(cellText));
     }
-    // Reading takes any text, a text that is no integer as false.
+    // Reading takes any text, a text that is neither an integer nor a truth
+    // word as false.
     bool IsValueText(std::string_view valueText, const CsvTableSettings&) const override {
-        return rtl::TryTextToInt(valueText).has_value();
+        return rtl::TryTextToInt(valueText).has_value() || TruthWordOf(valueText).has_value();
     }
-    const char* ValueTextName() const override { return "a truth value (0, 1 or another integer)"; }
+    const char* ValueTextName() const override { return "a truth value (an integer, True or False)"; }
 };
 
 // The date-time kinds differ only in their text form.
@@ -183,20 +216,24 @@ protected:
 
 class DateTimeTextCodec final : public DateTimeCodec {
 protected:
-    std::optional<double> Parse(std::string_view text, const CsvTableSettings&) const override {
-        const double dateTime = ParseAsciiDateTime(text);
+    // The table's own form first; then ISO 8601 as other programs write it.
+    std::optional<double> Parse(std::string_view text, const CsvTableSettings& settings) const override {
+        double dateTime = ParseAsciiDateTime(text);
+        if (dateTime <= 1.0) dateTime = ParseIsoDateTime(text, settings.timeZoneCorrection).value_or(0.0);
         if (dateTime <= 1.0) return std::nullopt;
         return dateTime;
     }
-    double ParseForLocate(std::string_view text, const CsvTableSettings&) const override {
-        return ParseAsciiDateTime(text);
+    double ParseForLocate(std::string_view text, const CsvTableSettings& settings) const override {
+        const double dateTime = ParseAsciiDateTime(text);
+        if (dateTime != 0.0) return dateTime;
+        return ParseIsoDateTime(text, settings.timeZoneCorrection).value_or(0.0);
     }
     std::string Format(double dateTime, const CsvTableSettings& settings) const override {
         return DateTimeCellText(dateTime, settings.separator);
     }
 
 public:
-    const char* ValueTextName() const override { return "a date-time (yyyy/mm/dd hh:nn:ss)"; }
+    const char* ValueTextName() const override { return "a date-time (yyyy/mm/dd hh:nn:ss or ISO 8601)"; }
 };
 
 class HexTimeCodec final : public DateTimeCodec {
@@ -222,6 +259,24 @@ private:
 };
 
 }  // namespace
+
+std::string CsvValueCodec::ValueText(std::string_view cellText, const CsvTableSettings& settings) const {
+    return IsQuotedCell(cellText) ? DequoteText(cellText, settings.enquoteBackslash) : std::string(cellText);
+}
+
+bool CsvValueCodec::ValueIsCellText(std::string_view cellText) { return !IsQuotedCell(cellText); }
+
+bool CsvValueCodec::IsNoValue(std::string_view valueText, const CsvTableSettings& settings) const {
+    if (!TakesMissingTexts()) return false;
+    return settings.IsMissingValueText(valueText);
+}
+
+db::Variant CsvValueCodec::VariantOf(std::string_view cellText, const CsvTableSettings& settings) const {
+    std::string storage;
+    const std::string_view value = ValueTextView(cellText, settings, storage);
+    if (IsNoValue(value, settings)) return {};
+    return ToVariant(value, settings);
+}
 
 const CsvValueCodec& TextValueCodec() {
     static const TextCodec codec;
@@ -255,6 +310,11 @@ const CsvValueCodec& HexTimeValueCodec() {
 
 const CsvValueCodec& CorrectedHexTimeValueCodec() {
     static const HexTimeCodec codec(true);
+    return codec;
+}
+
+const CsvValueCodec& LargeintValueCodec() {
+    static const LargeintCodec codec;
     return codec;
 }
 

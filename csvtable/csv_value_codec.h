@@ -1,6 +1,6 @@
 #pragma once
 // How the cell text of a column turns into the value its field holds and
-// back: one codec per kind of value (text; integer; float; truth value; a
+// back: one codec per kind of value (text; integer; 64-bit integer; float; truth value; a
 // date-time as text, as hexadecimal seconds, and as hexadecimal seconds
 // corrected by the time zone). Reading a field, writing it and locating a
 // row by its value all take the codec of the field on its column, so that
@@ -26,14 +26,14 @@ class CsvValueCodec {
 public:
     virtual ~CsvValueCodec() = default;
 
-    // The value text of a cell as read (trimmed): a quoted text cell is
-    // unquoted; every other kind takes the cell text as it stands.
-    virtual std::string ValueText(std::string_view cellText, const CsvTableSettings&) const {
-        return std::string(cellText);
-    }
+    // The value text of a cell as read (trimmed): a quoted cell (as
+    // IsQuotedCell has it) is unquoted, in every kind of column, as files
+    // from other programs quote numbers and dates too; any other cell is its
+    // own value text.
+    std::string ValueText(std::string_view cellText, const CsvTableSettings& settings) const;
     // Whether ValueText of the cell is the cell text itself, so that reading
     // can do without the copy.
-    virtual bool ValueIsCellText(std::string_view) const { return true; }
+    static bool ValueIsCellText(std::string_view cellText);
     // The value text of a cell where it can be had without a copy: the cell
     // itself, or else ValueText kept in storage.
     std::string_view ValueTextView(std::string_view cellText, const CsvTableSettings& settings,
@@ -59,9 +59,19 @@ public:
     // error) for a value no cell text reads back as.
     virtual CsvCellWrite FromData(const void* source, const db::TField& field,
                                   const CsvTableSettings& settings) const = 0;
-    // The value of a cell text as locate compares it; empty when the text
+    // The value of a value text as locate compares it; empty when the text
     // does not convert.
-    virtual db::Variant ToVariant(std::string_view cellText, const CsvTableSettings& settings) const = 0;
+    virtual db::Variant ToVariant(std::string_view valueText, const CsvTableSettings& settings) const = 0;
+    // Whether a value text the settings name as missing (MissingValueTexts)
+    // is no value here: in every typed column, not in a text column, whose
+    // every text is a value.
+    virtual bool TakesMissingTexts() const { return true; }
+    // Whether the value text is no value in this kind of column: empty in a
+    // typed column, or one of the missing texts.
+    bool IsNoValue(std::string_view valueText, const CsvTableSettings& settings) const;
+    // The value of a cell as locate compares it: ToVariant of its value
+    // text; empty for no value.
+    db::Variant VariantOf(std::string_view cellText, const CsvTableSettings& settings) const;
 };
 
 // The codecs, one per kind of value. Which column takes which is said once,
@@ -73,6 +83,7 @@ const CsvValueCodec& BooleanValueCodec();
 const CsvValueCodec& DateTimeTextValueCodec();
 const CsvValueCodec& HexTimeValueCodec();
 const CsvValueCodec& CorrectedHexTimeValueCodec();
+const CsvValueCodec& LargeintValueCodec();
 
 // The codec of a field of that type on a column of that kind, as the table of
 // column types gives it (ColumnTypeOfField); null when the pair has none

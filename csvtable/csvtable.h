@@ -13,6 +13,7 @@
 #include "db/date_time_field.h"
 #include "db/float_field.h"
 #include "db/integer_field.h"
+#include "db/largeint_field.h"
 #include "db/string_field.h"
 #include "rtl/date_time.h"
 #include "rtl/exception.h"

@@ -119,6 +119,78 @@ double ParseAsciiDateTime(std::string_view text) {
     return rtl::TryEncodeDateTime(values[0], values[1], values[2], values[3], values[4], values[5], 0).value_or(0.0);
 }
 
+namespace {
+
+// Reads exactly width digits at p; -1 when they are not all digits.
+int FixedDigits(std::string_view text, size_t& p, int width) {
+    if (p + static_cast<size_t>(width) > text.size()) return -1;
+    int value = 0;
+    for (int i = 0; i < width; ++i, ++p) {
+        if (!IsDigit(text[p])) return -1;
+        value = value * 10 + (text[p] - '0');
+    }
+    return value;
+}
+
+}  // namespace
+
+std::optional<double> ParseIsoDateTime(std::string_view text, int32_t correction) {
+    size_t p = 0;
+    const int year = FixedDigits(text, p, 4);
+    if (year < 1900 || year > 3999 || p >= text.size() || text[p++] != '-') return std::nullopt;
+    const int month = FixedDigits(text, p, 2);
+    if (month < 1 || month > 12 || p >= text.size() || text[p++] != '-') return std::nullopt;
+    const int day = FixedDigits(text, p, 2);
+    if (day < 1 || p >= text.size() || (text[p] != 'T' && text[p] != ' ')) return std::nullopt;
+    ++p;
+    const int hour = FixedDigits(text, p, 2);
+    if (hour < 0 || hour > 23 || p >= text.size() || text[p++] != ':') return std::nullopt;
+    const int minute = FixedDigits(text, p, 2);
+    if (minute < 0 || minute > 59) return std::nullopt;
+    int second = 0;
+    if (p < text.size() && text[p] == ':') {
+        ++p;
+        second = FixedDigits(text, p, 2);
+        if (second < 0 || second > 59) return std::nullopt;
+    }
+    int64_t milliseconds = 0;
+    if (p < text.size() && (text[p] == '.' || text[p] == ',')) {
+        ++p;
+        // The first four digits decide the milliseconds, rounded; the rest
+        // must be digits too.
+        const size_t first = p;
+        int64_t tenthsOfMilliseconds = 0;
+        for (; p < text.size() && IsDigit(text[p]); ++p) {
+            if (p - first < 4) tenthsOfMilliseconds = tenthsOfMilliseconds * 10 + (text[p] - '0');
+        }
+        if (p == first) return std::nullopt;
+        for (size_t read = p - first; read < 4; ++read) tenthsOfMilliseconds *= 10;
+        milliseconds = (tenthsOfMilliseconds + 5) / 10;
+    }
+    std::optional<int64_t> offsetSeconds;
+    if (p < text.size() && text[p] == 'Z') {
+        ++p;
+        offsetSeconds = 0;
+    } else if (p < text.size() && (text[p] == '+' || text[p] == '-')) {
+        const int sign = text[p++] == '-' ? -1 : 1;
+        const int offsetHours = FixedDigits(text, p, 2);
+        if (offsetHours < 0 || offsetHours > 23) return std::nullopt;
+        int offsetMinutes = 0;
+        if (p < text.size()) {
+            if (text[p] == ':') ++p;
+            offsetMinutes = FixedDigits(text, p, 2);
+            if (offsetMinutes < 0 || offsetMinutes > 59) return std::nullopt;
+        }
+        offsetSeconds = sign * (offsetHours * 3600 + offsetMinutes * 60);
+    }
+    if (p != text.size()) return std::nullopt;
+    const std::optional<double> date = rtl::TryEncodeDateTime(year, month, day, 0, 0, 0, 0);
+    if (!date) return std::nullopt;
+    int64_t timeOfDay = ((hour * 60 + minute) * 60 + second) * int64_t{1000} + milliseconds;
+    if (offsetSeconds) timeOfDay += (static_cast<int64_t>(correction) - *offsetSeconds) * 1000;
+    return *date + static_cast<double>(timeOfDay) / static_cast<double>(rtl::kMillisecondsPerDay);
+}
+
 std::string FormatAsciiDateTime(double dateTime) { return rtl::FormatDateTimeText(dateTime, ReadableTimeSeparator()); }
 
 std::string DateTimeCellText(double dateTime, char tableSeparator) {

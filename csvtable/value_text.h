@@ -44,6 +44,15 @@ std::string FloatCellText(double value, char tableSeparator);
 // or a date that does not exist, gives 0.
 double ParseAsciiDateTime(std::string_view text);
 
+// An ISO 8601 date-time as programs write it: "yyyy-mm-ddThh:nn:ss" (a blank
+// for the T as well), the seconds optional, then optionally a fraction of a
+// second (rounded to milliseconds) and "Z" or an offset ("+09:00", "+0900",
+// "+09"). A time with "Z" or an offset is turned into UTC, then the
+// correction (seconds, the table's TimeZoneCorrection) is added; a time
+// without one stands as written. Years 1900 to 3999, as ParseAsciiDateTime
+// reads them. Nothing for any other text or a date that does not exist.
+std::optional<double> ParseIsoDateTime(std::string_view text, int32_t correction);
+
 // "yyyy-mm-dd hh:nn:ss", fractions of a second dropped. The time separator is
 // the locale's when ParseAsciiDateTime can read it back (":" or "-"), else
 // ":". Raises rtl::EConvertError for a value that is no date-time.

@@ -52,7 +52,7 @@ public:
 
     TFieldType DataType() const { return dataType_; }
     // Bytes of a text field (0 for other types); set while the dataset is
-    // closed, 0 to 8192.
+    // closed, 0 to kMaxStringFieldSize.
     int Size() const { return size_; }
     void SetSize(int size);
     // A data field (a column), or a calculated one that OnCalcFields sets.

@@ -20,7 +20,8 @@ constexpr bool Enumerated(TFieldType type) {
         case TFieldType::ftInteger:
         case TFieldType::ftBoolean:
         case TFieldType::ftFloat:
-        case TFieldType::ftDateTime: return true;
+        case TFieldType::ftDateTime:
+        case TFieldType::ftLargeint: return true;
     }
     return false;
 }

@@ -12,16 +12,16 @@ namespace db {
 
 class TField;
 
-enum class TFieldType : uint8_t { ftUnknown, ftString, ftInteger, ftBoolean, ftFloat, ftDateTime };
+enum class TFieldType : uint8_t { ftUnknown, ftString, ftInteger, ftBoolean, ftFloat, ftDateTime, ftLargeint };
 
 // Data fields live in the table's rows; calculated and lookup fields in the
 // calculated-field area of each record buffer.
 enum class TFieldKind : uint8_t { fkData, fkCalculated, fkLookup };
 
-// The widest text field the framework holds. A table line can never fill
-// more; a size beyond it (or below 0) is a faulty definition, refused before
-// any buffer is made for it.
-inline constexpr int kMaxStringFieldSize = 8192;
+// The widest text field the framework holds. A table's longest record can
+// never fill more; a size beyond it (or below 0) is a faulty definition,
+// refused before any buffer is made for it.
+inline constexpr int kMaxStringFieldSize = 32767;
 
 // A field of the class, for a definition of that size; each is defined with
 // its class.
@@ -30,6 +30,7 @@ std::unique_ptr<TField> MakeIntegerField(int size);
 std::unique_ptr<TField> MakeBooleanField(int size);
 std::unique_ptr<TField> MakeFloatField(int size);
 std::unique_ptr<TField> MakeDateTimeField(int size);
+std::unique_ptr<TField> MakeLargeintField(int size);
 
 struct FieldTypeRow {
     TFieldType type;
@@ -56,6 +57,7 @@ inline constexpr FieldTypeRow kFieldTypes[] = {
     {TFieldType::ftBoolean, "Boolean", "db::TBooleanField", MakeBooleanField, sizeof(int16_t), false},
     {TFieldType::ftFloat, "Float", "db::TFloatField", MakeFloatField, sizeof(double), false},
     {TFieldType::ftDateTime, "DateTime", "db::TDateTimeField", MakeDateTimeField, sizeof(double), false},
+    {TFieldType::ftLargeint, "Largeint", "db::TLargeintField", MakeLargeintField, sizeof(int64_t), false},
 };
 
 inline constexpr size_t kFieldTypeCount = sizeof kFieldTypes / sizeof kFieldTypes[0];

@@ -13,9 +13,18 @@ namespace db {
 
 namespace {
 
-std::optional<double> AsNumber(const std::variant<std::monostate, std::string, int32_t, double, bool, DateTimeValue,
-                                                  std::vector<Variant>>& value) {
+using Value =
+    std::variant<std::monostate, std::string, int32_t, double, bool, DateTimeValue, std::vector<Variant>, int64_t>;
+
+std::optional<int64_t> AsInteger(const Value& value) {
     if (const auto* i = std::get_if<int32_t>(&value)) return *i;
+    if (const auto* l = std::get_if<int64_t>(&value)) return *l;
+    return std::nullopt;
+}
+
+std::optional<double> AsNumber(const Value& value) {
+    if (const auto* i = std::get_if<int32_t>(&value)) return *i;
+    if (const auto* l = std::get_if<int64_t>(&value)) return static_cast<double>(*l);
     if (const auto* d = std::get_if<double>(&value)) return *d;
     if (const auto* t = std::get_if<DateTimeValue>(&value)) return t->value;
     if (const auto* s = std::get_if<std::string>(&value)) {
@@ -39,6 +48,7 @@ std::string_view Variant::StringView() const {
 std::string Variant::ToText() const {
     if (const auto* s = std::get_if<std::string>(&value_)) return *s;
     if (const auto* i = std::get_if<int32_t>(&value_)) return std::to_string(*i);
+    if (const auto* l = std::get_if<int64_t>(&value_)) return std::to_string(*l);
     if (const auto* d = std::get_if<double>(&value_)) {
         return rtl::FloatToTextGeneral(*d, rtl::CurrentFormatSettings().decimalSeparator);
     }
@@ -68,6 +78,10 @@ bool operator==(const Variant& left, const Variant& right) {
         const auto number = AsNumber(leftBool ? b : a);
         return number && ((*number != 0) == truth);
     }
+    // Integers of both widths compare exactly, beyond what a double holds.
+    const auto i = AsInteger(a);
+    const auto j = AsInteger(b);
+    if (i && j) return *i == *j;
     const auto x = AsNumber(a);
     const auto y = AsNumber(b);
     return x && y && *x == *y;

@@ -1,6 +1,6 @@
 #pragma once
-// A tagged value as the locate request passes it: empty, text, integer,
-// float, truth value or date-time, or a one-dimensional array of such values.
+// A tagged value as the locate request passes it: empty, text, integer (32
+// or 64 bits), float, truth value or date-time, or a one-dimensional array of such values.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,6 +20,7 @@ public:
     Variant(const char* text) : value_(std::string(text)) {}
     Variant(std::string text) : value_(std::move(text)) {}
     Variant(int32_t number) : value_(number) {}
+    Variant(int64_t number) : value_(number) {}
     Variant(double number) : value_(number) {}
     Variant(bool truth) : value_(truth) {}
     Variant(DateTimeValue dateTime) : value_(dateTime) {}
@@ -47,7 +48,8 @@ public:
     friend bool operator==(const Variant& left, const Variant& right);
 
 private:
-    std::variant<std::monostate, std::string, int32_t, double, bool, DateTimeValue, std::vector<Variant>> value_;
+    std::variant<std::monostate, std::string, int32_t, double, bool, DateTimeValue, std::vector<Variant>, int64_t>
+        value_;
 };
 
 }  // namespace db

@@ -27,6 +27,11 @@ using ContentWriter = std::function<void(WritableFile& file)>;
 void WriteFileReplacing(FileSystem& fileSystem, const std::string& path, const ContentWriter& writeContent);
 void WriteFileReplacing(FileSystem& fileSystem, const std::string& path, std::string_view content);
 
+// Raises the EFCreateError WriteFileReplacing would raise for a file at path
+// (through its links) that is not to be written (FileSystem::CheckWritable),
+// before anything is written.
+void CheckReplaceable(FileSystem& fileSystem, const std::string& path);
+
 // Copies a file over target, streaming it through the same replacing steps:
 // a failed copy never leaves a partial target. Raises EFCreateError naming
 // target (also when the source cannot be read).

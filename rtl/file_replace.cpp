@@ -68,6 +68,9 @@ void WriteFileReplacing(FileSystem& fileSystem, const std::string& path, const C
         // the link stays: a temporary file beside the link could not take
         // the target's place in one step, and would replace the link.
         const std::string target = fileSystem.ResolveLinks(path);
+        // A file that is not to be written is not replaced either, though its
+        // folder would let a new file take its place.
+        fileSystem.CheckWritable(target);
         WritableFile& file = pending.Create(target);
         writeContent(file);
         file.Flush();
@@ -77,6 +80,17 @@ void WriteFileReplacing(FileSystem& fileSystem, const std::string& path, const C
         // power loss can bring the old file back after a reported success.
         const std::string folder = ExtractFilePath(target);
         fileSystem.SyncFolder(folder.empty() ? std::string(".") : folder);
+    } catch (const EFileError& error) {
+        const std::string& cause = error.SystemText().empty() ? error.Message() : error.SystemText();
+        throw EFCreateError(Format("Cannot create file \"%s\". %s", path.c_str(), cause.c_str()), path, cause);
+    }
+}
+
+void FileSystem::CheckWritable(const std::string&) {}
+
+void CheckReplaceable(FileSystem& fileSystem, const std::string& path) {
+    try {
+        fileSystem.CheckWritable(fileSystem.ResolveLinks(path));
     } catch (const EFileError& error) {
         const std::string& cause = error.SystemText().empty() ? error.Message() : error.SystemText();
         throw EFCreateError(Format("Cannot create file \"%s\". %s", path.c_str(), cause.c_str()), path, cause);

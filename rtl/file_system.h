@@ -63,12 +63,21 @@ public:
     // Raises EFOpenError.
     virtual std::unique_ptr<ReadableFile> OpenForReading(const std::string& path) = 0;
     // A new empty file with a name of its own in the folder of path, meant to
-    // take path's place: it gets the permissions of the file at path, or the
-    // usual ones when there is none. Raises EFCreateError.
+    // take path's place: it gets the permissions of the file at path (on
+    // POSIX its mode, and its owner and group where the process may give
+    // them), or the usual ones when there is none. Raises EFCreateError.
     virtual std::unique_ptr<WritableFile> CreateTemporaryBeside(const std::string& path) = 0;
     // Puts the closed file at source in the place of target in one step,
     // replacing what was there. Raises EFCreateError naming target.
     virtual void MoveOver(const std::string& source, const std::string& target) = 0;
+    // Raises EFCreateError naming the file when a file at path exists and is
+    // not to be written: on POSIX one the process has no write permission
+    // for, or one with no write permission for anybody (0444: marked
+    // read-only, which even a process that could write it respects); on
+    // Windows one with the read-only attribute. Nothing when no file is
+    // there. A file system that keeps no permissions lets every file be
+    // written, which is what this default does.
+    virtual void CheckWritable(const std::string& path);
     // Forces the folder's entries (a new name, a rename) to the disk, where
     // the system needs to be told. Raises EFCreateError.
     virtual void SyncFolder(const std::string& folder) = 0;

@@ -87,4 +87,42 @@ std::optional<int32_t> TryTextToInt(std::string_view text) {
     return static_cast<int32_t>(value);
 }
 
+std::optional<int64_t> TryTextToInt64(std::string_view text) {
+    size_t p = 0;
+    while (p < text.size() && text[p] == ' ') ++p;
+    bool negative = false;
+    if (p < text.size() && (text[p] == '+' || text[p] == '-')) {
+        negative = text[p] == '-';
+        ++p;
+    }
+    bool hexadecimal = false;
+    if (p < text.size() && (text[p] == '$' || text[p] == 'x' || text[p] == 'X')) {
+        hexadecimal = true;
+        ++p;
+    } else if (p + 1 < text.size() && text[p] == '0' && (text[p + 1] == 'x' || text[p + 1] == 'X')) {
+        hexadecimal = true;
+        p += 2;
+    }
+    if (p >= text.size()) return std::nullopt;
+    constexpr uint64_t kLargestMagnitude = uint64_t{1} << 63;  // of a negative number
+    uint64_t value = 0;
+    for (; p < text.size(); ++p) {
+        if (hexadecimal) {
+            const int digit = HexDigitValue(text[p]);
+            if (digit < 0 || value > (UINT64_MAX >> 4)) return std::nullopt;
+            value = value * 16 + static_cast<uint64_t>(digit);
+        } else {
+            if (text[p] < '0' || text[p] > '9') return std::nullopt;
+            const auto digit = static_cast<uint64_t>(text[p] - '0');
+            if (value > (kLargestMagnitude - digit) / 10) return std::nullopt;
+            value = value * 10 + digit;
+        }
+    }
+    if (!hexadecimal && !negative && value == kLargestMagnitude) return std::nullopt;
+    // Two's complement in unsigned arithmetic: the negation and the wrap of
+    // a hexadecimal value are both well defined there.
+    const uint64_t bits = negative ? 0 - value : value;
+    return static_cast<int64_t>(bits);
+}
+
 }  // namespace rtl

@@ -31,6 +31,10 @@ int CompareTextAscii(std::string_view left, std::string_view right);
 // values must fit in 32 bits and wrap above 7FFFFFFF. Nothing may follow.
 std::optional<int32_t> TryTextToInt(std::string_view text);
 
+// The same for 64 bits: decimal values must fit in 64 bits signed,
+// hexadecimal values in 64 bits, wrapping above 7FFFFFFFFFFFFFFF.
+std::optional<int64_t> TryTextToInt64(std::string_view text);
+
 // The value of a hexadecimal digit of either case (0 to 15); -1 for any
 // other byte.
 int HexDigitValue(char c);

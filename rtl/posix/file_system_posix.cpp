@@ -166,8 +166,26 @@ public:
         // rather than mkstemp's private mode. A file system without
         // permissions refuses the change; the content matters more.
         struct stat old {};
-        ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
+        const bool replacing = ::stat(path.c_str(), &old) == 0;
+        // The owner and group first: a change of owner clears the set-id
+        // bits, which the mode then gives back. Only a privileged process may
+        // give the file another owner; the group it may give where it is a
+        // member of it. Neither is an error: the file is then the writer's.
+        if (replacing && ::fchown(fd, old.st_uid, old.st_gid) != 0)
+            (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+        ::fchmod(fd, replacing ? (old.st_mode & 07777) : 0644);
         return std::make_unique<PosixWritableFile>(fd, name);
+    }
+
+    void CheckWritable(const std::string& path) override {
+        struct stat info {};
+        if (::stat(path.c_str(), &info) != 0) {
+            if (MeansAbsent(errno)) return;
+            RaiseCreateError("Cannot write file", path, errno);
+        }
+        if (S_ISDIR(info.st_mode)) RaiseCreateError("Cannot write file", path, EISDIR);
+        if ((info.st_mode & 0222) == 0) RaiseCreateError("Cannot write file", path, EACCES);
+        if (::access(path.c_str(), W_OK) != 0) RaiseCreateError("Cannot write file", path, errno);
     }
 
     void MoveOver(const std::string& source, const std::string& target) override {

@@ -221,6 +221,17 @@ public:
         RaiseCreateError("Cannot create a temporary file beside", path, error);
     }
 
+    void CheckWritable(const std::string& path) override {
+        const DWORD attributes = GetFileAttributesA(path.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) {
+            const DWORD error = GetLastError();
+            if (MeansAbsent(error)) return;
+            RaiseCreateError("Cannot write file", path, error);
+        }
+        if (attributes & FILE_ATTRIBUTE_DIRECTORY) RaiseCreateError("Cannot write file", path, ERROR_ACCESS_DENIED);
+        if (attributes & FILE_ATTRIBUTE_READONLY) RaiseCreateError("Cannot write file", path, ERROR_ACCESS_DENIED);
+    }
+
     void MoveOver(const std::string& source, const std::string& target) override {
         if (!MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
             RaiseCreateError("Cannot replace file", target, GetLastError());

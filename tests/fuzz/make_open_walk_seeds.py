@@ -21,6 +21,8 @@ ZONES = {0: 0, 32400: 1, -18000: 2, 1: 3, -1: 4, 365 * 86400: 5, 2**31 - 1: 6, -
 NO_KEY, FIRST_KEY, FIRST_TWO_KEYS, LAST_KEY_LOWER = range(4)
 # Byte 2 loader flags.
 QUOTED_LINE_BREAKS, VALIDATE_CELLS = 32, 64
+# Byte 2: records of 4000 bytes and 200 cells.
+RAISED_LIMITS = 128
 
 
 def separator_byte(separator):
@@ -187,8 +189,8 @@ SEEDS = {
                              lines(b"ID:%,NAME:$30", b"1,abc", b"2,def")),
     "extended_header_info_every_type": (
         settings(definition=FROM_FILE, flags=PROGRAM | EXTENDED),
-        lines(b"S:$5,I:%,F:&,B:!,D:@,H:#,Z:-,W:Wide,X:$abc,Y;$7,A;B:%",
-              b"abcdefgh,1,2.5,1,2005/01/31,386D4380,386D4380,w,x,y,9")),
+        lines(b"S:$5,I:%,F:&,B:!,D:@,H:#,Z:-,W:Wide,X:$abc,Y;$7,A;B:%,L:'",
+              b"abcdefgh,1,2.5,1,2005/01/31,386D4380,386D4380,w,x,y,9,9223372036854775807")),
     "extended_header_info_bad_types": (settings(definition=FROM_FILE, flags=PROGRAM | EXTENDED),
                                        lines(b"ID:20,NAME:,X:?", b"1,a,b")),
     "extended_header_info_with_definition": (settings(definition=MIXED, flags=PROGRAM | EXTENDED),
@@ -243,6 +245,8 @@ SEEDS = {
     "separator_upper_case_letter": (settings(separator=b"Q", definition=ID_NAME), lines(b"IDQNAME", b"1Qabc")),
     "separator_high_byte": (settings(separator=b"\x80", definition=ID_NAME), lines(b"ID\x80NAME", b"1\x80\x83\x80")),
     "separator_last_high_byte": (settings(separator=b"\xff", definition=ID_NAME), lines(b"ID\xffNAME", b"1\xffa")),
+    "raised_limits_wide_and_long": (settings(definition=FROM_FILE, loader=RAISED_LIMITS), lines(
+        b",".join(b"C%d" % i for i in range(100)), b"x" * 3000 + b"," * 99, b",".join(b"%d" % i for i in range(100)))),
 }
 
 

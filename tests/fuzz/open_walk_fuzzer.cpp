@@ -26,6 +26,7 @@
 #include "db/date_time_field.h"
 #include "db/float_field.h"
 #include "db/integer_field.h"
+#include "db/largeint_field.h"
 #include "rtl/exception.h"
 #include "rtl/file_system.h"
 #include "tests/fuzz/open_walk_settings.h"
@@ -182,6 +183,7 @@ db::Variant ValueOf(const db::TField& field) {
     if (field.IsNull()) return db::Variant();
     switch (field.DataType()) {
         case db::TFieldType::ftInteger: return dynamic_cast<const db::TIntegerField&>(field).AsInteger();
+        case db::TFieldType::ftLargeint: return dynamic_cast<const db::TLargeintField&>(field).AsLargeInt();
         case db::TFieldType::ftFloat: return dynamic_cast<const db::TFloatField&>(field).AsFloat();
         case db::TFieldType::ftBoolean: return dynamic_cast<const db::TBooleanField&>(field).AsBoolean();
         case db::TFieldType::ftDateTime:

@@ -151,6 +151,7 @@ OpenWalkSettings DecodeOpenWalkSettings(std::span<const uint8_t> input) {
     settings.timeZoneCorrection = kTimeZoneCorrections[bytes[2] & 7];
     settings.quotedLineBreaks = bytes[2] & 32;
     settings.validateCellValues = bytes[2] & 64;
+    if (bytes[2] & 128) settings.limits = {kRaisedRecordLength, kRaisedRecordCells};
     const auto& entries = Definitions()[bytes[3] % Definitions().size()];
     settings.csvFieldDef = DefinitionText(entries, settings.separator);
     settings.csvKeyDef = KeyText(entries, (bytes[2] >> 3) & 3, settings.separator);
@@ -175,6 +176,8 @@ void ApplySettings(const OpenWalkSettings& settings, csvtable::TCsvDataSet& tabl
     table.SetCsvFieldDef(settings.csvFieldDef);
     table.SetCsvKeyDef(settings.csvKeyDef);
     table.SetBufferCount(settings.bufferCount);
+    table.SetMaxRecordLength(settings.limits.recordLength);
+    table.SetMaxRecordCells(settings.limits.recordCells);
 }
 
 }  // namespace fuzz

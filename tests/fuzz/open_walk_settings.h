@@ -10,7 +10,9 @@
 //           6-7 the framework's window of 1, 2, 3 or 8 record buffers.
 //   byte 2  bits 0-2 TimeZoneCorrection (see kTimeZoneCorrections), bits 3-4
 //           CsvKeyDef: none, the first column, the first two, the last one
-//           in lower case; bit 5 QuotedLineBreaks, 6 ValidateCellValues.
+//           in lower case; bit 5 QuotedLineBreaks, 6 ValidateCellValues,
+//           7 the limits raised: records of kRaisedRecordLength bytes and
+//           kRaisedRecordCells cells (no input of before set it).
 //   byte 3  CsvFieldDef, modulo the number of definitions (see the .cpp).
 //
 // Definitions and keys are written with the chosen separator, and a type mark
@@ -26,6 +28,8 @@
 namespace fuzz {
 
 inline constexpr size_t kSettingsBytes = 4;
+inline constexpr int kRaisedRecordLength = 4000;
+inline constexpr int kRaisedRecordCells = 200;
 
 struct OpenWalkSettings {
     char separator = ',';
@@ -39,6 +43,7 @@ struct OpenWalkSettings {
     bool validateCellValues = false;
     int timeZoneCorrection = 0;
     int bufferCount = 1;
+    csvtable::CsvLimits limits;
     std::string csvFieldDef;
     std::string csvKeyDef;
 };

@@ -11,7 +11,10 @@
 // begins with "QL" the loader's settings (QuotedLineBreaks with quoted line
 // breaks in hand-written cells, ValidateCellValues), one that begins with
 // "HC" draws every combination of HasHeaderRow, ValidateHeaderRow,
-// ExtendedHeaderInfo and an empty or set CsvFieldDef; each makes its
+// ExtendedHeaderInfo and an empty or set CsvFieldDef, one that begins with
+// "EX" the forms of files from other programs (the 64-bit integer type,
+// names made of quotes, MissingValueTexts, raised limits, partial
+// definitions, quoted typed cells); each makes its
 // choices from the bytes after the two. Any other input makes the choices
 // the target always made, so that older regression inputs lead where they
 // led.
@@ -56,6 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         size -= 2;
     } else if (size >= 2 && data[0] == 'H' && data[1] == 'C') {
         cases.headerCombinations = true;
+        data += 2;
+        size -= 2;
+    } else if (size >= 2 && data[0] == 'E' && data[1] == 'X') {
+        cases.exportForms = true;
         data += 2;
         size -= 2;
     }

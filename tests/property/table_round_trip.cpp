@@ -1,5 +1,6 @@
 #include "tests/property/table_round_trip.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "db/date_time_field.h"
 #include "db/float_field.h"
 #include "db/integer_field.h"
+#include "db/largeint_field.h"
 #include "rtl/exception.h"
 #include "rtl/file_operations.h"
 
@@ -51,6 +53,13 @@ struct Settings {
     bool quotedLineBreaks = false;
     bool validateCells = false;
     int timeZoneCorrection = 0;
+    // The export forms: texts of no value, and what the header's columns
+    // that the definition does not name are (the hand-written header then
+    // now and then names one).
+    std::vector<std::string> missingValueTexts;
+    csvtable::CsvExtraColumns extraColumns = csvtable::CsvExtraColumns::Refused;
+    // The record length and the cells a record may hold.
+    csvtable::CsvLimits limits;
     std::vector<Column> columns;
     std::string fieldDef;
 };
@@ -172,7 +181,21 @@ private:
             return false;
         }
         const Rows reread = ReadAll(*table_);
-        Expect(reread == model_, [&] { return "the file reads back as\n" + ShownRows(reread); });
+        // Where the header's undefined columns are text columns of their own,
+        // the header of a list of rows may have named more of them, which the
+        // saved file's header names too: they come after the table's own.
+        const auto sameAsModel = [this](const Rows& rows) {
+            if (settings_.extraColumns != csvtable::CsvExtraColumns::Text) return rows == model_;
+            if (rows.size() != model_.size()) return false;
+            for (size_t i = 0; i < rows.size(); ++i) {
+                if (rows[i].size() < model_[i].size() ||
+                    !std::equal(model_[i].begin(), model_[i].end(), rows[i].begin()))
+                    return false;
+            }
+            return true;
+        };
+        Expect(sameAsModel(reread), [&] { return "the file reads back as\n" + ShownRows(reread); });
+        if (failure_.empty()) model_ = reread;
         return failure_.empty();
     }
 
@@ -205,6 +228,12 @@ private:
         for (int i = 0; i < count; ++i) {
             Column column;
             column.name = std::string("F") + static_cast<char>('a' + i / 26) + static_cast<char>('a' + i % 26);
+            // Names made of quotes, each of its own length, and a name that
+            // stands in quotes itself.
+            if (cases_.exportForms && choices_.OneIn(5)) {
+                column.name =
+                    choices_.OneIn(2) ? std::string(static_cast<size_t>(2 * (i + 1)), '"') : "\"" + column.name + "\"";
+            }
             column.type = ChooseColumnType();
             column.size = column.type->hasLength ? choices_.Pick(kSizes) : 0;
             if (column.size != 0 && std::to_string(column.size).find(settings_.separator) != std::string::npos) {
@@ -225,6 +254,23 @@ private:
             settings_.quotedLineBreaks = choices_.OneIn(2);
             settings_.validateCells = choices_.OneIn(3);
         }
+        if (cases_.exportForms) {
+            static const std::vector<std::string> kMissing[] = {{}, {"NA"}, {"NA", "NaN", "NULL"}};
+            settings_.missingValueTexts = choices_.Pick(kMissing);
+            static const csvtable::CsvExtraColumns kExtra[] = {csvtable::CsvExtraColumns::Refused,
+                                                               csvtable::CsvExtraColumns::Text,
+                                                               csvtable::CsvExtraColumns::Ignored};
+            settings_.extraColumns = choices_.Pick(kExtra);
+            settings_.validateCells = choices_.OneIn(3);
+            // Limits raised for longer records (the hand-written long cells
+            // then load) and more cells, or lowered below a long cell.
+            if (choices_.OneIn(3)) {
+                static const int kLengths[] = {600, 4000, csvtable::kLargestRecordLength};
+                static const int kCells[] = {80, 120, csvtable::kLargestRecordCells};
+                settings_.limits.recordLength = choices_.Pick(kLengths);
+                settings_.limits.recordCells = choices_.Pick(kCells);
+            }
+        }
         Log([&] {
             return "separator " + Shown(std::string(1, settings_.separator)) +
                    (settings_.backslash ? ", backslash mode" : "") + (settings_.hasHeader ? "" : ", no header row") +
@@ -232,18 +278,28 @@ private:
                    (settings_.validateCells ? ", cell values validated" : "") +
                    (settings_.validateHeader ? "" : ", header not matched") +
                    (settings_.extendedHeader ? ", extended header" : "") +
-                   (settings_.definitionFromFile ? ", definition from the file" : "") + ", columns " +
-                   Shown(settings_.fieldDef);
+                   (settings_.definitionFromFile ? ", definition from the file" : "") +
+                   (settings_.limits == csvtable::CsvLimits{}
+                        ? ""
+                        : ", records of " + std::to_string(settings_.limits.recordLength) + " bytes and " +
+                              std::to_string(settings_.limits.recordCells) + " cells") +
+                   ", columns " + Shown(settings_.fieldDef);
         });
     }
 
     // Every column type of the engine's table, text three times as likely as
-    // each of the others.
+    // each of the others. Without the export forms only the types that came
+    // before the 64-bit integer are drawn, so that older inputs make the
+    // choices they made.
     const csvtable::CsvColumnType* ChooseColumnType() {
         constexpr uint32_t kTextWeight = 3;
+        constexpr uint32_t kTypesBeforeLargeint = 7;
         const auto& types = csvtable::kCsvColumnTypes;
         static_assert(&types[0] == &csvtable::TextColumnType(), "the weighting takes the text type first");
-        const uint32_t choice = choices_.Below(static_cast<uint32_t>(std::size(types)) + kTextWeight - 1);
+        static_assert(types[kTypesBeforeLargeint].fieldType == db::TFieldType::ftLargeint,
+                      "the types drawn before the export forms are those in front of the 64-bit integer");
+        const uint32_t drawn = cases_.exportForms ? static_cast<uint32_t>(std::size(types)) : kTypesBeforeLargeint;
+        const uint32_t choice = choices_.Below(drawn + kTextWeight - 1);
         return &types[choice < kTextWeight ? 0 : choice - (kTextWeight - 1)];
     }
 
@@ -259,6 +315,10 @@ private:
         table->SetExtendedHeaderInfo(settings_.extendedHeader);
         table->SetTimeZoneCorrection(settings_.timeZoneCorrection);
         table->SetQuotedLineBreaks(settings_.quotedLineBreaks);
+        table->SetMissingValueTexts(settings_.missingValueTexts);
+        table->SetExtraHeaderColumns(settings_.extraColumns);
+        table->SetMaxRecordLength(settings_.limits.recordLength);
+        table->SetMaxRecordCells(settings_.limits.recordCells);
         // Opening checks the file's cells, not those of rows a list added,
         // which the file then holds.
         table->SetValidateCellValues(settings_.validateCells && !listRowsAdded_);
@@ -275,6 +335,28 @@ private:
         std::string cell;
         for (uint32_t n = choices_.Below(5); n > 0; --n) cell += choices_.Pick(kPieces);
         if (choices_.OneIn(40)) cell += std::string(choices_.Below(2100), 'w');
+        if (cases_.exportForms && choices_.OneIn(3)) {
+            // Typed values as other programs write them.
+            static const char* const kExported[] = {"\"12\"",
+                                                    "NA",
+                                                    "NaN",
+                                                    "NULL",
+                                                    "True",
+                                                    "FALSE",
+                                                    "true",
+                                                    "\"TRUE\"",
+                                                    "\"\"",
+                                                    "\"1.5\"",
+                                                    "\"-7\"",
+                                                    "9223372036854775807",
+                                                    "-9223372036854775808",
+                                                    "3000000000",
+                                                    "2023-03-28T11:12:15Z",
+                                                    "2023-03-28T11:12:15.678+09:00",
+                                                    "\"2005/01/31\"",
+                                                    "2023-03-28 11:12:15.5"};
+            cell = choices_.Pick(kExported);
+        }
         if (cases_.loaderSettings && choices_.OneIn(5)) {
             static const char* const kQuotedBreaks[] = {"\"a\r\nb\"", "\"\n\"", "\"x\ry\"", "\"1\r\n\r\n2\""};
             cell += choices_.Pick(kQuotedBreaks);
@@ -309,6 +391,12 @@ private:
             names.erase(names.begin() + choices_.Below(static_cast<uint32_t>(names.size())));
         if (names.size() < 79 && choices_.OneIn(4))
             names.insert(names.begin() + choices_.Below(static_cast<uint32_t>(names.size()) + 1), names[0]);
+        // A column of the file the definition does not name.
+        if (settings_.extraColumns != csvtable::CsvExtraColumns::Refused && names.size() < 79 && choices_.OneIn(2)) {
+            static const char* const kExtraNames[] = {"Extra", "\"Quoted extra\"", "\"\"\"\"\"\""};
+            names.insert(names.begin() + choices_.Below(static_cast<uint32_t>(names.size()) + 1),
+                         choices_.Pick(kExtraNames));
+        }
         std::string header;
         for (size_t i = 0; i < names.size(); ++i) header += (i ? std::string(1, settings_.separator) : "") + names[i];
         return header;
@@ -413,7 +501,8 @@ private:
             case csvtable::CsvColumnKind::DateTimeHexCorrected: return true;
             case csvtable::CsvColumnKind::DateTimeText:
             case csvtable::CsvColumnKind::Text:
-            case csvtable::CsvColumnKind::NumberOrTruth: return false;
+            case csvtable::CsvColumnKind::NumberOrTruth:
+            case csvtable::CsvColumnKind::LargeInteger: return false;
         }
         return false;
     }
@@ -436,6 +525,20 @@ private:
                 const auto value = static_cast<int32_t>(choices_.Below(0xFFFFFFFFu) - 0x7FFFFFFF);
                 what = std::to_string(value);
                 dynamic_cast<db::TIntegerField&>(field).SetAsInteger(value);
+                expected = DataToken(&value, sizeof value);
+                return;
+            }
+            case db::TFieldType::ftLargeint: {
+                // Both ends and the values beyond 32 bits and beyond a double's 53.
+                static const int64_t kEdges[] = {
+                    INT64_MIN,       INT64_MAX, int64_t{1} << 53, (int64_t{1} << 53) + 1, -(int64_t{1} << 31) - 1,
+                    int64_t{1} << 31};
+                const int64_t value = choices_.OneIn(2)
+                                          ? choices_.Pick(kEdges)
+                                          : static_cast<int64_t>((uint64_t{choices_.Below(0xFFFFFFFFu)} << 32) |
+                                                                 choices_.Below(0xFFFFFFFFu));
+                what = std::to_string(value);
+                dynamic_cast<db::TLargeintField&>(field).SetAsLargeInt(value);
                 expected = DataToken(&value, sizeof value);
                 return;
             }
@@ -469,7 +572,8 @@ private:
 
     // Writes one random value into a field of the record being edited.
     void WriteRandomValue(Row& row) {
-        const int index = static_cast<int>(choices_.Below(static_cast<uint32_t>(table_->FieldCount())));
+        // The defined columns only: those the header adds come after them.
+        const int index = static_cast<int>(choices_.Below(static_cast<uint32_t>(settings_.columns.size())));
         db::TField& field = table_->Fields(index);
         const Column& column = settings_.columns[static_cast<size_t>(index)];
         const bool isText = column.type->fieldType == db::TFieldType::ftString;
@@ -512,7 +616,7 @@ private:
         if (message.rfind("CSV string is too long", 0) != 0) return false;
         size_t rowBytes = 2 * value.size() + 3 + storedRowBytes_;
         for (const std::string& token : row) rowBytes += 2 * token.size() + 3;
-        return rowBytes >= 2046;
+        return rowBytes >= static_cast<size_t>(settings_.limits.recordLength);
     }
 
     // Fills the record being edited or inserted, then posts or cancels it;

@@ -80,6 +80,12 @@ struct RoundTripCases {
     // set CsvFieldDef are drawn each on its own, so that every combination
     // of the four comes up, those that make no sense included.
     bool headerCombinations = false;
+    // The forms of files from other programs: the 64-bit integer type among
+    // the column types, column names made of quotes, MissingValueTexts, the
+    // limits of records and cells raised, header columns the definition does
+    // not name, and hand-written typed cells in quotes, truth words and ISO
+    // date-times.
+    bool exportForms = false;
 };
 
 // Runs one round trip with the table's file in folder (which it may fill), on

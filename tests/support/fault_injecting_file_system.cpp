@@ -76,6 +76,7 @@ const char* NameOf(FileCall call) {
         case FileCall::SyncFolder: return "sync folder";
         case FileCall::Remove: return "remove";
         case FileCall::ResolveLinks: return "resolve links";
+        case FileCall::CheckWritable: return "check writable";
     }
     return "?";
 }
@@ -173,6 +174,11 @@ void FaultInjectingFileSystem::Remove(const std::string& path) {
 std::string FaultInjectingFileSystem::ResolveLinks(const std::string& path) {
     Enter(FileCall::ResolveLinks, path);
     return inner_.ResolveLinks(path);
+}
+
+void FaultInjectingFileSystem::CheckWritable(const std::string& path) {
+    Enter(FileCall::CheckWritable, path);
+    inner_.CheckWritable(path);
 }
 
 }  // namespace test

@@ -22,6 +22,7 @@ enum class FileCall {
     SyncFolder,
     Remove,
     ResolveLinks,
+    CheckWritable,
 };
 const char* NameOf(FileCall call);
 
@@ -61,6 +62,7 @@ public:
     void SyncFolder(const std::string& folder) override;
     void Remove(const std::string& path) override;
     std::string ResolveLinks(const std::string& path) override;
+    void CheckWritable(const std::string& path) override;
 
     // Records the call and raises the armed fault when it is due.
     void Enter(FileCall call, const std::string& path);

@@ -14,6 +14,7 @@ const char* const kNotFound = "No such file or folder";
 const char* const kExists = "It exists already";
 const char* const kIsFolder = "It is a folder";
 const char* const kInUse = "It is open for writing";
+const char* const kAccessDenied = "It is read-only";
 
 // One spelling per path: the platform's delimiter, none at the end.
 std::string KeyOf(std::string path) {
@@ -104,6 +105,16 @@ void InMemoryFileSystem::AddFile(const std::string& path, const std::string& con
     entries_[KeyOf(path)] = Entry{false, content, false};
 }
 
+void InMemoryFileSystem::SetReadOnly(const std::string& path, bool readOnly) {
+    Entry* entry = Find(path);
+    if (entry) entry->readOnly = readOnly;
+}
+
+void InMemoryFileSystem::CheckWritable(const std::string& path) {
+    const Entry* entry = Find(path);
+    if (entry && (entry->folder || entry->readOnly)) RaiseCreate("Cannot write file", path, kAccessDenied);
+}
+
 std::map<std::string, std::string> InMemoryFileSystem::EntriesIn(const std::string& folder) const {
     std::map<std::string, std::string> found;
     const std::string key = KeyOf(folder);
@@ -153,7 +164,9 @@ std::unique_ptr<rtl::ReadableFile> InMemoryFileSystem::OpenForReading(const std:
 std::unique_ptr<rtl::WritableFile> InMemoryFileSystem::CreateTemporaryBeside(const std::string& path) {
     RequireParent(path, true);
     const std::string name = KeyOf(path) + rtl::Format(".%d.tmp", ++temporaryFilesMade_);
-    entries_[name] = Entry{false, std::string(), true};
+    // It takes the permissions of the file it is to replace.
+    const Entry* replaced = Find(path);
+    entries_[name] = Entry{false, std::string(), true, replaced && !replaced->folder && replaced->readOnly};
     return std::make_unique<Writer>(*this, name);
 }
 

@@ -18,6 +18,10 @@ public:
     // Seeding the contents.
     void AddFolder(const std::string& path);
     void AddFile(const std::string& path, const std::string& content);
+    // Marks a file as not to be written (0444, or Windows' read-only
+    // attribute): CheckWritable refuses it, and a file that replaces it keeps
+    // the mark.
+    void SetReadOnly(const std::string& path, bool readOnly = true);
     // The entries directly in a folder: name and content, "<folder>" for a
     // folder. Empty for a folder that does not exist.
     std::map<std::string, std::string> EntriesIn(const std::string& folder) const;
@@ -30,11 +34,13 @@ public:
     void SyncFolder(const std::string& folder) override;
     void Remove(const std::string& path) override;
     std::string ResolveLinks(const std::string& path) override { return path; }
+    void CheckWritable(const std::string& path) override;
 
     struct Entry {
         bool folder = false;
         std::string content;
         bool openForWriting = false;
+        bool readOnly = false;
     };
 
 private:

@@ -59,16 +59,16 @@ int main(int argc, char** argv) {
     std::filesystem::current_path(folder);
 
     const std::string header = "ID;ITEM;PRICE;ACTIVE;SINCE\r\n";
-    // As a spreadsheet may write it: TRUE for a truth value, a thousands
-    // separator in a number. Without the check ACTIVE would read false and
-    // PRICE no value, and the sum would be wrong without a word.
+    // As a person may type it: a thousands separator in a number, "yes" for
+    // a truth value. Without the check PRICE would read no value and ACTIVE
+    // false, and the sum would be wrong without a word.
     WriteFile("orders.csv", header +
                                 "1001;Bolts;12.50;1;2024/05/06\r\n"
                                 "1002;Nuts;3.25;0;2024/05/06\r\n"
                                 "\r\n"
                                 "1003;Gears;1,234.50;1;2024/05/07\r\n");
     Import("orders.csv");
-    WriteFile("flags.csv", header + "1001;Bolts;12.50;TRUE;2024/05/06\r\n");
+    WriteFile("flags.csv", header + "1001;Bolts;12.50;yes;2024/05/06\r\n");
     Import("flags.csv");
     // A line with more cells than the file has columns is refused too.
     WriteFile("extra.csv", header + "1001;Bolts;12.50;1;2024/05/06;urgent\r\n");

@@ -53,6 +53,26 @@ int main(int argc, char** argv) {
     TryOpen("a value of 100 bytes:", "NAME", header + std::string(100, 'x') + "\r\n");
 
     try {
+        // A 3,000-byte cell among 100 columns: past both defaults, inside
+        // limits raised for the file.
+        std::string wideHeader = "NAME";
+        std::string wideRow(3000, 'z');
+        for (int i = 1; i < 100; ++i) {
+            wideHeader += ",C";
+            wideHeader += std::to_string(i);
+            wideRow += ",c";
+        }
+        WriteFile("limits.csv", wideHeader + "\r\n" + wideRow + "\r\n");
+        try {
+            csvtable::TCsvDataSet table("limits.csv");
+        } catch (const rtl::Exception& error) {
+            std::printf("%-22s %s\n", "defaults, 100 columns:", error.what());
+        }
+        csvtable::TCsvDataSet wide("limits.csv", {.maxRecordLength = 8000, .maxRecordCells = 200});
+        std::printf("%-22s %d columns, NAME %zu bytes (a column of %d)\n", "raised limits:", wide.FieldCount(),
+                    wide.FieldByName("NAME").FieldAsString().size(), wide.FieldByName("NAME").Size());
+        wide.CloseTable();
+
         WriteFile("limits.csv", header + "x\r\n");
         csvtable::TCsvDataSet table;
         table.SetFileName("limits.csv");

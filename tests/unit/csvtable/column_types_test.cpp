@@ -20,6 +20,7 @@ std::string SampleText(db::TFieldType type) {
     switch (type) {
         case db::TFieldType::ftString: return "a, \"quoted\" text";
         case db::TFieldType::ftInteger: return "-2147483648";
+        case db::TFieldType::ftLargeint: return "-9223372036854775808";
         case db::TFieldType::ftFloat: return "-1.25";
         case db::TFieldType::ftBoolean: return "True";
         case db::TFieldType::ftDateTime: return "2005-01-31 12:34:56";
@@ -54,7 +55,10 @@ TEST_F(ColumnTypesTest, EveryTypeDefinesItsColumnKeepsItsValuesAndComparesItsKey
         EXPECT_EQ(column.FieldDef->Size(), type.hasLength ? 20 : 0);
         // Numbers equal within 0.02 are equal keys; as bytes they differ.
         const bool equal = table->CompareColumnText(column, Row("1.00"), Row("1.01")) == 0;
-        EXPECT_EQ(equal, type.comparison == csvtable::CsvComparison::Numbers);
+        EXPECT_EQ(equal, type.comparison != csvtable::CsvComparison::Bytes);
+        // 64-bit integers compare exactly, beyond what a double tells apart.
+        const bool wideEqual = table->CompareColumnText(column, Row("9007199254740993"), Row("9007199254740992")) == 0;
+        EXPECT_EQ(wideEqual, type.comparison == csvtable::CsvComparison::Numbers);
 
         const std::string value = SampleText(type.fieldType);
         table->AppendRow();

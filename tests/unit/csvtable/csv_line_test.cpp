@@ -64,8 +64,11 @@ TEST(SplitCsvLine, HoldsEightyCellsAndRefusesEightyOne) {
 TEST(GetCsvColumnText, OutOfRangeIndexesAndMissingCells) {
     const auto record = Split("a,b");
     EXPECT_EQ(GetCsvColumnText(record, -1), "<ERROR>");
-    EXPECT_EQ(GetCsvColumnText(record, 81), "<ERROR>");
-    EXPECT_EQ(GetCsvColumnText(record, 80), "");
+    // Outside every record a table may have (a table's own limit is its
+    // ColumnTextOfRow's).
+    EXPECT_EQ(GetCsvColumnText(record, csvtable::kLargestRecordCells + 1), "<ERROR>");
+    EXPECT_EQ(GetCsvColumnText(record, csvtable::kLargestRecordCells), "");
+    EXPECT_EQ(GetCsvColumnText(record, 81), "");
     EXPECT_EQ(GetCsvColumnText(record, 2), "");
 }
 

@@ -96,7 +96,7 @@ TEST_F(DefinitionsTest, DefinitionFaults) {
 }
 
 TEST_F(DefinitionsTest, ATextLengthOutsideWhatAFieldCanHoldIsRefused) {
-    for (const char* definition : {"A:$-1,B", "A:$-5,B", "A:$2147483647,B", "A:$$2001,B"}) {
+    for (const char* definition : {"A:$-1,B", "A:$-5,B", "A:$2147483647,B", "A:$$8000,B"}) {
         table->SetCsvFieldDef(definition);
         EXPECT_NE(MessageOf<db::EDatabaseError>([&] { table->OpenTable(); }).find("Invalid size"), std::string::npos)
             << definition;

@@ -126,4 +126,28 @@ TEST_F(HeaderNamesTest, ADeclaredDefinitionWritesItsOwnNamesForAQuotedHeader) {
     EXPECT_EQ(AllRows(), std::vector<std::string>{"1|Ann"});
 }
 
+// Names made only of quotes: the cell """""" is the name "" and the cell of
+// fourteen quotes the name """""" (six quotes); each cell names the column it
+// defined, an edit lands in its own column, and the save writes a header that
+// reads back with the same names in the same places.
+TEST_F(HeaderNamesTest, NamesMadeOfQuotesReadBackAsThemselvesAndKeepTheirCells) {
+    table->SetCsvFieldDef("");
+    const std::string sixQuotes(6, '"');
+    const std::string fourteenQuotes(14, '"');
+    WriteFile(sixQuotes + "," + fourteenQuotes + "\r\n1,2\r\n");
+    table->OpenTable();
+    const std::vector<std::string> names{"\"\"", sixQuotes};
+    ASSERT_EQ(ColumnNames(), names);
+    EXPECT_EQ(AllRows(), std::vector<std::string>{"1|2"});
+    table->MoveFirst();
+    table->EditRow();
+    table->Fields(0).SetFieldAsString("x");
+    table->PostRow();
+    table->CloseTable();
+    EXPECT_EQ(ReadFile(), "\"\"," + fourteenQuotes + "\r\nx,2\r\n");
+    table->OpenTable();
+    EXPECT_EQ(ColumnNames(), names);
+    EXPECT_EQ(AllRows(), std::vector<std::string>{"x|2"});
+}
+
 }  // namespace

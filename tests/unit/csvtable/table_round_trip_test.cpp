@@ -52,4 +52,9 @@ TEST(TableRoundTrip, EveryCombinationOfTheFirstLineSettingsReadsBackToo) {
     RunSeeds(400, {.headerCombinations = true});
 }
 
+// The forms of files from other programs: 64-bit integer columns, names made
+// of quotes, missing-value texts, raised limits, partial definitions and
+// typed cells in quotes read back as the values they were written as.
+TEST(TableRoundTrip, TheFormsOfFilesFromOtherProgramsReadBackToo) { RunSeeds(400, {.exportForms = true}); }
+
 }  // namespace

@@ -123,7 +123,7 @@ TEST_F(TypedTest, BooleanCells) {
     const struct {
         const char* cell;
         bool value;
-    } cases[] = {{"1", true}, {"-1", true}, {"7", true}, {"0", false}, {"true", false}, {"abc", false}};
+    } cases[] = {{"1", true}, {"-1", true}, {"7", true}, {"0", false}, {"true", true}, {"abc", false}, {"yes", false}};
     for (const auto& c : cases) {
         OpenRow(std::string(";;") + c.cell + ";;;;");
         EXPECT_FALSE(B().IsNull()) << c.cell;

@@ -54,16 +54,20 @@ TEST_F(ValidateCellsTest, EachTypeRefusesTheCellsItCannotReadAndOpensTheRest) {
     const CellCases types[] = {
         {1,
          "I",
-         {"12", "-7", "$1F", "0x7FFFFFFF", "  42 ", ""},
-         {"12a", "3000000000", "12.5", "1e3", "\"12\""},
+         {"12", "-7", "$1F", "0x7FFFFFFF", "  42 ", "", "\"12\"", "\"\""},
+         {"12a", "3000000000", "12.5", "1e3", "\"12a\"", "NA"},
          "an integer"},
-        {2, "F", {"1.5", "-2", "1e3", "0.00001", ""}, {"1,234.50", "abc", "1.2.3", "\"1.5\""}, "a number"},
-        {3, "B", {"1", "0", "-1", "7", ""}, {"TRUE", "false", "yes", "1.0"}, "a truth value (0, 1 or another integer)"},
+        {2, "F", {"1.5", "-2", "1e3", "0.00001", "", "\"1.5\""}, {"1,234.50", "abc", "1.2.3", "NaN"}, "a number"},
+        {3,
+         "B",
+         {"1", "0", "-1", "7", "", "TRUE", "false", "True", "\"FALSE\""},
+         {"yes", "1.0", "tRUE", "NA"},
+         "a truth value (an integer, True or False)"},
         {4,
          "D",
-         {"2005/01/31 12:34:56", "2005-01-31 12-34", "2005/01/31", ""},
-         {"2005/1/31", "31.01.2005", "1899/12/31"},
-         "a date-time (yyyy/mm/dd hh:nn:ss)"},
+         {"2005/01/31 12:34:56", "2005-01-31 12-34", "2005/01/31", "", "2023-03-28T11:12:15Z", "\"2005/01/31\""},
+         {"2005/1/31", "31.01.2005", "1899/12/31", "2023-03-28T24:00:00"},
+         "a date-time (yyyy/mm/dd hh:nn:ss or ISO 8601)"},
         {5,
          "H",
          {"386D4380", "00000000", "ffffffff", ""},
@@ -122,7 +126,7 @@ TEST_F(ValidateCellsTest, WithTheDefinitionLineAsHeaderTheColumnsLieInDefinition
 
 TEST_F(ValidateCellsTest, OffTheSameCellsReadAsTheyAlwaysHave) {
     table->SetValidateCellValues(false);
-    WriteFile(kHeader + "a;12a;1,234.50;TRUE;2005/1/31;xyz;xyz;extra\r\n");
+    WriteFile(kHeader + "a;12a;1,234.50;yes;2005/1/31;xyz;xyz;extra\r\n");
     table->OpenTable();
     // No value, but not null: the cell is not empty.
     EXPECT_EQ(table->FieldByName("I").FieldAsString(), "");
@@ -130,7 +134,7 @@ TEST_F(ValidateCellsTest, OffTheSameCellsReadAsTheyAlwaysHave) {
     EXPECT_FALSE(table->FieldByName<db::TBooleanField>("B").AsBoolean());
     EXPECT_EQ(table->FieldByName("D").FieldAsString(), "");
     EXPECT_EQ(table->FieldByName<db::TDateTimeField>("H").AsDateTime(), 0.0);
-    EXPECT_EQ(table->RowText(0), "a;12a;1,234.50;TRUE;2005/1/31;xyz;xyz;extra");
+    EXPECT_EQ(table->RowText(0), "a;12a;1,234.50;yes;2005/1/31;xyz;xyz;extra");
 
     // After a validated open, reads and writes are those of any open.
     table->CloseTable();
@@ -155,7 +159,7 @@ TEST_F(ValidateCellsTest, AWriteTheOpenWouldRefuseIsRefused) {
     EXPECT_EQ(MessageOf<csvtable::ECsvDataSetError>([&] { date.SetAsDateTime(0.303438); }),
               Path() +
                   ": Cannot store this value: with ValidateCellValues the cell \"1899-12-30 07:16:57\" would "
-                  "not open again, it is not a date-time (yyyy/mm/dd hh:nn:ss)");
+                  "not open again, it is not a date-time (yyyy/mm/dd hh:nn:ss or ISO 8601)");
     date.SetAsDateTime(2.5);
     table->PostRow();
     table->CloseTable();

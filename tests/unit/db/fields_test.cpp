@@ -235,7 +235,7 @@ TEST(FieldDefs, NamesAreUniqueWithCaseIgnoredAndTextSizesBounded) {
               "Duplicate field name 'NAME'");
     EXPECT_EQ(
         MessageOf<db::EDatabaseError>([&] { defs.Add("WIDE", db::TFieldType::ftString, db::kMaxStringFieldSize + 1); }),
-        "Invalid size 8193 of field 'WIDE'");
+        "Invalid size 32768 of field 'WIDE'");
     EXPECT_EQ(MessageOf<db::EDatabaseError>([&] { defs.Add("NEGATIVE", db::TFieldType::ftString, -1); }),
               "Invalid size -1 of field 'NEGATIVE'");
     EXPECT_EQ(defs.Count(), 1);

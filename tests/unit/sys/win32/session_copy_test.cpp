@@ -39,8 +39,7 @@ std::uint32_t ConsoleSession() { return WTSGetActiveConsoleSessionId(); }
 TEST(SessionCopy, ItsRecordComesThroughItsPipeAndItsExitCodeReachesTheStarter) {
     // The command interpreter stands in for the program: its argument ends
     // with the pipe's name, to which it writes its record.
-    sys::CopyStart start =
-        sys::StartSessionCopy(ConsoleSession(), CommandInterpreter(), "/c echo row 1: closed>");
+    sys::CopyStart start = sys::StartSessionCopy(ConsoleSession(), CommandInterpreter(), "/c echo row 1: closed>");
     ASSERT_TRUE(start.copy) << sys::CopyStepCall(start.failedStep) << " failed: " << start.systemCode;
     std::vector<sys::SessionCopy> copies;
     copies.push_back(std::move(*start.copy));
