@@ -5,56 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <regex>
 
 #include "tests/e2e/driver/appcloser_cases.h"
+#include "tests/e2e/driver/record_checks.h"
 #include "tests/e2e/driver/scenario_pool.h"
 
 namespace e2e {
 namespace {
-
-// A pattern of a record line: the text as it stands, but "{hex}" for a
-// window handle and "{n}" for a number.
-bool LineMatches(const std::string& line, const std::string& pattern) {
-    std::string expression;
-    for (size_t i = 0; i < pattern.size();) {
-        if (pattern.compare(i, 5, "{hex}") == 0) {
-            expression += "0x[0-9A-F]+";
-            i += 5;
-        } else if (pattern.compare(i, 3, "{n}") == 0) {
-            expression += "[0-9]+";
-            i += 3;
-        } else {
-            if (std::string_view("\\^$.|?*+()[]{}").find(pattern[i]) != std::string_view::npos) expression += '\\';
-            expression += pattern[i++];
-        }
-    }
-    return std::regex_match(line, std::regex(expression));
-}
-
-void ExpectRecord(const RunRecord& run, const std::vector<std::string>& patterns) {
-    ASSERT_EQ(run.record.size(), patterns.size()) << "the record has other lines than expected";
-    for (size_t i = 0; i < patterns.size(); ++i) {
-        EXPECT_TRUE(LineMatches(run.record[i], "appcloser: " + patterns[i]))
-            << "line " << i + 1 << ": " << run.record[i] << "\n  expected: appcloser: " << patterns[i];
-    }
-}
-
-std::string ListPathOf(const RunRecord& run) {
-    const std::string program = Ascii(run.program);
-    return program.substr(0, program.rfind('.')) + ".dat";
-}
-
-std::string Story(const RunRecord& run) {
-    std::string story = Describe(run) + "record:\n";
-    for (const std::string& line : run.record) story += "  " + line + "\n";
-    return story;
-}
-
-Scenario Recorded(Scenario scenario) {
-    scenario.record = true;
-    return scenario;
-}
 
 const std::string kCloses = RegisterScenario("AppCloserRecord.OfARunThatClosesAnApplication", [] {
     Scenario scenario = Recorded(WithList(ListFile({{"Editor", Ascii(UniqueName(L"rec-closes")), "editor"}})));

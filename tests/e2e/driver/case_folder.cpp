@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "tests/e2e/support/command_line.h"
 #include "tests/e2e/support/file_bytes.h"
 #include "tests/e2e/support/wide_text.h"
 
@@ -22,9 +23,11 @@ CaseFolder::CaseFolder() {
     root_ = full + L"\\appcloser-e2e-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++counter);
     program_folder_ = root_ + L"\\program";
     logs_folder_ = root_ + L"\\logs";
+    temp_folder_ = root_ + L"\\temp";
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(program_folder_);
     std::filesystem::create_directories(logs_folder_);
+    std::filesystem::create_directories(temp_folder_);
 }
 
 CaseFolder::~CaseFolder() {
@@ -34,15 +37,66 @@ CaseFolder::~CaseFolder() {
 
 // Through a handle no child inherits (see FileBytes): a program started by
 // another case meanwhile would otherwise hold this file open.
-void CaseFolder::WriteProgramFile(const std::wstring& name, const std::string& bytes) const {
-    HANDLE file = CreateFileW(ProgramFile(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+namespace {
+
+void WriteFileOnce(const std::wstring& path, const std::string& bytes) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     DWORD written = 0;
     const bool complete = file != INVALID_HANDLE_VALUE &&
                           WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
                           written == bytes.size();
     if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
-    if (!complete) throw std::runtime_error("cannot write " + Utf8FromWide(name));
+    if (!complete) throw std::runtime_error("cannot write " + Utf8FromWide(path));
+}
+
+// The host system's path of a Windows path, as Wine maps it.
+std::string HostPath(const std::wstring& path) {
+    using UnixFileName = char*(CDECL*)(const wchar_t*);
+    auto unix_file_name = reinterpret_cast<UnixFileName>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (!unix_file_name) throw std::runtime_error("not under Wine: no host path for " + Utf8FromWide(path));
+    char* host = unix_file_name(path.c_str());
+    if (!host) throw std::runtime_error("no host path for " + Utf8FromWide(path));
+    std::string result(host);
+    HeapFree(GetProcessHeap(), 0, host);
+    return result;
+}
+
+}  // namespace
+
+void CaseFolder::WriteProgramFile(const std::wstring& name, const std::string& bytes) const {
+    WriteFileOnce(ProgramFile(name), bytes);
+}
+
+void CaseFolder::WriteTempFile(const std::wstring& name, const std::string& bytes) const {
+    WriteFileOnce(TempFile(name), bytes);
+}
+
+void CaseFolder::MakeTempLink(const std::wstring& name, const std::wstring& target) const {
+    const std::wstring link = WideFromUtf8(HostPath(temp_folder_) + "/") + name;
+    std::wstring command_line = L"/bin/ln -s " + QuoteArgument(target) + L" " + QuoteArgument(link);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
+        throw std::runtime_error("cannot start the host's ln (error " + std::to_string(GetLastError()) + ")");
+    // Wine hands back no handle of a host program: the link is waited for.
+    if (info.hProcess) CloseHandle(info.hProcess);
+    if (info.hThread) CloseHandle(info.hThread);
+    for (int waited = 0; waited < 10000; waited += 50) {
+        if (GetFileAttributesW(TempFile(name).c_str()) != INVALID_FILE_ATTRIBUTES) return;
+        Sleep(50);
+    }
+    throw std::runtime_error("the host's ln made no link " + Utf8FromWide(name));
+}
+
+std::map<std::string, std::string> CaseFolder::TempFiles() const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(temp_folder_))) {
+        const std::wstring name = entry.path().filename().wstring();
+        files[Utf8FromWide(name)] = FileBytes(TempFile(name)).value_or("(cannot be read)");
+    }
+    return files;
 }
 
 std::optional<std::string> CaseFolder::ReadProgramFile(const std::wstring& name) const {

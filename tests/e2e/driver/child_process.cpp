@@ -1,5 +1,6 @@
 #include "tests/e2e/driver/child_process.h"
 
+#include <cwchar>
 #include <stdexcept>
 
 #include "tests/e2e/support/command_line.h"
@@ -7,8 +8,36 @@
 
 namespace e2e {
 
+namespace {
+
+bool SameName(const std::wstring& entry, const std::wstring& name) {
+    return entry.size() > name.size() && entry[name.size()] == L'=' &&
+           CompareStringOrdinal(entry.c_str(), static_cast<int>(name.size()), name.c_str(),
+                                static_cast<int>(name.size()), TRUE) == CSTR_EQUAL;
+}
+
+// The suite's environment block with the changes made: a changed variable
+// replaces the suite's of the same name (names are compared as the system
+// does, ignoring case).
+std::wstring EnvironmentBlock(const EnvironmentChanges& changes) {
+    std::vector<std::wstring> entries;
+    wchar_t* own = GetEnvironmentStringsW();
+    for (const wchar_t* entry = own; entry && *entry; entry += wcslen(entry) + 1) entries.emplace_back(entry);
+    if (own) FreeEnvironmentStringsW(own);
+    for (const auto& [name, value] : changes) {
+        std::erase_if(entries, [&](const std::wstring& entry) { return SameName(entry, name); });
+        entries.push_back(name + L"=" + value);
+    }
+    std::wstring block;
+    for (const std::wstring& entry : entries) block += entry + L'\0';
+    return block + L'\0';
+}
+
+}  // namespace
+
 ChildProcess::ChildProcess(const std::wstring& program, const std::vector<std::wstring>& arguments,
-                           const std::wstring& working_folder, bool suspended, HANDLE output, HANDLE error) {
+                           const std::wstring& working_folder, bool suspended, HANDLE output, HANDLE error,
+                           const EnvironmentChanges& environment) {
     std::wstring command_line = QuoteArgument(program);
     for (const std::wstring& argument : arguments) command_line += L' ' + QuoteArgument(argument);
     STARTUPINFOW startup{};
@@ -19,8 +48,10 @@ ChildProcess::ChildProcess(const std::wstring& program, const std::vector<std::w
         startup.hStdOutput = output;
         startup.hStdError = error;
     }
-    if (!CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, redirected ? TRUE : FALSE,
-                        suspended ? CREATE_SUSPENDED : 0, nullptr, working_folder.c_str(), &startup, &info_))
+    std::wstring block = environment.empty() ? std::wstring() : EnvironmentBlock(environment);
+    const DWORD flags = (suspended ? CREATE_SUSPENDED : 0) | (environment.empty() ? 0 : CREATE_UNICODE_ENVIRONMENT);
+    if (!CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, redirected ? TRUE : FALSE, flags,
+                        environment.empty() ? nullptr : block.data(), working_folder.c_str(), &startup, &info_))
         throw std::runtime_error("cannot start " + Utf8FromWide(program) + " (error " + std::to_string(GetLastError()) +
                                  ")");
 }

@@ -4,18 +4,24 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace e2e {
+
+// Variables (name, value) that a started process gets in place of, or
+// besides, those of the suite's own environment.
+using EnvironmentChanges = std::vector<std::pair<std::wstring, std::wstring>>;
 
 class ChildProcess {
 public:
     // Starts the program with the arguments, each quoted, in the folder given.
     // A suspended process runs only after Resume. Its standard output and
-    // error go to the files given (inheritable handles), else nowhere.
+    // error go to the files given (inheritable handles), else nowhere. Its
+    // environment is the suite's with the changes given.
     ChildProcess(const std::wstring& program, const std::vector<std::wstring>& arguments,
                  const std::wstring& working_folder, bool suspended = false, HANDLE output = nullptr,
-                 HANDLE error = nullptr);
+                 HANDLE error = nullptr, const EnvironmentChanges& environment = {});
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;

@@ -57,6 +57,8 @@ void ReadWatcherLog(const std::wstring& log, RunRecord& run) {
             dialog.text = record[7];
             dialog.beside = record[8];
             run.dialogs.push_back(dialog);
+        } else if (record[0] == "gone" && record.size() == 2 && !run.dialogs.empty()) {
+            run.dialogs.back().gone = std::stod(record[1]);
         } else if (record[0] == "answered" && record.size() == 4 && !run.dialogs.empty()) {
             run.dialogs.back().answer = record[2];
             run.dialogs.back().closed_by_answer = record[3] == "1";
@@ -128,6 +130,89 @@ private:
     HANDLE handle_ = INVALID_HANDLE_VALUE;
 };
 
+// One run of the program (or of its launcher) with its watcher. The
+// program's folder for temporary files is the case's own, so that cases
+// side by side keep their record files apart.
+void RunProgramOnce(const Scenario& scenario, const CaseFolder& folder, int index, HANDLE output, HANDLE error_output,
+                    RunRecord& run) {
+    const std::wstring suffix = index == 0 ? L"" : L"-" + std::to_wstring(index + 1);
+    // With a record, the listener starts the program as its debugger.
+    const std::wstring record_log = folder.LogFile(L"record" + suffix + L".log");
+    std::wstring started = scenario.launcher.empty() ? run.program : scenario.launcher;
+    std::vector<std::wstring> arguments = scenario.program_arguments;
+    if (scenario.record) {
+        started = ProgramBesideThisOne(L"e2e_listener.exe");
+        arguments = {L"--log", record_log, L"--program", run.program};
+        if (scenario.hidden_station) arguments.insert(arguments.end(), {L"--station", L"hidden"});
+    }
+    const EnvironmentChanges environment{{L"TMP", folder.TempFolder()}, {L"TEMP", folder.TempFolder()}};
+    ChildProcess program(started, arguments, folder.ProgramFolder(), /*suspended=*/true, output, error_output,
+                         environment);
+    std::wstring watched_process = std::to_wstring(program.Id());
+    double started_at = 0;
+    if (scenario.record) {
+        // The program the listener started runs at once: the watcher follows
+        // it from then on, and its boxes wait for it.
+        started_at = MonotonicMilliseconds();
+        program.Resume();
+        const std::optional<LogRecord> listening = AwaitLogRecord(record_log, "started", program);
+        if (!listening || listening->size() < 3) throw std::runtime_error("the listener did not start the program");
+        watched_process = WideFromUtf8((*listening)[2]);
+    }
+    const std::wstring watcher_log = folder.LogFile(L"watcher" + suffix + L".log");
+    const std::vector<std::wstring> watched = scenario.watch_image.empty()
+                                                  ? std::vector<std::wstring>{L"--process", watched_process}
+                                                  : std::vector<std::wstring>{L"--image", scenario.watch_image};
+    std::vector<std::wstring> watcher_arguments = watched;
+    watcher_arguments.insert(watcher_arguments.end(), {L"--log", watcher_log, L"--answer", scenario.answer});
+    ChildProcess watcher(ProgramBesideThisOne(L"e2e_watcher.exe"), watcher_arguments, folder.ProgramFolder());
+    // A watcher that waits for an image starts watching only once the
+    // program it waits for runs.
+    if (scenario.watch_image.empty() && !WaitForLogRecord(watcher_log, "watching", watcher))
+        throw std::runtime_error("the watcher did not start");
+
+    if (!scenario.record) {
+        started_at = MonotonicMilliseconds();
+        program.Resume();
+    }
+    if (index == 0) run.started = started_at;
+    run.ended_in_time = program.WaitForExit(scenario.run_limit_ms);
+    run.ended = MonotonicMilliseconds();
+    if (run.ended_in_time) {
+        run.exit_code = program.ExitCode();
+    } else {
+        program.Terminate();
+    }
+    if (!watcher.WaitForExit(10000)) throw std::runtime_error("the watcher did not end with the program");
+    ReadWatcherLog(watcher_log, run);
+    for (const LogRecord& record : ReadLogRecords(record_log)) {
+        if (record[0] == "line" && record.size() == 3) run.record.push_back(record[2]);
+    }
+}
+
+struct BoxSearch {
+    DWORD process_id;
+    bool found = false;
+};
+
+BOOL CALLBACK FindBoxOfProcess(HWND window, LPARAM parameter) {
+    auto* search = reinterpret_cast<BoxSearch*>(parameter);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    wchar_t class_name[16] = {};
+    GetClassNameW(window, class_name, 16);
+    if (owner != search->process_id || !IsWindowVisible(window) || std::wstring(class_name) != L"#32770") return TRUE;
+    search->found = true;
+    return FALSE;
+}
+
+// The process shows a message box (a question to its user).
+bool ShowsBox(DWORD process_id) {
+    BoxSearch search{process_id};
+    EnumWindows(FindBoxOfProcess, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 void Run(const Scenario& scenario, const std::wstring& product, RunRecord& run) {
     CaseFolder folder;
     const std::filesystem::path program_name = std::filesystem::path(product).filename();
@@ -135,6 +220,7 @@ void Run(const Scenario& scenario, const std::wstring& product, RunRecord& run) 
                                        ? std::filesystem::path(program_name).replace_extension(L".dat").wstring()
                                        : scenario.list_name;
     run.program = folder.ProgramFile(program_name.wstring());
+    run.hidden_station = scenario.hidden_station;
     // CopyFileW's handles are inherited by no child: a program that another
     // case starts meanwhile must not hold this copy open, or it cannot start
     // (error 32).
@@ -154,66 +240,34 @@ void Run(const Scenario& scenario, const std::wstring& product, RunRecord& run) 
             throw std::runtime_error("target " + setup.id + " did not get ready");
     }
 
+    for (const auto& [name, bytes] : scenario.temp_files) folder.WriteTempFile(name, bytes);
+    for (const auto& [name, target] : scenario.temp_links) folder.MakeTempLink(name, target);
+
     std::optional<OutputFile> output;
     std::optional<OutputFile> error_output;
     if (scenario.capture_output) {
         output.emplace(folder.LogFile(L"output.txt"));
         error_output.emplace(folder.LogFile(L"error.txt"));
     }
-    // With a record, the listener starts the program as its debugger.
-    const std::wstring record_log = folder.LogFile(L"record.log");
-    std::wstring started = scenario.launcher.empty() ? run.program : scenario.launcher;
-    std::vector<std::wstring> arguments = scenario.program_arguments;
-    if (scenario.record) {
-        started = ProgramBesideThisOne(L"e2e_listener.exe");
-        arguments = {L"--log", record_log, L"--program", run.program};
-        if (scenario.hidden_station) arguments.insert(arguments.end(), {L"--station", L"hidden"});
+    for (int index = 0; index < scenario.runs && (index == 0 || run.ended_in_time); ++index) {
+        RunProgramOnce(scenario, folder, index, output ? output->Handle() : nullptr,
+                       error_output ? error_output->Handle() : nullptr, run);
     }
-    ChildProcess program(started, arguments, folder.ProgramFolder(), /*suspended=*/true,
-                         output ? output->Handle() : nullptr, error_output ? error_output->Handle() : nullptr);
-    std::wstring watched_process = std::to_wstring(program.Id());
-    if (scenario.record) {
-        // The program the listener started runs at once: the watcher follows
-        // it from then on, and its boxes wait for it.
-        run.started = MonotonicMilliseconds();
-        program.Resume();
-        const std::optional<LogRecord> listening = AwaitLogRecord(record_log, "started", program);
-        if (!listening || listening->size() < 3) throw std::runtime_error("the listener did not start the program");
-        watched_process = WideFromUtf8((*listening)[2]);
-    }
-    const std::wstring watcher_log = folder.LogFile(L"watcher.log");
-    const std::vector<std::wstring> watched = scenario.watch_image.empty()
-                                                  ? std::vector<std::wstring>{L"--process", watched_process}
-                                                  : std::vector<std::wstring>{L"--image", scenario.watch_image};
-    std::vector<std::wstring> watcher_arguments = watched;
-    watcher_arguments.insert(watcher_arguments.end(), {L"--log", watcher_log, L"--answer", scenario.answer});
-    ChildProcess watcher(ProgramBesideThisOne(L"e2e_watcher.exe"), watcher_arguments, folder.ProgramFolder());
-    // A watcher that waits for an image starts watching only once the
-    // program it waits for runs.
-    if (scenario.watch_image.empty() && !WaitForLogRecord(watcher_log, "watching", watcher))
-        throw std::runtime_error("the watcher did not start");
-
-    if (!scenario.record) {
-        run.started = MonotonicMilliseconds();
-        program.Resume();
-    }
-    run.ended_in_time = program.WaitForExit(scenario.run_limit_ms);
-    run.ended = MonotonicMilliseconds();
-    if (run.ended_in_time) {
-        run.exit_code = program.ExitCode();
-    } else {
-        program.Terminate();
-    }
-    if (!watcher.WaitForExit(10000)) throw std::runtime_error("the watcher did not end with the program");
     if (output) run.output = output->Contents();
     if (error_output) run.error_output = error_output->Contents();
-
-    ReadWatcherLog(watcher_log, run);
-    for (const LogRecord& record : ReadLogRecords(record_log)) {
-        if (record[0] == "line" && record.size() == 3) run.record.push_back(record[2]);
+    for (size_t i = 0; i < targets.size(); ++i) {
+        TargetRecord& target = run.targets[scenario.targets[i].id];
+        target.running_after_run = !targets[i]->HasEnded();
+        target.box_open_after_run = target.running_after_run && ShowsBox(targets[i]->Id());
     }
+    run.temp_folder = folder.TempFolder();
+    run.temp_files = folder.TempFiles();
+
     for (const TargetSetup& setup : scenario.targets) {
-        run.targets[setup.id] = ReadTargetLog(folder.LogFile(L"target-" + WideFromUtf8(setup.id) + L".log"));
+        TargetRecord& target = run.targets[setup.id];
+        const TargetRecord logged = ReadTargetLog(folder.LogFile(L"target-" + WideFromUtf8(setup.id) + L".log"));
+        target.requests = logged.requests;
+        target.events = logged.events;
     }
     run.list_file_after = folder.ReadProgramFile(list_name);
     run.listing_after = folder.ProgramFolderListing();
@@ -225,6 +279,13 @@ std::optional<double> TargetRecord::Time(const std::string& event) const {
     for (const LogRecord& record : events)
         if (record[0] == event && record.size() > 1) return std::stod(record[1]);
     return std::nullopt;
+}
+
+std::optional<std::string> RunRecord::RecordFile() const {
+    const std::wstring name = std::filesystem::path(program).filename().replace_extension(L".log").wstring();
+    auto found = temp_files.find(Utf8FromWide(name));
+    if (found == temp_files.end()) return std::nullopt;
+    return found->second;
 }
 
 const TargetRecord& RunRecord::Target(const std::string& id) const {

@@ -50,10 +50,19 @@ struct Scenario {
     // With record: the program runs on a desktop of a window station of its
     // own that no person (and no watcher) sees, as under a service.
     bool hidden_station = false;
+    // Files in the case's folder for temporary files before the run (name,
+    // bytes), and links of the host system there (name, the file it leads
+    // to in the same folder).
+    std::vector<std::pair<std::wstring, std::string>> temp_files;
+    std::vector<std::pair<std::wstring, std::wstring>> temp_links;
+    // The program runs this many times in a row in the same folders.
+    int runs = 1;
     std::vector<TargetSetup> targets;
-    std::wstring answer = L"ok";  // how the watcher answers the boxes
-    DWORD run_limit_ms = 60000;   // the run is ended and failed after this
-    int expected_seconds = 3;     // longer cases are started first
+    // How the watcher answers the boxes: "ok", "enter", "escape", or "none"
+    // (no one is at the screen).
+    std::wstring answer = L"ok";
+    DWORD run_limit_ms = 60000;  // the run is ended and failed after this
+    int expected_seconds = 3;    // longer cases are started first
 };
 
 struct TargetRecord {
@@ -62,6 +71,9 @@ struct TargetRecord {
     std::optional<double> Time(const std::string& event) const;
     // Its window was destroyed: the application has closed.
     bool Closed() const { return Time("destroyed").has_value(); }
+    // Once the run had ended: the process still ran, and showed a box.
+    bool running_after_run = false;
+    bool box_open_after_run = false;
 };
 
 struct DialogRecord {
@@ -75,8 +87,9 @@ struct DialogRecord {
     // What the program's other windows showed while the box was up (the
     // progress text), texts joined by "|".
     std::string beside;
-    std::string answer;
+    std::string answer;  // empty: not answered
     bool closed_by_answer = false;
+    std::optional<double> gone;  // when the watcher saw it go
 };
 
 struct WindowRecord {
@@ -90,8 +103,9 @@ struct WindowRecord {
 };
 
 struct RunRecord {
-    std::string harness_error;  // set when the case itself could not be run
-    std::wstring program;       // full path of the program under test
+    std::string harness_error;    // set when the case itself could not be run
+    std::wstring program;         // full path of the program under test
+    bool hidden_station = false;  // as the scenario had it
     bool ended_in_time = false;
     DWORD exit_code = 0;
     double started = 0;
@@ -106,8 +120,15 @@ struct RunRecord {
     std::string output;               // the standard output, when captured
     std::string error_output;         // the standard error, when captured
     std::vector<std::string> record;  // the debug output's lines, when recorded
+    // The folder for temporary files that the program got (TMP and TEMP),
+    // and the files in it after the run, by name.
+    std::wstring temp_folder;
+    std::map<std::string, std::string> temp_files;
 
+    // From the start of the first run to the end of the last.
     double Seconds() const { return (ended - started) / 1000.0; }
+    // The program's record file in its temporary folder, when there is one.
+    std::optional<std::string> RecordFile() const;
     const TargetRecord& Target(const std::string& id) const;
 };
 

@@ -1,7 +1,7 @@
 // A stand-in for an application that the closer is asked to close.
 //
 //   e2e_target --log FILE [--class NAME] [--title TEXT] [--mutex NAME]
-//              [--behaviour closes|never|after:N|hangs|asks:MILLISECONDS]
+//              [--behaviour closes|never|after:N|hangs|asks:MILLISECONDS|asks:never]
 //              [--window no] [--lifetime MILLISECONDS]
 //              [--linger MILLISECONDS|forever] [--second-window CLASS]
 //
@@ -20,6 +20,7 @@
 //   hangs      stops handling messages for good (its UI thread sleeps)
 //   asks:MS    asks its user a question in a modal box, which a user of this
 //              program answers after MS milliseconds; then it closes
+//   asks:never asks, and no one answers: the question stays up for good
 // Log records: ready, close, asking, answered, hanging, destroyed, ending
 // (the program ends), each with the time of the shared clock. The program ends by itself after its lifetime
 // (default five minutes) in case the suite could not end it.
@@ -70,7 +71,7 @@ void ParseBehaviour(const std::wstring& text, TargetState& state) {
         state.behaviour = Behaviour::Hangs;
     } else if (text.rfind(L"asks:", 0) == 0) {
         state.behaviour = Behaviour::Asks;
-        state.answer_delay_ms = argument(L"asks:");
+        state.answer_delay_ms = text == L"asks:never" ? INFINITE : argument(L"asks:");
     } else {
         throw std::runtime_error("unknown behaviour " + e2e::Utf8FromWide(text));
     }
@@ -128,7 +129,8 @@ void OnClose(HWND window, TargetState& state) {
             if (state.asking) break;
             state.asking = true;
             Log(state, "asking");
-            CloseHandle(CreateThread(nullptr, 0, AnswerLater, &state, 0, nullptr));
+            if (state.answer_delay_ms != INFINITE)
+                CloseHandle(CreateThread(nullptr, 0, AnswerLater, &state, 0, nullptr));
             MessageBoxW(window, L"変更を保存しますか?", state.title.c_str(), MB_OK | MB_ICONQUESTION);
             Log(state, "answered");
             DestroyWindow(window);

@@ -1,8 +1,8 @@
 // Watches the top-level windows of one process, as the person in front of
 // the screen would, until that process ends.
 //
-//   e2e_watcher --process PID --log FILE [--answer ok|enter|escape]
-//   e2e_watcher --image NAME --log FILE [--answer ok|enter|escape]
+//   e2e_watcher --process PID --log FILE [--answer ok|enter|escape|none]
+//   e2e_watcher --image NAME --log FILE [--answer ok|enter|escape|none]
 //
 // With --image it waits (up to a minute) for a process of that executable
 // name to start and watches the first one found; scripts/run uses that to
@@ -21,8 +21,10 @@
 //   answered  TIME HOW CLOSED                      how it answered the box and
 //             whether the box went away by that answer (1) or had to be
 //             answered with OK after all (0)
+//   gone      TIME                                 a box logged before has gone
 //   ended     TIME                                 the process has ended
-// Answering: "ok" clicks OK; "enter" and "escape" press that key in the box.
+// Answering: "ok" clicks OK; "enter" and "escape" press that key in the box;
+// "none" leaves it, as when no one is at the screen.
 #include <windows.h>
 #include <tlhelp32.h>
 
@@ -45,6 +47,7 @@ struct Watch {
     std::wstring log;
     std::wstring answer;
     std::set<HWND> seen;
+    std::set<HWND> dialogs;  // the boxes seen, until they go
 };
 
 std::string Now() { return std::to_string(e2e::MonotonicMilliseconds()); }
@@ -142,7 +145,7 @@ void RecordDialog(const Watch& watch, HWND dialog, const std::vector<HWND>& wind
     e2e::AppendLogRecord(watch.log, {"dialog", seen_at, e2e::Utf8FromWide(contents.title), contents.icon, buttons,
                                      std::to_string(offset.x), std::to_string(offset.y),
                                      e2e::Utf8FromWide(contents.text), TextsBeside(dialog, windows)});
-    Answer(watch, dialog);
+    if (watch.answer != L"none") Answer(watch, dialog);
 }
 
 void RecordWindow(const Watch& watch, HWND window) {
@@ -161,6 +164,14 @@ void LookOnce(Watch& watch) {
     EnumWindows(CollectWindowOfProcess, reinterpret_cast<LPARAM>(&current));
     for (auto it = watch.seen.begin(); it != watch.seen.end();)
         it = IsWindow(*it) ? std::next(it) : watch.seen.erase(it);
+    for (auto it = watch.dialogs.begin(); it != watch.dialogs.end();) {
+        if (IsWindow(*it) && IsWindowVisible(*it)) {
+            ++it;
+            continue;
+        }
+        e2e::AppendLogRecord(watch.log, {"gone", Now()});
+        it = watch.dialogs.erase(it);
+    }
     // The other windows are read before any box is answered: an answer may
     // end the program, and with it the windows found beside the box.
     std::vector<HWND> dialogs;
@@ -172,7 +183,10 @@ void LookOnce(Watch& watch) {
             RecordWindow(watch, window);
         }
     }
-    for (HWND dialog : dialogs) RecordDialog(watch, dialog, current.windows);
+    for (HWND dialog : dialogs) {
+        RecordDialog(watch, dialog, current.windows);
+        watch.dialogs.insert(dialog);
+    }
 }
 
 // The first process running the executable of this name, waited for.
@@ -202,12 +216,13 @@ int Run() {
                                              : std::stoul(options.Required(L"process"));
     watch.log = options.Required(L"log");
     watch.answer = options.Optional(L"answer", L"ok");
-    if (watch.answer != L"ok" && watch.answer != L"enter" && watch.answer != L"escape")
+    if (watch.answer != L"ok" && watch.answer != L"enter" && watch.answer != L"escape" && watch.answer != L"none")
         throw std::runtime_error("unknown answer " + e2e::Utf8FromWide(watch.answer));
     HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, watch.process_id);
     if (!process) throw std::runtime_error("cannot open the watched process");
     e2e::AppendLogRecord(watch.log, {"watching", Now()});
     while (WaitForSingleObject(process, 50) == WAIT_TIMEOUT) LookOnce(watch);
+    for (size_t open = watch.dialogs.size(); open > 0; --open) e2e::AppendLogRecord(watch.log, {"gone", Now()});
     e2e::AppendLogRecord(watch.log, {"ended", Now()});
     CloseHandle(process);
     return 0;
