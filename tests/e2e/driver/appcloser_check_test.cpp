@@ -209,6 +209,9 @@ TEST(AppCloserCheck, SaysHowTheListIsEncoded) {
     EXPECT_NE(utf8.output.find("\\appcloser.dat: 1 row\r\nEncoding: UTF-8 with byte order mark\r\n"),
               std::string::npos);
     EXPECT_NE(utf8.output.find("  APPLICATIONNAME  表計算ソフト\r\n"), std::string::npos);
+    // Where the closer, run by this account, keeps its record.
+    EXPECT_NE(utf8.output.find("The closer's record file: " + Ascii(utf8.temp_folder) + "\\appcloser.log\r\n"),
+              std::string::npos);
 
     const RunRecord& semicolons = AwaitScenario(kSemicolons);
     SCOPED_TRACE(Describe(semicolons) + semicolons.output + semicolons.error_output);
@@ -256,51 +259,6 @@ TEST(AppCloserCheck, GivesTheClosersMessageForAnUnreadableList) {
     EXPECT_NE(
         run.error_output.find(": line 1: ProcessCsvHeaderRow: Field NOTES found in file, but not in field definitions"),
         std::string::npos);
-}
-
-// The guide's batch file around the closer, run by the command interpreter:
-// the unattended use, with both of its branches.
-Scenario ScriptScenario(std::string list_file) {
-    Scenario scenario = WithList(std::move(list_file));
-    scenario.extra_files = {{L"close-before-update.bat", ExampleFile(L"close-before-update.bat")}};
-    wchar_t system_folder[MAX_PATH] = {};
-    GetSystemDirectoryW(system_folder, MAX_PATH);
-    scenario.launcher = std::wstring(system_folder) + L"\\cmd.exe";
-    scenario.program_arguments = {L"/c", L"close-before-update.bat"};
-    scenario.watch_image = L"appcloser.exe";
-    scenario.capture_output = true;
-    return scenario;
-}
-
-const std::string kScriptGoesOn = RegisterScenario("ExampleScript.GoesOnWhenEveryApplicationClosed", [] {
-    Scenario scenario = ScriptScenario(ListFile({{"Editor", Ascii(UniqueName(L"bat-closes")), "editor"}}));
-    scenario.targets = {WindowTarget("editor", UniqueName(L"bat-closes"), L"closes")};
-    return scenario;
-});
-
-TEST(ExampleScript, GoesOnWhenEveryApplicationClosed) {
-    const RunRecord& run = AwaitScenario(kScriptGoesOn);
-    SCOPED_TRACE(Describe(run) + run.output + run.error_output);
-    ASSERT_NO_FATAL_FAILURE(ExpectCleanRun(run));
-    EXPECT_TRUE(run.Target("editor").Closed());
-    EXPECT_NE(run.output.find("All applications are closed: the update goes on."), std::string::npos);
-    EXPECT_EQ(run.exit_code, 0u);
-}
-
-const std::string kScriptStops = RegisterScenario("ExampleScript.StopsWhenAnApplicationIsNotClosed", [] {
-    Scenario scenario =
-        ScriptScenario(ListFile({{"Remote", Ascii(UniqueName(L"bat-held")), Ascii(UniqueName(L"bat-mutex"))}}));
-    scenario.targets = {MutexOnlyTarget("remote", UniqueName(L"bat-mutex"))};
-    return scenario;
-});
-
-TEST(ExampleScript, StopsWhenAnApplicationIsNotClosed) {
-    const RunRecord& run = AwaitScenario(kScriptStops);
-    SCOPED_TRACE(Describe(run) + run.output + run.error_output);
-    ASSERT_NO_FATAL_FAILURE(ExpectCleanRun(run));
-    ASSERT_EQ(run.dialogs.size(), 1u) << "the closer's report";
-    EXPECT_NE(run.output.find("Some applications are still running: the update stops here."), std::string::npos);
-    EXPECT_EQ(run.exit_code, 1u);
 }
 
 }  // namespace

@@ -13,6 +13,59 @@
 
 namespace e2e {
 
+namespace {
+
+void WriteFileOnce(const std::wstring& path, const std::string& bytes) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    const bool complete = file != INVALID_HANDLE_VALUE &&
+                          WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                          written == bytes.size();
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    if (!complete) throw std::runtime_error("cannot write " + Utf8FromWide(path));
+}
+
+// The host system's path of a Windows path, as Wine maps it.
+std::wstring HostPath(const std::wstring& path) {
+    using UnixFileName = char*(CDECL*)(const wchar_t*);
+    auto unix_file_name = reinterpret_cast<UnixFileName>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (!unix_file_name) throw std::runtime_error("not under Wine: no host path for " + Utf8FromWide(path));
+    char* host = unix_file_name(path.c_str());
+    if (!host) throw std::runtime_error("no host path for " + Utf8FromWide(path));
+    std::string result(host);
+    HeapFree(GetProcessHeap(), 0, host);
+    return WideFromUtf8(result);
+}
+
+// Starts a program of the host system, which Wine runs as it is. Wine hands
+// back no handles of it (what it leaves in hThread then is no handle of
+// ours): the caller waits for what it does.
+void RunHostProgram(std::wstring command_line) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
+        throw std::runtime_error("cannot start the host's " + Utf8FromWide(command_line) + " (error " +
+                                 std::to_string(GetLastError()) + ")");
+    if (info.hProcess) {
+        CloseHandle(info.hProcess);
+        CloseHandle(info.hThread);
+    }
+}
+
+// Waits up to ten seconds for something to be at the path, or for nothing
+// to be; true when it came to that.
+bool AwaitAttributes(const std::wstring& path, bool there) {
+    for (int waited = 0; waited < 10000; waited += 50) {
+        if ((GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) == there) return true;
+        Sleep(50);
+    }
+    return false;
+}
+
+}  // namespace
+
 CaseFolder::CaseFolder() {
     static std::atomic<int> counter{0};
     wchar_t temp[MAX_PATH + 1] = {};
@@ -31,38 +84,20 @@ CaseFolder::CaseFolder() {
 }
 
 CaseFolder::~CaseFolder() {
+    // Wine deletes the file that a link leads to, not the link.
+    for (const std::wstring& link : links_) {
+        try {
+            RunHostProgram(L"/bin/rm -f " + QuoteArgument(HostPath(TempFolder()) + L"/" + link));
+            AwaitAttributes(TempFile(link), false);
+        } catch (const std::exception&) {
+        }
+    }
     std::error_code ignored;
     std::filesystem::remove_all(root_, ignored);
 }
 
 // Through a handle no child inherits (see FileBytes): a program started by
 // another case meanwhile would otherwise hold this file open.
-namespace {
-
-void WriteFileOnce(const std::wstring& path, const std::string& bytes) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD written = 0;
-    const bool complete = file != INVALID_HANDLE_VALUE &&
-                          WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-                          written == bytes.size();
-    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
-    if (!complete) throw std::runtime_error("cannot write " + Utf8FromWide(path));
-}
-
-// The host system's path of a Windows path, as Wine maps it.
-std::string HostPath(const std::wstring& path) {
-    using UnixFileName = char*(CDECL*)(const wchar_t*);
-    auto unix_file_name = reinterpret_cast<UnixFileName>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
-    if (!unix_file_name) throw std::runtime_error("not under Wine: no host path for " + Utf8FromWide(path));
-    char* host = unix_file_name(path.c_str());
-    if (!host) throw std::runtime_error("no host path for " + Utf8FromWide(path));
-    std::string result(host);
-    HeapFree(GetProcessHeap(), 0, host);
-    return result;
-}
-
-}  // namespace
 
 void CaseFolder::WriteProgramFile(const std::wstring& name, const std::string& bytes) const {
     WriteFileOnce(ProgramFile(name), bytes);
@@ -73,21 +108,10 @@ void CaseFolder::WriteTempFile(const std::wstring& name, const std::string& byte
 }
 
 void CaseFolder::MakeTempLink(const std::wstring& name, const std::wstring& target) const {
-    const std::wstring link = WideFromUtf8(HostPath(temp_folder_) + "/") + name;
-    std::wstring command_line = L"/bin/ln -s " + QuoteArgument(target) + L" " + QuoteArgument(link);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info{};
-    if (!CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
-        throw std::runtime_error("cannot start the host's ln (error " + std::to_string(GetLastError()) + ")");
-    // Wine hands back no handle of a host program: the link is waited for.
-    if (info.hProcess) CloseHandle(info.hProcess);
-    if (info.hThread) CloseHandle(info.hThread);
-    for (int waited = 0; waited < 10000; waited += 50) {
-        if (GetFileAttributesW(TempFile(name).c_str()) != INVALID_FILE_ATTRIBUTES) return;
-        Sleep(50);
-    }
-    throw std::runtime_error("the host's ln made no link " + Utf8FromWide(name));
+    RunHostProgram(L"/bin/ln -s " + QuoteArgument(target) + L" " + QuoteArgument(HostPath(TempFolder()) + L"/" + name));
+    links_.push_back(name);
+    if (!AwaitAttributes(TempFile(name), true))
+        throw std::runtime_error("the host's ln made no link " + Utf8FromWide(name));
 }
 
 std::map<std::string, std::string> CaseFolder::TempFiles() const {

@@ -44,6 +44,9 @@ private:
     std::wstring program_folder_;
     std::wstring logs_folder_;
     std::wstring temp_folder_;
+    // Removed before the files they lead to: Wine sees a link to nowhere
+    // as nothing, and could not remove it then.
+    mutable std::vector<std::wstring> links_;
 };
 
 }  // namespace e2e
