@@ -102,8 +102,8 @@ TEST_F(Checker, TheReadmeShowsTheCheckOfTheDemoListAsTheCheckerWritesIt) {
     sys::testing::AddExistingMutex("Global\\AppcloserDemoEditor");
     // The system refuses the name "Global\" (ERROR_INVALID_NAME).
     sys::testing::AddFailingMutex("Global\\", 123);
-    // The temporary folder Wine gives its user.
-    sys::testing::SetTemporaryFolder("C:\\users\\you\\AppData\\Local\\Temp\\");
+    // The temporary folder Wine 8 gives its user (%TEMP% in its prefix).
+    sys::testing::SetTemporaryFolder("C:\\users\\you\\Temp\\");
     const std::string list = test::paths::SourceFile("app/demo/appcloser.dat");
 
     const CheckerRun run = Check({list});
