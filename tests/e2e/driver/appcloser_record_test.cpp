@@ -4,6 +4,7 @@
 // wait for an answer that never comes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "tests/e2e/driver/appcloser_cases.h"
@@ -134,10 +135,16 @@ TEST(AppCloserRecord, OnAWindowStationNoOneSeesNoBoxWaits) {
     ASSERT_NO_FATAL_FAILURE(ExpectCleanRun(held));
     EXPECT_TRUE(held.dialogs.empty());
     EXPECT_EQ(held.exit_code, 0u);
-    ASSERT_GE(held.record.size(), 2u);
-    EXPECT_EQ(held.record[held.record.size() - 2],
-              "appcloser: box (error), not shown (no one can see this window station): Ledger" +
-                  std::string(kHeldByAnotherUserSuffix));
+    // The run closes through a copy of itself in the user's session, which
+    // passes its box over.
+    const std::string box =
+        "appcloser: session {n}: box (error), not shown (boxes are passed over in this run): Ledger" +
+        std::string(kHeldByAnotherUserSuffix);
+    EXPECT_EQ(std::count_if(held.record.begin(), held.record.end(),
+                            [&](const std::string& line) { return LineMatches(line, box); }),
+              1);
+    ASSERT_FALSE(held.record.empty());
+    EXPECT_EQ(held.record.back(), "appcloser: exit code 0");
 
     const RunRecord& unreadable = AwaitScenario(kHiddenUnreadable);
     SCOPED_TRACE(Story(unreadable));
