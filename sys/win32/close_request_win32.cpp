@@ -4,7 +4,8 @@
 // thread never could. The caller watches the target meanwhile: it goes on
 // waiting while the system sees the target handle messages (a target asking
 // its user a question runs a modal loop and so counts as responding), up to
-// the bound, and gives up at once when the system reports the target hung.
+// the bound, and gives up at once when the system reports the target hung
+// while it shows no question.
 // A worker left behind stays blocked in its send until the target recovers,
 // its user answers, or the process ends; it holds nothing the caller needs.
 #include <windows.h>
@@ -143,7 +144,12 @@ CloseRequestOutcome SendCloseRequest(WindowHandle window, const CloseRequestWait
             // Handles the messages sent to this thread; posted ones stay queued.
             MSG message;
             PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-        } else if (IsHungAppWindow(target)) {
+        } else if (IsHungAppWindow(target) && !ShowsQuestion(target)) {
+            // A thread idle in its question's modal loop is now and then
+            // read as hung (Wine's test is a moment's look at whether it
+            // waits for input). Given up on then, the target would be sent
+            // the next requests into its question's loop; the bound ends a
+            // wait for a question all the same.
             outcome = CloseRequestOutcome::TargetHung;
             break;
         }
