@@ -8,6 +8,7 @@
 
 #include "tests/e2e/driver/case_folder.h"
 #include "tests/e2e/driver/child_process.h"
+#include "tests/e2e/driver/service_run.h"
 #include "tests/e2e/support/file_bytes.h"
 #include "tests/e2e/support/monotonic_clock.h"
 #include "tests/e2e/support/wide_text.h"
@@ -136,6 +137,26 @@ private:
 void RunProgramOnce(const Scenario& scenario, const CaseFolder& folder, int index, HANDLE output, HANDLE error_output,
                     RunRecord& run) {
     const std::wstring suffix = index == 0 ? L"" : L"-" + std::to_wstring(index + 1);
+    if (scenario.as_service) {
+        const ServiceRunResult service = RunUnderService(
+            run.program, folder.TempFolder(), folder.LogFile(L"service" + suffix + L".log"), scenario.run_limit_ms);
+        if (!service.started) throw std::runtime_error("the service did not start the program: " + service.failure);
+        if (index == 0) run.started = service.started_at;
+        run.ended = service.ended_at;
+        run.ended_in_time = service.ended_in_time;
+        run.exit_code = service.exit_code;
+        run.service_station = service.station;
+        // The record as its file holds it, each run's appended.
+        run.record.clear();
+        const std::optional<std::string> file = FileBytes(folder.TempFile(L"appcloser.log"));
+        for (size_t at = 0; file && at < file->size();) {
+            const size_t end = file->find("\r\n", at);
+            if (end == std::string::npos) break;
+            run.record.push_back(file->substr(at, end - at));
+            at = end + 2;
+        }
+        return;
+    }
     // With a record, the listener starts the program as its debugger.
     const std::wstring record_log = folder.LogFile(L"record" + suffix + L".log");
     std::wstring started = scenario.launcher.empty() ? run.program : scenario.launcher;

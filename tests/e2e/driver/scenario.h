@@ -50,6 +50,11 @@ struct Scenario {
     // With record: the program runs on a desktop of a window station of its
     // own that no person (and no watcher) sees, as under a service.
     bool hidden_station = false;
+    // The program is started by a real service (tests/e2e/service), as a
+    // deployment agent starts an installation: on the service's window
+    // station, which no one sees. Its record is read from its record file
+    // only (RunRecord::record), and no watcher runs: no box can be seen.
+    bool as_service = false;
     // Files in the case's folder for temporary files before the run (name,
     // bytes), and links of the host system there (name, the file it leads
     // to in the same folder).
@@ -120,6 +125,8 @@ struct RunRecord {
     std::string output;               // the standard output, when captured
     std::string error_output;         // the standard error, when captured
     std::vector<std::string> record;  // the debug output's lines, when recorded
+    // With as_service: the service's window station ("visible", "hidden").
+    std::string service_station;
     // The folder for temporary files that the program got (TMP and TEMP),
     // and the files in it after the run, by name.
     std::wstring temp_folder;
