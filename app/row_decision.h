@@ -4,6 +4,21 @@
 // from them what the closer would do. "Closed" means that the application
 // has ended, not only that its window went: an installer that goes on once
 // the closer reports success replaces files that no program holds open.
+//
+// A row from the first look to the exit code (tests/app/design_note_test.cpp
+// keeps every name here true):
+//
+// clang-format off
+// | state | what moves it on | next | where | bounds |
+// |---|---|---|---|---|
+// | start | the mutex probed, a window looked for | Close, HeldElsewhere, NotRunning | unit1_closing.cpp: TForm1::ProbeSessionMutex, DecideAtStart | |
+// | Close | a close request, then a pause; the window looked for again | Close again, window gone, StillOpen after the last, Unanswered | unit1_closing.cpp: TForm1::CloseApplication | kMaxCloseRequests, kPauseAfterCloseRequest, kWaitForAnswer, kPendingNoteInterval |
+// | window gone | its programs waited for | Closed, Hosted, StillRunning | unit1_closing.cpp: TForm1::AwaitProgramsOfRow, DecideAfterWindowWent | kWaitForProgramEnd |
+// | Closed with a mutex | the mutex looked at again until it goes | Closed, HeldElsewhere | unit1_closing.cpp: LooksAtMutexAgain, LookAtMutexAgain, DecideAfterMutexLook | kWaitForProgramEnd, kMutexLookInterval |
+// | a failure | the error box, answered or gone | exit code 0 | unit1_closing.cpp: TForm1::Report, FailureOf | kBoxAnswerBound |
+// | last row done | no failure on the way | exit code 1 | unit1.cpp: TForm1::ProcessList | |
+// | (users' desktop unseen) | a copy in each signed-in user's session walks the rows | exit code 1 when every copy's is | sessions/session_copies.cpp: CloseInUserSessions | CopiesDeadline, kRowAllowance |
+// clang-format on
 #include <vector>
 
 #include "app/application_window.h"

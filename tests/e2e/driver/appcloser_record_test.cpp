@@ -119,13 +119,15 @@ const std::string kHiddenHeld = RegisterScenario("AppCloserRecord.OnAWindowStati
         WithList(ListFile({{"Ledger", Ascii(UniqueName(L"hid-held")), Ascii(UniqueName(L"hid-held-mutex"))}})));
     scenario.targets = {MutexOnlyTarget("ledger", UniqueName(L"hid-held-mutex"))};
     scenario.hidden_station = true;
-    scenario.run_limit_ms = 30000;
+    // No wait of the policy: a box that waited for an answer would overrun it.
+    scenario.run_limit_ms = kRunOverhead;
     return scenario;
 });
 const std::string kHiddenUnreadable = RegisterScenario("AppCloserRecord.OnAWindowStationNoOneSeesNoBoxWaits", [] {
     Scenario scenario = Recorded(WithList("APPLICATIONNAME;CLASSNAME;MUTEX\r\n"));
     scenario.hidden_station = true;
-    scenario.run_limit_ms = 30000;
+    // No wait of the policy: a box that waited for an answer would overrun it.
+    scenario.run_limit_ms = kRunOverhead;
     return scenario;
 });
 

@@ -17,7 +17,7 @@ namespace {
 
 // The copies' deadline for a list of that many rows, and then the rest of
 // a run at most.
-DWORD RunLimit(int rows) { return static_cast<DWORD>(app::CopiesDeadline(rows)) + 60000; }
+DWORD RunLimit(int rows) { return static_cast<DWORD>(app::CopiesDeadline(rows)) + kRunOverhead; }
 
 Scenario UnderService(std::string list_file, int rows) {
     Scenario scenario = WithList(std::move(list_file));

@@ -231,7 +231,9 @@ TEST(AppCloser, ShowsTableErrorInPlainBox) {
 const std::string kHangs = RegisterScenario("AppCloser.DoesNotWaitForeverOnTargetThatStopsAnswering", [] {
     Scenario scenario = WithList(ListFile({{"Frozen", Ascii(UniqueName(L"hangs")), "frozen"}}));
     scenario.targets = {WindowTarget("frozen", UniqueName(L"hangs"), L"hangs")};
-    scenario.run_limit_ms = 150000;
+    // Each request waits until the system calls the target hung.
+    scenario.run_limit_ms = app::kMaxCloseRequests * (app::kHungRequestAllowance + app::kPauseAfterCloseRequest) +
+                            app::kWaitForProgramEnd + kRunOverhead;
     scenario.expected_seconds = 60;
     return scenario;
 });

@@ -13,8 +13,8 @@ namespace e2e {
 namespace {
 
 // The run limits: the bound, and then the rest of a run at most.
-constexpr DWORD kQuestionRunLimit = app::kWaitForAnswer + 60000;
-constexpr DWORD kBoxRunLimit = app::kBoxAnswerBound + 60000;
+constexpr DWORD kQuestionRunLimit = app::kWaitForAnswer + kRunLimit;
+constexpr DWORD kBoxRunLimit = app::kBoxAnswerBound + kRunLimit;
 
 const std::string kQuestion = RegisterScenario("AppCloserUnattended.AQuestionNoOneAnswersEndsTheWaitAtItsBound", [] {
     Scenario scenario = Recorded(WithList(ListFile({{"Notes", Ascii(UniqueName(L"asks-never")), "notes"}})));

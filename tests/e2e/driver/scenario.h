@@ -10,9 +10,19 @@
 #include <utility>
 #include <vector>
 
+#include "app/close_policy.h"
 #include "tests/e2e/support/event_log.h"
 
 namespace e2e {
+
+// What a case takes beyond the close policy's own waits, at most: Wine
+// starting and ending its processes, the watcher answering boxes.
+inline constexpr DWORD kRunOverhead = 30000;
+// The longest a case of one row runs before it is ended and failed: every
+// request with its pause, the wait for the program, and the overhead. A
+// case that waits for a longer bound of the policy adds it to the overhead.
+inline constexpr DWORD kRunLimit =
+    app::kMaxCloseRequests * app::kPauseAfterCloseRequest + app::kWaitForProgramEnd + kRunOverhead;
 
 // One e2e_target process (see its usage).
 struct TargetSetup {
@@ -66,8 +76,8 @@ struct Scenario {
     // How the watcher answers the boxes: "ok", "enter", "escape", or "none"
     // (no one is at the screen).
     std::wstring answer = L"ok";
-    DWORD run_limit_ms = 60000;  // the run is ended and failed after this
-    int expected_seconds = 3;    // longer cases are started first
+    DWORD run_limit_ms = kRunLimit;  // the run is ended and failed after this
+    int expected_seconds = 3;        // longer cases are started first
 };
 
 struct TargetRecord {
