@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "app/close_policy.h"
-#include "app/run_record.h"
+#include "app/record/run_record.h"
 #include "app/sessions/copy_record.h"
 #include "app/sessions/run_mode.h"
 #include "app/unit1.h"

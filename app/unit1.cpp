@@ -7,7 +7,7 @@
 #include "app/list_file_path.h"
 #include "app/list_table.h"
 #include "app/quoted_value.h"
-#include "app/run_record.h"
+#include "app/record/run_record.h"
 #include "app/session_note.h"
 #include "app/sessions/session_copies.h"
 #include "rtl/ansi_text.h"

@@ -79,7 +79,7 @@ private:
     // the error dialog and, once answered, sets the exit code to 0.
     static void Report(RowDecision decision, const std::string& applicationName);
 
-    // The record of the walk (app/run_record.h): how the list read, and a
+    // The record of the walk (app/record/run_record.h): how the list read, and a
     // step of the current row.
     void RecordListRead();
     void RecordRow(const std::string& line) const;

@@ -4,7 +4,7 @@
 #include "app/application_window.h"
 #include "app/close_policy.h"
 #include "app/probe_name.h"
-#include "app/run_record.h"
+#include "app/record/run_record.h"
 #include "app/unit1.h"
 #include "rtl/ansi_text.h"
 #include "rtl/exit_code.h"

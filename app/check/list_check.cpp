@@ -11,7 +11,7 @@
 #include "app/list_file_system.h"
 #include "app/list_table.h"
 #include "app/probe_name.h"
-#include "app/record_file.h"
+#include "app/record/record_file.h"
 #include "app/session_note.h"
 #include "app/sessions/run_mode.h"
 #include "csvtable/csv_dataset.h"

@@ -5,7 +5,7 @@
 // still goes to its debug output and its own record file.
 #include <optional>
 
-#include "app/run_record.h"
+#include "app/record/run_record.h"
 #include "app/sessions/run_mode.h"
 #include "sys/session_copy.h"
 

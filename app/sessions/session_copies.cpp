@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/close_policy.h"
-#include "app/run_record.h"
+#include "app/record/run_record.h"
 #include "app/sessions/run_mode.h"
 #include "rtl/module_path.h"
 #include "sys/process_watch.h"

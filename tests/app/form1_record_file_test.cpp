@@ -1,7 +1,7 @@
 // The record file: every run appends the lines of its record to a file in
 // the temporary folder, bounded in size, never written through a link; a
 // file that cannot be written changes nothing of the run.
-#include "app/record_file.h"
+#include "app/record/record_file.h"
 #include "tests/app/form1_fixture.h"
 
 namespace apptest {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/record_file.h"
+#include "app/record/record_file.h"
 #include "tests/e2e/driver/appcloser_cases.h"
 #include "tests/e2e/driver/record_checks.h"
 #include "tests/e2e/driver/scenario_pool.h"

@@ -1,12 +1,12 @@
 // The record of a run, line by line, to the system's debug output and to
 // the record file.
-#include "app/run_record.h"
+#include "app/record/run_record.h"
 
 #include <optional>
 
 #include "app/close_policy.h"
 #include "app/program_version.h"
-#include "app/record_file.h"
+#include "app/record/record_file.h"
 #include "rtl/ansi_text.h"
 #include "rtl/module_path.h"
 #include "rtl/window_station.h"

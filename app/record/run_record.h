@@ -3,14 +3,14 @@
 // closer as a service, or on a screen no one looked at. One line per step
 // goes to the system's debug output (sys/debug_output.h), where DebugView or
 // a debugger reads it, and, while a RecordFileOfRun is open, to the record
-// file (app/record_file.h), where an administrator reads it afterwards.
+// file (app/record/record_file.h), where an administrator reads it afterwards.
 // Nothing is shown, no setting is read. Each line begins with the program's
 // name and a colon.
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "app/record_file.h"
+#include "app/record/record_file.h"
 #include "ui/dialogs.h"
 #include "ui/display_text.h"
 

@@ -1,5 +1,5 @@
 // The record file's place, its bound and its opening.
-#include "app/record_file.h"
+#include "app/record/record_file.h"
 
 #include "app/list_file_path.h"
 #include "rtl/ansi_text.h"
