@@ -68,8 +68,10 @@ bool PipeSecurityFor(HANDLE token, PSECURITY_DESCRIPTOR& descriptor) {
     if (!GetTokenInformation(token, TokenUser, buffer.data(), bytes, &bytes)) return false;
     LPWSTR sid = nullptr;
     if (!ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &sid)) return false;
-    // Protected (no inherited entries), one entry: write for the user.
-    const std::wstring sddl = std::wstring(L"D:P(A;;GW;;;") + sid + L")";
+    // Protected (no inherited entries), one entry: the user's. Opening a
+    // pipe asks for its attributes besides writing, so read is granted too;
+    // an inbound pipe gives its client nothing to read.
+    const std::wstring sddl = std::wstring(L"D:P(A;;GRGW;;;") + sid + L")";
     LocalFree(sid);
     return ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1, &descriptor, nullptr);
 }
