@@ -97,10 +97,16 @@ TEST_F(RowViewsTest, EveryViewOfTheCurrentRowStaysValidWhileTheRowIsRead) {
     // Cells with doubled quotes are made in the row's buffer; read again and
     // again they fill more than one block of it, and the first views must
     // not move.
-    std::string header, line, expected;
+    // Built piece by piece: g++ 12 for Windows wrongly warns about a literal
+    // added to a string.
+    std::string header, line;
     for (int i = 0; i < 20; ++i) {
-        header += (i ? "," : "") + std::string("C") + std::to_string(i);
-        line += (i ? "," : "") + std::string("\"") + std::string(60, 'a' + i % 26) + "\"\"q\"";
+        if (i > 0) {
+            header.append(",");
+            line.append(",");
+        }
+        header.append("C").append(std::to_string(i));
+        line.append("\"").append(std::string(60, static_cast<char>('a' + i % 26))).append("\"\"q\"");
     }
     WriteFile(header + "\r\n" + line + "\r\nnext\r\n");
     table->SetCsvFieldDef(header);
@@ -111,7 +117,9 @@ TEST_F(RowViewsTest, EveryViewOfTheCurrentRowStaysValidWhileTheRowIsRead) {
         for (int i = 0; i < 20; ++i) views.push_back(*row.Get<std::string_view>(i));
     }
     for (size_t k = 0; k < views.size(); ++k) {
-        EXPECT_EQ(views[k], std::string(60, 'a' + static_cast<int>(k % 20) % 26) + "\"q") << k;
+        std::string expected(60, static_cast<char>('a' + static_cast<int>(k % 20) % 26));
+        expected.append("\"q");
+        EXPECT_EQ(views[k], expected) << k;
     }
 }
 
