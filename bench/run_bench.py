@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Runs the table's operations (bench/table_ops) and their peers (Python's csv
-module: bench/python_csv_ops.py; fast-cpp-csv-parser: bench/fccp_walk) side
-by side, as whole processes, and prints a table of medians, ratios and peak
+module: bench/python_csv_ops.py; fast-cpp-csv-parser: bench/fccp_walk;
+DuckDB on one thread: bench/duckdb_walk.cjs, its Node package in the build
+folder's node/) side by side, as whole processes, and prints a table of medians, ratios and peak
 memory, then each goal and whether it is met. scripts/bench builds the
 programs and calls this.
 
-  run_bench.py --build DIR [--work DIR] [--runs N] [--rows N]
+  run_bench.py --build DIR [--work DIR] [--runs N] [--rows N] [--only wide]
 
 Each run of an operation starts its commands in turn (A B A B ...), every
 command on a fresh copy of the list when it writes; a ratio is the median of
@@ -115,6 +116,8 @@ def main():
     parser.add_argument("--work", default="/tmp/appcloser-bench", help="where the list files are made")
     parser.add_argument("--runs", type=int, default=5, help="counted runs of each command (default 5)")
     parser.add_argument("--rows", type=int, default=1_000_000, help="rows of the list (default 1,000,000)")
+    parser.add_argument("--only", choices=["wide"], help="only the reads of every field (the narrow list and the "
+                        "wide table) and their goals")
     options = parser.parse_args()
 
     table_ops = os.path.join(options.build, "bench", "table_ops")
@@ -137,6 +140,16 @@ def main():
     if not os.path.exists(exported_file):
         subprocess.run([sys.executable, os.path.join(HERE, "make_list.py"), exported_file, str(options.rows),
                         "--exported"], check=True)
+    wide_file = os.path.join(options.work, f"wide-{options.rows}.csv")
+    multiline_file = os.path.join(options.work, f"widemulti-{options.rows}.csv")
+    for path, switch in ((wide_file, "--wide"), (multiline_file, "--wide-multiline")):
+        if not os.path.exists(path):
+            subprocess.run([sys.executable, os.path.join(HERE, "make_list.py"), path, str(options.rows), switch],
+                           check=True)
+    wide_mib = os.path.getsize(wide_file) / 2**20
+    multiline_mib = os.path.getsize(multiline_file) / 2**20
+    node_modules = os.path.join(options.build, "node", "node_modules")
+    duckdb = ["env", f"NODE_PATH={node_modules}", "node", os.path.join(HERE, "duckdb_walk.cjs")]
     rows = options.rows
     small_append, large_append = rows // 100, rows // 10
     small_insert, large_insert = rows // 1000, rows // 100
@@ -157,6 +170,22 @@ def main():
     walk, py_walk, fccp_walk = operation(
         "open + read every field", table("walk", "{file}"), python("walk", "{file}"),
         Command("fast-cpp-csv-parser", [fccp, "{file}"]))
+    narrow_rows, = operation("open + read every field through Rows() with views",
+                             Command("table, Rows()", [table_ops, "rows", "{file}"]))
+    # The wide table: the floor, the cursor, Rows() with views and typed, and
+    # the peers, each on the file without and with multi-line cells.
+    wide = {}
+    for key, path, qlb in (("wide", wide_file, []), ("multiline", multiline_file, ["qlb"])):
+        what = "the wide table" if key == "wide" else "the wide table with multi-line cells"
+        floor, = operation(f"read {what} once (the floor)", Command("table", [table_ops, "read", path]))
+        commands = [Command("table, cursor", [table_ops, "widewalk", path, *qlb]),
+                    Command("table, Rows() views", [table_ops, "widerows", path, *qlb]),
+                    Command("table, Rows() typed", [table_ops, "widetyped", path, *qlb]),
+                    Command("Python csv", [*python_ops, "walk", path])]
+        if key == "wide":  # it reads no line breaks inside quotes
+            commands.append(Command("fast-cpp-csv-parser", [fccp, "--wide", path]))
+        commands.append(Command("DuckDB, 1 thread", [*duckdb, path]))
+        wide[key] = (floor, operation(f"open + read every field of {what}", *commands))
     walk_off, walk_qlb = operation(
         "open + read every field: QuotedLineBreaks off, on", table("walk", "{file}"),
         Command("table, QuotedLineBreaks", [table_ops, "walk", "{file}", "qlb"]))
@@ -193,13 +222,21 @@ def main():
             locates[(columns, option)] = operation(
                 f"locate the last row by {columns} column{'s' if columns > 1 else ''}, {option}", *commands)
 
+    if options.only == "wide":
+        keep = {"read the file once (the floor)", "open + read every field",
+                "open + read every field through Rows() with views"}
+        operations[:] = [(name, commands) for name, commands in operations
+                         if name in keep or "wide table" in name]
+
     started = datetime.datetime.now(datetime.timezone.utc)
     for name, commands in operations:
         print(f"bench: {name} ({options.runs} runs)", file=sys.stderr, flush=True)
         measure(commands, list_file, options.work, options.runs)
 
-    print(f"Measured {started:%Y-%m-%d} on {machine()}; list of {rows:,} rows, {file_mib:.1f} MiB; "
-          f"medians of {options.runs} runs.")
+    print(f"Measured {started:%Y-%m-%d} on {machine()}, load average {os.getloadavg()[0]:.2f} at the end; "
+          f"list of {rows:,} rows, {file_mib:.1f} MiB; wide table {wide_mib:.1f} MiB, with multi-line cells "
+          f"{multiline_mib:.1f} MiB; medians of {options.runs} runs. Peak / file is against the list, or for the "
+          f"wide table against its own file.")
     print()
     print("| operation | program | time (s) | cpu (s) | phase (s) | phase cpu (s) | peak (MiB) | peak / file "
           "| table faster by |")
@@ -210,15 +247,51 @@ def main():
             ratio = f"{paired_ratio(command, first):.1f}x" if command is not first else ""
             phase = f"{median(command.phases):.3f}" if command.phases else ""
             phase_cpu = f"{median(command.phase_cpus):.3f}" if command.phase_cpus else ""
+            size = wide_mib if "wide table" in name and "multi-line" not in name else file_mib
+            if "multi-line" in name:
+                size = multiline_mib
             print(f"| {name if command is first else ''} | {command.label} | {median(command.seconds):.3f} "
                   f"| {median(command.cpus):.3f} | {phase} | {phase_cpu} | {median(command.peaks):.1f} "
-                  f"| {median(command.peaks) / file_mib:.2f} | {ratio} |")
+                  f"| {median(command.peaks) / size:.2f} | {ratio} |")
     print()
 
     goals = []
 
     def goal(text, value, met):
         goals.append((text, value, met))
+
+    def times_floor(command, floor):
+        return median(command.seconds) / median(floor.seconds)
+
+    goal("narrow list: open + read every field's text through the cursor within 6x the floor",
+         f"{times_floor(walk, read_floor):.1f}x", times_floor(walk, read_floor) <= 6)
+    goal("narrow list: open + read every field's text through Rows() with views within 4x the floor",
+         f"{times_floor(narrow_rows, read_floor):.1f}x", times_floor(narrow_rows, read_floor) <= 4)
+    for key, (floor, commands) in wide.items():
+        what = "wide table" if key == "wide" else "wide table, multi-line cells"
+        cursor, views, typed = commands[0], commands[1], commands[2]
+        size = wide_mib if key == "wide" else multiline_mib
+        goal(f"{what}: open + read every field's text through the cursor within 6x the floor",
+             f"{times_floor(cursor, floor):.1f}x", times_floor(cursor, floor) <= 6 if key == "wide" else None)
+        goal(f"{what}: open + read every field's text through Rows() with views within 4x the floor",
+             f"{times_floor(views, floor):.1f}x", times_floor(views, floor) <= 4 if key == "wide" else None)
+        typed_cost = paired_ratio(typed, views)
+        goal(f"{what}: typed values through Rows() at most 1.5x their texts", f"{typed_cost:.2f}x",
+             typed_cost <= 1.5)
+        goal(f"{what}: open + read every field, peak at most 1.2x the file",
+             f"{median(cursor.peaks) / size:.2f}x", median(cursor.peaks) / size <= 1.2)
+        for peer in commands[3:]:
+            need = {"Python csv": 10, "fast-cpp-csv-parser": 2, "DuckDB, 1 thread": 1.5}[peer.label]
+            for mine in (cursor, views):
+                faster = paired_ratio(peer, mine)
+                goal(f"{what}: {mine.label} at least {need:g}x as fast as {peer.label}", f"{faster:.2f}x",
+                     faster >= need if key == "wide" and mine is cursor else None)
+    if options.only == "wide":
+        print("| goal | measured | met |")
+        print("|---|---:|---|")
+        for text, value, met in goals:
+            print(f"| {text} | {value} | {'' if met is None else ('yes' if met else 'NO')} |")
+        return
 
     walk_s = median(walk.seconds)
     goal("open + walk at least 20x faster than Python's csv module", f"{paired_ratio(py_walk, walk):.1f}x",

@@ -9,9 +9,18 @@
 //                        a save replaces it: the floor of every save
 //   walk FILE [qlb]      open, read every field of every row, close; with
 //                        qlb the table splits the file with QuotedLineBreaks
+//   rows FILE            open, read every field of every row through Rows()
+//                        and Get<std::string_view>, close
 //   typed FILE on|off    open a file of bench/make_list.py --typed (typed
 //                        columns) with ValidateCellValues on or off, close;
 //                        the phase is the open
+//   widewalk FILE [qlb]  open a file of bench/make_list.py --wide (every column
+//                        text), read every field's text through the cursor
+//                        (FieldAsString), close; qlb: QuotedLineBreaks (the
+//                        --wide-multiline file)
+//   widerows FILE [qlb]  the same through Rows() and Get<std::string_view>
+//   widetyped FILE [qlb] the same with typed columns, each read as its type
+//                        through Rows() and Get<T>
 //   edit FILE            open, change one cell of the middle row, save on close
 //   append FILE N        open, append N rows through the edit cycle, save
 //   insert FILE N        open, insert N rows in the middle through the edit
@@ -26,12 +35,14 @@
 // "phase_cpu=SECONDS", the processor time the process spent on it (which a
 // busy machine disturbs less).
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "csvtable/csv_dataset.h"
@@ -88,6 +99,105 @@ int Walk(const char* path, bool quotedLineBreaks) {
     const int fieldCount = table.FieldCount();
     for (table.MoveFirst(); !table.AtEnd(); table.MoveNext()) {
         for (int i = 0; i < fieldCount; ++i) bytes += static_cast<long long>(table.Fields(i).FieldAsString().size());
+        ++rows;
+    }
+    const std::string phase = timer.Elapsed();
+    table.CloseTable();
+    std::printf("rows=%lld bytes=%lld %s\n", rows, bytes, phase.c_str());
+    return 0;
+}
+
+// The wide table's columns (bench/make_list.py WIDE_TYPED): as text, and typed.
+constexpr const char* kWideTextDef = "ID,NAME,NOTE,QTY,BIG,PRICE,DAY,STAMP,ACTIVE,CITY";
+constexpr const char* kWideTypedDef = "ID:',NAME,NOTE,QTY:%,BIG:',PRICE:&,DAY:@,STAMP:@,ACTIVE:!,CITY";
+using RowText = std::string_view;
+
+void OpenWide(csvtable::TCsvDataSet& table, const char* path, const char* fieldDef, bool quotedLineBreaks) {
+    table.SetFileName(path);
+    table.SetCsvFieldDef(fieldDef);
+    table.SetQuotedLineBreaks(quotedLineBreaks);
+    table.OpenTable();
+}
+
+// Open and read: the phase is both, the open's share printed beside it.
+int WideWalk(const char* path, bool quotedLineBreaks) {
+    const PhaseTimer timer;
+    csvtable::TCsvDataSet table;
+    OpenWide(table, path, kWideTextDef, quotedLineBreaks);
+    long long rows = 0;
+    long long bytes = 0;
+    const int fieldCount = table.FieldCount();
+    for (table.MoveFirst(); !table.AtEnd(); table.MoveNext()) {
+        for (int i = 0; i < fieldCount; ++i) bytes += static_cast<long long>(table.Fields(i).FieldAsString().size());
+        ++rows;
+    }
+    const std::string phase = timer.Elapsed();
+    table.CloseTable();
+    std::printf("rows=%lld bytes=%lld %s\n", rows, bytes, phase.c_str());
+    return 0;
+}
+
+int WideRows(const char* path, bool quotedLineBreaks) {
+    const PhaseTimer timer;
+    csvtable::TCsvDataSet table;
+    OpenWide(table, path, kWideTextDef, quotedLineBreaks);
+    long long rows = 0;
+    long long bytes = 0;
+    const int fieldCount = table.FieldCount();
+    for (const auto& row : table.Rows()) {
+        for (int i = 0; i < fieldCount; ++i) {
+            const auto text = row.Get<RowText>(i);
+            if (text) bytes += static_cast<long long>(text->size());
+        }
+        ++rows;
+    }
+    const std::string phase = timer.Elapsed();
+    table.CloseTable();
+    std::printf("rows=%lld bytes=%lld %s\n", rows, bytes, phase.c_str());
+    return 0;
+}
+
+int WideTyped(const char* path, bool quotedLineBreaks) {
+    const PhaseTimer timer;
+    csvtable::TCsvDataSet table;
+    OpenWide(table, path, kWideTypedDef, quotedLineBreaks);
+    long long rows = 0;
+    long long values = 0;
+    long long sum = 0;
+    double total = 0;
+    const auto count = [&values](const auto& value) {
+        if (value) ++values;
+        return value;
+    };
+    for (const auto& row : table.Rows()) {
+        sum += count(row.Get<std::int64_t>(0)).value_or(0);
+        sum += static_cast<long long>(count(row.Get<RowText>(1)).value_or(RowText()).size());
+        sum += static_cast<long long>(count(row.Get<RowText>(2)).value_or(RowText()).size());
+        sum += count(row.Get<std::int32_t>(3)).value_or(0);
+        sum += count(row.Get<std::int64_t>(4)).value_or(0);
+        total += count(row.Get<double>(5)).value_or(0);
+        total += count(row.Get<db::DateTimeValue>(6)).value_or(db::DateTimeValue{}).value;
+        total += count(row.Get<db::DateTimeValue>(7)).value_or(db::DateTimeValue{}).value;
+        sum += count(row.Get<bool>(8)).value_or(false) ? 1 : 0;
+        sum += static_cast<long long>(count(row.Get<RowText>(9)).value_or(RowText()).size());
+        ++rows;
+    }
+    const std::string phase = timer.Elapsed();
+    table.CloseTable();
+    std::printf("rows=%lld values=%lld sum=%lld total=%.1f %s\n", rows, values, sum, total, phase.c_str());
+    return 0;
+}
+
+int RowsWalk(const char* path) {
+    csvtable::TCsvDataSet table;
+    Open(table, path);
+    const PhaseTimer timer;
+    long long rows = 0;
+    long long bytes = 0;
+    const int fieldCount = table.FieldCount();
+    for (const auto& row : table.Rows()) {
+        for (int i = 0; i < fieldCount; ++i)
+            bytes += static_cast<long long>(row.Get<std::string_view>(i).value_or(std::string_view()).size());
         ++rows;
     }
     const std::string phase = timer.Elapsed();
@@ -222,11 +332,18 @@ int main(int argc, char** argv) {
         if (mode == "rewrite" && argc == 3) return Rewrite(argv[2]);
         if (mode == "walk" && argc == 3) return Walk(argv[2], false);
         if (mode == "walk" && argc == 4 && std::string(argv[3]) == "qlb") return Walk(argv[2], true);
+        if (mode == "rows" && argc == 3) return RowsWalk(argv[2]);
         if (mode == "typed" && argc == 4 && (std::string(argv[3]) == "on" || std::string(argv[3]) == "off")) {
             return OpenTyped(argv[2], std::string(argv[3]) == "on");
         }
         if (mode == "typedread" && argc == 4 && (std::string(argv[3]) == "plain" || std::string(argv[3]) == "na")) {
             return ReadTyped(argv[2], std::string(argv[3]) == "na");
+        }
+        if (mode.rfind("wide", 0) == 0 && (argc == 3 || (argc == 4 && std::string(argv[3]) == "qlb"))) {
+            const bool quotedLineBreaks = argc == 4;
+            if (mode == "widewalk") return WideWalk(argv[2], quotedLineBreaks);
+            if (mode == "widerows") return WideRows(argv[2], quotedLineBreaks);
+            if (mode == "widetyped") return WideTyped(argv[2], quotedLineBreaks);
         }
         if (mode == "edit" && argc == 3) return Edit(argv[2]);
         if (mode == "append" && argc == 4) return AddRows(argv[2], std::atoll(argv[3]), false);
@@ -236,10 +353,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "table_ops: %s\n", error.what());
         return 1;
     }
-    std::fprintf(
-        stderr,
-        "usage: table_ops read FILE | rewrite FILE | walk FILE [qlb] | typed FILE on|off | typedread FILE plain|na | "
-        "edit FILE | "
-        "append FILE N | insert FILE N | locate FILE 1|2 plain|ci|prefix|ci+prefix\n");
+    std::fprintf(stderr,
+                 "usage: table_ops read FILE | rewrite FILE | walk FILE [qlb] | rows FILE | typed FILE on|off | "
+                 "typedread FILE plain|na | "
+                 "widewalk|widerows|widetyped FILE [qlb] | edit FILE | "
+                 "append FILE N | insert FILE N | locate FILE 1|2 plain|ci|prefix|ci+prefix\n");
     return 2;
 }

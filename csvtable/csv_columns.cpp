@@ -40,13 +40,24 @@ TCsvColumnRecord& TCsvColumns::Add(TCsvColumnRecord column) {
     TCsvColumnRecord& record = *made_[static_cast<size_t>(index)];
     record = column;
     listed_[static_cast<size_t>(index)] = true;
-    if (record.FieldDef) byName_.Add(record.FieldDef->Name(), Count());
+    if (record.FieldDef) {
+        byName_.Add(record.FieldDef->Name(), Count());
+        const int fieldNo = record.FieldDef->FieldNo();
+        if (fieldNo >= 0) {
+            const auto at = static_cast<size_t>(fieldNo);
+            if (at >= byFieldNo_.size()) byFieldNo_.resize(at + 1, nullptr);
+            // The column at the field's own place in definition order comes
+            // first, as definitions and columns are mostly made together.
+            if (!byFieldNo_[at] || Count() == fieldNo - 1) byFieldNo_[at] = &record;
+        }
+    }
     items_.push_back(&record);
     return record;
 }
 
 void TCsvColumns::Clear() {
     items_.clear();
+    byFieldNo_.clear();
     std::fill(listed_.begin(), listed_.end(), false);
     byName_.Clear();
 }
@@ -57,19 +68,5 @@ TCsvColumnRecord* TCsvColumns::FindColumnByName(const std::string& name) const {
 }
 
 int TCsvColumns::FindColumnIndexByName(const std::string& name) const { return byName_.Find(name); }
-
-TCsvColumnRecord* TCsvColumns::FindColumnByFieldNo(int fieldNo) const {
-    // Every field read asks. Field numbers are unique and follow the
-    // definition order, in which the columns are made: the column is mostly
-    // found at once.
-    if (fieldNo >= 1 && static_cast<size_t>(fieldNo) <= items_.size()) {
-        TCsvColumnRecord* guess = items_[static_cast<size_t>(fieldNo) - 1];
-        if (guess->FieldDef && guess->FieldDef->FieldNo() == fieldNo) return guess;
-    }
-    for (TCsvColumnRecord* column : items_) {
-        if (column->FieldDef && column->FieldDef->FieldNo() == fieldNo) return column;
-    }
-    return nullptr;
-}
 
 }  // namespace csvtable

@@ -58,10 +58,18 @@ public:
     // The place of that column in definition order; or -1.
     int FindColumnIndexByName(const std::string& name) const;
     // The first column whose definition has that field number; or null.
-    TCsvColumnRecord* FindColumnByFieldNo(int fieldNo) const;
+    // Every field read asks: a look at one place, whatever the columns.
+    TCsvColumnRecord* FindColumnByFieldNo(int fieldNo) const {
+        return fieldNo >= 0 && static_cast<size_t>(fieldNo) < byFieldNo_.size()
+                   ? byFieldNo_[static_cast<size_t>(fieldNo)]
+                   : nullptr;
+    }
 
 private:
     std::vector<TCsvColumnRecord*> items_;
+    // The first listed column of each field number (a definition's
+    // FieldNo()), null where none has it.
+    std::vector<TCsvColumnRecord*> byFieldNo_;
     // The place of the first column of each name: matching a header looks
     // up every cell, which a search of the list would make quadratic in the
     // columns.

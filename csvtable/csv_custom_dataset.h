@@ -234,6 +234,24 @@ private:
     // Changes whenever rows are added or removed and at every open and close:
     // a row of a loop checks it before it reads.
     uint64_t RowsGeneration() const;
+    // A text field's value in the current state's record as a view
+    // (CsvRow::Get<std::string_view>): what FieldAsString gives, where it
+    // lies in the row, or in the row's scratch when it had to be made; valid
+    // until the row is left (a move, a write, the close). Nothing when the
+    // cell holds no value.
+    std::optional<std::string_view> FieldTextView(const db::TField& field);
+    // Views of the row read before are no longer valid.
+    void ForgetRowViews();
+    // The value text of a text field's cell in the current record, when it
+    // may be read without the framework: no handler may change it, the
+    // header was matched, the field is the column's. Nothing where the
+    // framework's way must be taken (ReadFieldValue, which raises and calls
+    // events as reading does). storage holds the value when the cell's
+    // quotes could not simply be dropped.
+    std::optional<std::string_view> PlainValueText(const db::TField& field, std::string& storage);
+    // What a text field's data form holds of its value text: the first Size
+    // bytes, up to a zero byte.
+    static std::string_view TextFieldData(std::string_view valueText, const db::TField& field);
     bool LoadFileLines();  // reads the file once per open; whether it has a line
     // The file's first record; raises when it leaves a quote open to the end.
     std::string_view FirstFileLine() const;

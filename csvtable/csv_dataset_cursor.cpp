@@ -13,6 +13,8 @@ void TCustomCsvDataSet::ClearCalcFields(db::TRecordBuffer buffer) {
 
 db::TGetResult TCustomCsvDataSet::FetchRow(db::TRecordBuffer buffer, db::TGetMode mode, bool doCheck) {
     using db::TGetResult;
+    // The row is left: views of it end here.
+    ForgetRowViews();
     const int count = rows_.Count();
     if (count == 0) return TGetResult::grEOF;
     TGetResult result = TGetResult::grOK;

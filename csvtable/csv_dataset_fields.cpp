@@ -102,6 +102,8 @@ bool TCustomCsvDataSet::ReadFieldValue(const db::TField& field, void* destinatio
 void TCustomCsvDataSet::SetFieldData(const db::TField& field, const void* source) {
     const db::TRecordBuffer buffer = StateBuffer();
     if (!buffer) return;
+    // A value written: views of the row read before end here.
+    ForgetRowViews();
     layout_.EnsureHeaderRow();
 
     if (field.FieldKind() != db::TFieldKind::fkData) {

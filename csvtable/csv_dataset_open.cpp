@@ -143,6 +143,7 @@ void TCustomCsvDataSet::CloseCursor() {
     // next open or the destruction can try again.
     SaveIfChanged();
     UnbindFields();
+    ForgetRowViews();
     rows_.Clear();
     cursorOpen_ = false;
     cursor_ = BeforeFirst;

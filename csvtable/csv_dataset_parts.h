@@ -6,6 +6,7 @@
 
 #include "csvtable/csv_column_layout.h"
 #include "csvtable/csv_custom_dataset.h"
+#include "csvtable/csv_row_scratch.h"
 #include "csvtable/csv_rows.h"
 #include "csvtable/csv_table_settings.h"
 #include "rtl/text_buffer.h"
@@ -18,6 +19,8 @@ struct TCustomCsvDataSet::Parts {
     TCsvRows rows;
     // Read once per open; taken over by the rows as they load.
     std::optional<rtl::TextBuffer> fileLines;
+    // What views of the current row's cells were read from, where not the row.
+    CsvRowScratch rowScratch;
 };
 
 }  // namespace csvtable

@@ -1,5 +1,6 @@
 // Reading a text field's value as text, without the round trip through its
-// data form: what every walk over a table does for every cell.
+// data form: what every walk over a table does for every cell; and as a view
+// of the row, without a copy.
 #include "csvtable/csv_dataset.h"
 #include "csvtable/csv_dataset_parts.h"
 #include "csvtable/csv_line.h"
@@ -8,9 +9,32 @@
 namespace csvtable {
 
 bool TCustomCsvDataSet::ReadFieldText(const db::TField& field, std::string& text) {
-    // Only a text cell that is its own value, read while no handler may
-    // change it, is taken here; everything else goes the framework's way,
-    // through ReadFieldValue, which raises and calls events as reading does.
+    std::string dequoted;
+    const std::optional<std::string_view> valueText = PlainValueText(field, dequoted);
+    if (!valueText) return TDataSet::ReadFieldText(field, text);
+    text.assign(TextFieldData(*valueText, field));
+    return true;
+}
+
+std::optional<std::string_view> TCustomCsvDataSet::FieldTextView(const db::TField& field) {
+    std::string dequoted;
+    const std::optional<std::string_view> valueText = PlainValueText(field, dequoted);
+    if (!valueText) {
+        // As Get<std::string> reads it.
+        std::optional<std::string> text = CsvRowValue<std::string>::Read(field);
+        if (!text) return std::nullopt;
+        return parts_->rowScratch.Keep(*text);
+    }
+    // A text field has no value exactly when its value text is empty.
+    if (valueText->empty()) return std::nullopt;
+    const std::string_view value = TextFieldData(*valueText, field);
+    return value.data() == dequoted.data() || value.empty() ? parts_->rowScratch.Keep(value)
+                                                            : parts_->rowScratch.Lend(value);
+}
+
+void TCustomCsvDataSet::ForgetRowViews() { parts_->rowScratch.Forget(); }
+
+std::optional<std::string_view> TCustomCsvDataSet::PlainValueText(const db::TField& field, std::string& storage) {
     const TCsvColumnRecord* column = nullptr;
     if (cursorOpen_ && !OnGetFieldData && field.FieldKind() == db::TFieldKind::fkData &&
         field.DataType() == db::TFieldType::ftString && !layout_.HeaderRow().empty() &&
@@ -19,13 +43,17 @@ bool TCustomCsvDataSet::ReadFieldText(const db::TField& field, std::string& text
     }
     const db::TRecordBuffer buffer = column && column->PhysicalIndex >= 0 ? StateBuffer() : nullptr;
     const CsvValueCodec* codec = buffer ? CodecFor(db::TFieldType::ftString, column->Kind) : nullptr;
-    if (!codec) return TDataSet::ReadFieldText(field, text);
+    if (!codec) return std::nullopt;
     const std::string_view cell = CsvColumnTextView(ViewOf(RowRecordOf(buffer)), column->PhysicalIndex);
-    if (!codec->ValueIsCellText(cell)) return TDataSet::ReadFieldText(field, text);
+    // A quoted cell is read between its quotes, copied only when it holds
+    // doubled quotes or escapes.
+    return codec->ValueTextView(cell, settings_, storage);
+}
+
+std::string_view TCustomCsvDataSet::TextFieldData(std::string_view valueText, const db::TField& field) {
     // What the data form holds: the first Size bytes, up to a zero byte.
-    const std::string_view value = cell.substr(0, static_cast<size_t>(field.Size()));
-    text.assign(value.substr(0, value.find('\0')));
-    return true;
+    const std::string_view value = valueText.substr(0, static_cast<size_t>(field.Size()));
+    return value.substr(0, value.find('\0'));
 }
 
 }  // namespace csvtable

@@ -84,6 +84,16 @@ std::string DequoteText(std::string_view cell, bool enquoteBackslash) {
     return result;
 }
 
+std::string_view DequotedView(std::string_view cell, bool enquoteBackslash, std::string& storage) {
+    if (!IsQuotedCell(cell)) return cell;
+    const std::string_view inner = cell.substr(1, cell.size() - 2);
+    const bool escapes = inner.find(kQuoteChar) != std::string_view::npos ||
+                         (enquoteBackslash && inner.find(kBackslash) != std::string_view::npos);
+    if (!escapes) return inner;
+    storage = DequoteText(cell, enquoteBackslash);
+    return storage;
+}
+
 std::optional<std::string> QuotedHeaderName(std::string_view cell, bool enquoteBackslash) {
     if (!IsQuotedCell(cell)) return std::nullopt;
     const std::string value = DequoteText(cell, enquoteBackslash);

@@ -34,6 +34,10 @@ bool LineBreaksStored(bool enquoteBackslash, bool quotedLineBreaks);
 // single, and with enquoteBackslash the escapes \n \r \s \t decoded. A text
 // that is no quoted cell (IsQuotedCell) is returned as it is.
 std::string DequoteText(std::string_view cell, bool enquoteBackslash);
+// DequoteText without a copy where none is needed: the cell itself when it is
+// no quoted cell, the bytes between its quotes when they hold no quote (nor,
+// in backslash mode, a backslash); else DequoteText kept in storage.
+std::string_view DequotedView(std::string_view cell, bool enquoteBackslash, std::string& storage);
 
 // The column name a header cell in quotes gives, as R and pandas write names
 // ("ID" for ID): the cell unquoted as a cell value is (DequoteText), then

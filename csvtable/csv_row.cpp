@@ -80,6 +80,8 @@ const db::TField& CsvRow::FieldAt(int fieldIndex) const {
     return table_->Fields(fieldIndex);
 }
 
+std::optional<std::string_view> CsvRow::TextView(const db::TField& field) const { return table_->FieldTextView(field); }
+
 void CsvRow::RaiseTypeMismatch(const db::TField& field, const char* typeName) const {
     table_->RaiseTableError(rtl::Format("Column %s holds %s values, which cannot be read as %s",
                                         field.FieldName().c_str(), db::FieldTypeName(field.DataType()), typeName));

@@ -12,6 +12,7 @@
 //
 //     T                    columns (type character)  no value when the cell
 //     std::string          any                       is empty, or does not convert to the column's type
+//     std::string_view     text ($ or a bare name)   is empty
 //     std::int32_t         integer (%)               is empty or is no 32-bit integer
 //     std::int64_t         64-bit integer (')        is empty or is no 64-bit integer
 //     double               float (&)                 is empty or is no float text
@@ -21,7 +22,12 @@
 //
 // std::string gives the text of the column's field (FieldAsString(): for a
 // typed column its value in the field class's own form, "True", "12",
-// "2024-05-06 00:00:00"). A type that does not fit the column raises
+// "2024-05-06 00:00:00"). std::string_view gives the same text of a text
+// column without a copy: where it lies in the row, or (a quoted cell with
+// doubled quotes) in a buffer of the row's. The view is valid until the row
+// is left: the next step of the loop or any other move, a value written, the
+// close; read after that it may show another row's text (a build with
+// AddressSanitizer reports the read). A type that does not fit the column raises
 // ECsvDataSetError naming the column, its type and the type asked for; a
 // column name that is none raises db::EDatabaseError "Field '...' not
 // found"; any other T does not compile.
@@ -34,6 +40,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "db/field.h"
 #include "db/field_types.h"
@@ -48,9 +56,10 @@ class TCustomCsvDataSet;
 // column) and how it reads a field's value. Only the types below exist.
 template <class T>
 struct CsvRowValue {
-    static_assert(sizeof(T) == 0,
-                  "Get<T> reads std::string, std::int32_t, std::int64_t, double, bool, db::DateTimeValue or "
-                  "rtl::DateTimeParts");
+    static_assert(
+        sizeof(T) == 0,
+        "Get<T> reads std::string, std::string_view, std::int32_t, std::int64_t, double, bool, db::DateTimeValue or "
+        "rtl::DateTimeParts");
 };
 
 template <>
@@ -58,6 +67,14 @@ struct CsvRowValue<std::string> {
     static constexpr const char* kName = "std::string";
     static constexpr std::optional<db::TFieldType> kFieldType = std::nullopt;
     static std::optional<std::string> Read(const db::TField& field);
+};
+
+template <>
+struct CsvRowValue<std::string_view> {
+    static constexpr const char* kName = "std::string_view";
+    static constexpr std::optional<db::TFieldType> kFieldType = db::TFieldType::ftString;
+    // Read by the table (TCustomCsvDataSet::FieldTextView), which keeps what
+    // the view shows.
 };
 
 template <>
@@ -129,13 +146,18 @@ private:
     std::optional<T> ReadAs(const db::TField& field) const {
         using Value = CsvRowValue<T>;
         if (Value::kFieldType && field.DataType() != *Value::kFieldType) RaiseTypeMismatch(field, Value::kName);
-        return Value::Read(field);
+        if constexpr (std::is_same_v<T, std::string_view>) {
+            return TextView(field);
+        } else {
+            return Value::Read(field);
+        }
     }
     // Raises ECsvDataSetError unless the table still stands on this row as
     // the loop left it.
     void CheckCurrent() const;
     const db::TField& FieldNamed(const std::string& columnName) const;
     const db::TField& FieldAt(int fieldIndex) const;
+    std::optional<std::string_view> TextView(const db::TField& field) const;
     [[noreturn]] void RaiseTypeMismatch(const db::TField& field, const char* typeName) const;
 
     TCustomCsvDataSet* table_ = nullptr;

@@ -4,6 +4,7 @@
 #include "csvtable/csv_cell_scanner.h"
 #include "csvtable/csv_line.h"
 #include "csvtable/csv_record_cursor.h"
+#include "rtl/byte_search.h"
 
 namespace csvtable {
 
@@ -21,9 +22,12 @@ void AddRowFromDataLine(std::string_view line, int lineOrdinal, const CsvTableSe
         const CsvCellScan cells = scan();
         if (cells.tooManyCells) RaiseTooManyColumns(maxCells);
         validator->Check(line, starts, cells.columnCount);
-    } else if (line.size() >= static_cast<size_t>(maxCells) && scan().tooManyCells) {
-        // A line shorter than the cell limit cannot hold that many
-        // separators: only longer lines need their cells counted.
+    } else if (line.size() >= static_cast<size_t>(maxCells) &&
+               rtl::CountByte(line.data(), line.size(), settings.separator) >= static_cast<size_t>(maxCells) &&
+               scan().tooManyCells) {
+        // A line with fewer separator bytes than the cell limit cannot hold
+        // that many cells, whatever its quotes: only such lines need their
+        // cells counted, which a look at every byte's quote state costs.
         RaiseTooManyColumns(maxCells);
     }
     rows.AppendFromText(line, lineOrdinal);

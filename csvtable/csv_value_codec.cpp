@@ -266,6 +266,11 @@ std::string CsvValueCodec::ValueText(std::string_view cellText, const CsvTableSe
 
 bool CsvValueCodec::ValueIsCellText(std::string_view cellText) { return !IsQuotedCell(cellText); }
 
+std::string_view CsvValueCodec::ValueTextView(std::string_view cellText, const CsvTableSettings& settings,
+                                              std::string& storage) {
+    return DequotedView(cellText, settings.enquoteBackslash, storage);
+}
+
 bool CsvValueCodec::IsNoValue(std::string_view valueText, const CsvTableSettings& settings) const {
     if (!TakesMissingTexts()) return false;
     return settings.IsMissingValueText(valueText);

@@ -35,13 +35,10 @@ public:
     // can do without the copy.
     static bool ValueIsCellText(std::string_view cellText);
     // The value text of a cell where it can be had without a copy: the cell
-    // itself, or else ValueText kept in storage.
-    std::string_view ValueTextView(std::string_view cellText, const CsvTableSettings& settings,
-                                   std::string& storage) const {
-        if (ValueIsCellText(cellText)) return cellText;
-        storage = ValueText(cellText, settings);
-        return storage;
-    }
+    // itself, or the bytes between its quotes when it needs no more than
+    // their removal (DequotedView); else ValueText kept in storage.
+    static std::string_view ValueTextView(std::string_view cellText, const CsvTableSettings& settings,
+                                          std::string& storage);
     // Puts a non-empty value text into destination in the field's data form;
     // false when the text does not convert (the field then has no value).
     virtual bool ToData(std::string_view valueText, const db::TField& field, void* destination,

@@ -86,6 +86,36 @@ inline size_t FindEitherByte(const char* text, size_t from, size_t size, char a,
     return p;
 }
 
+// How many of the size bytes at text are c: a line with fewer separator bytes
+// than a row may have cells needs no look at its quotes to be let in.
+inline size_t CountByte(const char* text, size_t size, char c) {
+    using namespace byte_search_detail;
+    size_t count = 0;
+    size_t p = 0;
+#ifdef __SSE2__
+    // Each lane counts its hits (a hit is -1, subtracted), at most 255 of
+    // them before the lanes are summed; no popcount instruction is assumed.
+    const __m128i wanted = _mm_set1_epi8(c);
+    while (p + 16 <= size) {
+        __m128i lanes = _mm_setzero_si128();
+        for (int round = 0; round < 255 && p + 16 <= size; ++round, p += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + p));
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(bytes, wanted));
+        }
+        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        count += static_cast<size_t>(_mm_cvtsi128_si32(sums)) + static_cast<size_t>(_mm_extract_epi16(sums, 4));
+    }
+#endif
+    for (; p + 8 <= size; p += 8) {
+        uint64_t word;
+        std::memcpy(&word, text + p, sizeof word);
+        // One high bit per hit: shifted down and summed by a multiply.
+        count += static_cast<size_t>((((BytesEqual(word, c) >> 7) * kOnes) >> 56) & 0xFF);
+    }
+    for (; p < size; ++p) count += text[p] == c ? 1 : 0;
+    return count;
+}
+
 // The place of the first of the count words at words that equals value;
 // count when there is none.
 inline size_t FindWord16(const uint16_t* words, size_t count, uint16_t value) {

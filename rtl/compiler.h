@@ -20,3 +20,14 @@
 #else
 #define RTL_PREFETCH(address) ((void)(address))
 #endif
+
+// Set in a build with AddressSanitizer, which then reports a read of freed
+// memory: code that lends out views of memory it reuses may hand out copies
+// it frees instead, so that a view read too late is caught in that build.
+#if defined(__SANITIZE_ADDRESS__)
+#define RTL_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RTL_ADDRESS_SANITIZER 1
+#endif
+#endif

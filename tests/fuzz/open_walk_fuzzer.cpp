@@ -17,8 +17,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "csvtable/csv_dataset.h"
@@ -290,8 +292,30 @@ void ReadRowTexts(TCsvDataSet& table, const WalkedRows& rows) {
     static_cast<void>(table.HeaderText());
 }
 
+// The loop over the rows reads every text field twice, as a view of the row
+// and as a copy: the two agree, and the row's first view still reads the same
+// once all of them were read.
+void CompareRowViews(TCsvDataSet& table) {
+    for (const auto& row : table.Rows()) {
+        std::optional<std::string_view> first;
+        std::string firstText;
+        for (int i = 0; i < table.FieldCount(); ++i) {
+            if (table.Fields(i).DataType() != db::TFieldType::ftString) continue;
+            const std::optional<std::string_view> view = row.Get<std::string_view>(i);
+            const std::optional<std::string> text = row.Get<std::string>(i);
+            Check(view.has_value() == text.has_value() && (!view || *view == *text), "a view differs from the text");
+            if (!first && view) {
+                first = view;
+                firstText = *text;
+            }
+        }
+        if (first) Check(*first == firstText, "a view changed while its row was read");
+    }
+}
+
 void WalkOpenTable(TCsvDataSet& table) {
     WalkedRows rows;
+    Tolerating([&] { CompareRowViews(table); });
     Tolerating([&] { rows = WalkForwards(table); });
     if (rows.readings.size() != static_cast<size_t>(table.RecordCount())) return;  // a row refused to be read
     Tolerating([&] { WalkBackwards(table, rows); });

@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <iterator>
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -461,6 +464,17 @@ private:
     static Rows ReadAll(csvtable::TCsvDataSet& table) {
         Rows rows;
         for (table.MoveFirst(); !table.AtEnd(); table.MoveNext()) rows.push_back(ReadCurrent(table));
+        // The loop over the rows reads every text field as a view of the row:
+        // the texts the fields give.
+        for (const auto& row : table.Rows()) {
+            for (int i = 0; i < table.FieldCount(); ++i) {
+                if (table.Fields(i).DataType() != db::TFieldType::ftString) continue;
+                if (row.Get<std::string_view>(i).value_or("") != table.Fields(i).FieldAsString()) {
+                    throw std::logic_error("row " + std::to_string(row.RowNumber()) + ": the view of field " +
+                                           std::to_string(i) + " differs from its text");
+                }
+            }
+        }
         return rows;
     }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "rtl/byte_search.h"
@@ -35,6 +37,28 @@ TEST(WordSearch, FindsTheFirstEqualWordAsAPlainLoop) {
                     EXPECT_EQ(rtl::byte_search_detail::FindWord16Portable(words.data(), count, value), expected)
                         << "value " << value << ", size " << size << ", at " << at << ", count " << count;
                 }
+            }
+        }
+    }
+}
+
+// The count against a plain loop: texts of every byte the wanted one (where
+// the per-lane counts of the sixteen-byte form would overflow past 255
+// rounds) and of scattered hits, at lengths around each step and at
+// unaligned starts.
+TEST(ByteCount, CountsAsAPlainLoop) {
+    for (const size_t size : {size_t{0}, size_t{7}, size_t{8}, size_t{15}, size_t{16}, size_t{17}, size_t{4079},
+                              size_t{4080}, size_t{4081}, size_t{4096 * 3 + 5}}) {
+        for (const size_t start : {size_t{0}, size_t{3}}) {
+            for (const bool allHits : {true, false}) {
+                std::string text(size + start, 'a');
+                for (size_t i = 0; i < text.size(); ++i) {
+                    if (allHits || i % 7 == 0 || i % 13 == 5) text[i] = ',';
+                }
+                const size_t expected =
+                    static_cast<size_t>(std::count(text.begin() + static_cast<long>(start), text.end(), ','));
+                EXPECT_EQ(rtl::CountByte(text.data() + start, size, ','), expected)
+                    << "size " << size << ", start " << start << ", all " << allHits;
             }
         }
     }
