@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "csvtable/csv_line.h"
+#include "csvtable/format/record_cells.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 // write that could not be read back so is refused. Its parts: the settings
 // (CsvTableSettings), where the columns lie (CsvColumnLayout), the rows
 // (TCsvRows), the text form of each kind of value (CsvValueCodec), the loader
-// (csv_row_loader.h), the checked cell writer (csv_cell_writer.h). The parts
+// (rows/loader.h), the checked cell writer (format/cell_writer.h). The parts
 // the table holds are kept in a block of their own (csv_dataset_parts.h), so
 // that their headers stay inside the engine.
 #include <cstdint>

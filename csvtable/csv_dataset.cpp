@@ -3,8 +3,8 @@
 #include "csvtable/csv_dataset.h"
 
 #include "csvtable/csv_dataset_parts.h"
-#include "csvtable/csv_line.h"
-#include "csvtable/csv_quoting.h"
+#include "csvtable/format/quoting.h"
+#include "csvtable/format/record_cells.h"
 #include "rtl/exception.h"
 #include "rtl/format.h"
 

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "csvtable/csv_cell_writer.h"
 #include "csvtable/csv_dataset.h"
 #include "csvtable/csv_dataset_parts.h"
-#include "csvtable/csv_line.h"
+#include "csvtable/format/cell_writer.h"
+#include "csvtable/format/record_cells.h"
 
 namespace csvtable {
 

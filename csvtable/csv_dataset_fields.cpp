@@ -3,11 +3,11 @@
 // keeps a write only when the row reads back the same.
 #include <cstring>
 
-#include "csvtable/csv_cell_writer.h"
+#include "csvtable/columns/value_codec.h"
 #include "csvtable/csv_dataset.h"
 #include "csvtable/csv_dataset_parts.h"
-#include "csvtable/csv_line.h"
-#include "csvtable/csv_value_codec.h"
+#include "csvtable/format/cell_writer.h"
+#include "csvtable/format/record_cells.h"
 #include "rtl/format.h"
 
 namespace csvtable {

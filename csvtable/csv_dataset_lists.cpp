@@ -2,11 +2,11 @@
 // of one of its cells.
 #include <cstring>
 
-#include "csvtable/csv_cell_scanner.h"
 #include "csvtable/csv_dataset.h"
 #include "csvtable/csv_dataset_parts.h"
-#include "csvtable/csv_error_place.h"
-#include "csvtable/csv_line.h"
+#include "csvtable/file/error_place.h"
+#include "csvtable/format/cell_scanner.h"
+#include "csvtable/format/record_cells.h"
 
 namespace csvtable {
 

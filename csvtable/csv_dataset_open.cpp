@@ -1,11 +1,11 @@
 // Opening and closing the table: reading the file, matching its header,
 // loading its rows.
-#include "csvtable/csv_cell_validation.h"
+#include "csvtable/columns/cell_validation.h"
 #include "csvtable/csv_dataset.h"
 #include "csvtable/csv_dataset_parts.h"
-#include "csvtable/csv_error_place.h"
-#include "csvtable/csv_record_cursor.h"
-#include "csvtable/csv_row_loader.h"
+#include "csvtable/file/error_place.h"
+#include "csvtable/format/record_cursor.h"
+#include "csvtable/rows/loader.h"
 #include "rtl/file_operations.h"
 
 namespace csvtable {

@@ -4,11 +4,11 @@
 // engine's own sources include this.
 #include <optional>
 
-#include "csvtable/csv_column_layout.h"
+#include "csvtable/columns/layout.h"
 #include "csvtable/csv_custom_dataset.h"
-#include "csvtable/csv_row_scratch.h"
-#include "csvtable/csv_rows.h"
 #include "csvtable/csv_table_settings.h"
+#include "csvtable/rows/list.h"
+#include "csvtable/rows/view_texts.h"
 #include "rtl/text_buffer.h"
 
 namespace csvtable {

@@ -1,8 +1,8 @@
 // Writing a changed table back to its file.
-#include "csvtable/csv_backups.h"
 #include "csvtable/csv_dataset.h"
 #include "csvtable/csv_dataset_parts.h"
-#include "csvtable/csv_row_check.h"
+#include "csvtable/file/backups.h"
+#include "csvtable/format/row_check.h"
 #include "rtl/file_operations.h"
 
 namespace csvtable {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "csvtable/csv_column_types.h"
+#include "csvtable/columns/types.h"
 #include "csvtable/csv_dataset.h"
 #include "csvtable/csv_table_settings.h"
 #include "rtl/format.h"

@@ -1,10 +1,10 @@
 // Reading a text field's value as text, without the round trip through its
 // data form: what every walk over a table does for every cell; and as a view
 // of the row, without a copy.
+#include "csvtable/columns/value_codec.h"
 #include "csvtable/csv_dataset.h"
 #include "csvtable/csv_dataset_parts.h"
-#include "csvtable/csv_line.h"
-#include "csvtable/csv_value_codec.h"
+#include "csvtable/format/record_cells.h"
 
 namespace csvtable {
 

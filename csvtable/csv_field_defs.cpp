@@ -2,7 +2,7 @@
 // header row that is matched against the columns it defines.
 #include "csvtable/csv_dataset.h"
 #include "csvtable/csv_dataset_parts.h"
-#include "csvtable/csv_error_place.h"
+#include "csvtable/file/error_place.h"
 
 namespace csvtable {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "csvtable/columns/value_codec.h"
 #include "csvtable/csv_dataset.h"
 #include "csvtable/csv_dataset_parts.h"
-#include "csvtable/csv_line.h"
-#include "csvtable/csv_value_codec.h"
+#include "csvtable/format/record_cells.h"
 #include "rtl/text.h"
 
 namespace csvtable {

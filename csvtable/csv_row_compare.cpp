@@ -2,11 +2,11 @@
 // with the key of a row being posted.
 #include <algorithm>
 
-#include "csvtable/csv_column_types.h"
+#include "csvtable/columns/types.h"
+#include "csvtable/columns/value_text.h"
 #include "csvtable/csv_dataset.h"
 #include "csvtable/csv_dataset_parts.h"
-#include "csvtable/csv_line.h"
-#include "csvtable/value_text.h"
+#include "csvtable/format/record_cells.h"
 #include "rtl/text.h"
 
 namespace csvtable {

@@ -9,7 +9,7 @@
 #include "app/list_table.h"
 #include "app/quoted_value.h"
 #include "csvtable/csv_limits.h"
-#include "csvtable/csv_quoting.h"
+#include "csvtable/format/quoting.h"
 #include "rtl/exception.h"
 #include "rtl/file_operations.h"
 #include "rtl/lines.h"

@@ -1,7 +1,7 @@
 // A row's cells as they stand in the line, found where the table found them.
 #include "app/check/list_cells.h"
 
-#include "csvtable/csv_line.h"
+#include "csvtable/format/record_cells.h"
 
 namespace app::check {
 

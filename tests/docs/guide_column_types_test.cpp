@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "csvtable/csv_column_types.h"
+#include "csvtable/columns/types.h"
 #include "tests/support/test_paths.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "csvtable/csv_column_types.h"
+#include "csvtable/columns/types.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "csvtable/csv_column_types.h"
+#include "csvtable/columns/types.h"
 
 namespace fuzz {
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "csvtable/csv_column_types.h"
+#include "csvtable/columns/types.h"
 #include "csvtable/csv_dataset.h"
 #include "db/boolean_field.h"
 #include "db/date_time_field.h"

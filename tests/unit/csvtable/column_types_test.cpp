@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "csvtable/csv_column_types.h"
-#include "csvtable/csv_line.h"
+#include "csvtable/columns/types.h"
+#include "csvtable/format/record_cells.h"
 #include "rtl/format_settings.h"
 #include "table_fixture.h"
 

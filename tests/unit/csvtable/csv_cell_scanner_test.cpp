@@ -4,9 +4,9 @@
 #include <cstring>
 #include <random>
 
-#include "csvtable/csv_cell_scanner.h"
 #include "csvtable/csv_errors.h"
-#include "csvtable/csv_row_loader.h"
+#include "csvtable/format/cell_scanner.h"
+#include "csvtable/rows/loader.h"
 #include "rtl/exception.h"
 #include "tests/unit/csvtable/reference_split.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "csvtable/csv_errors.h"
-#include "csvtable/csv_line.h"
+#include "csvtable/format/record_cells.h"
 #include "rtl/exception.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "csvtable/csv_quoting.h"
+#include "csvtable/format/quoting.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "csvtable/csv_errors.h"
-#include "csvtable/csv_line.h"
-#include "csvtable/csv_row_loader.h"
-#include "csvtable/csv_rows.h"
+#include "csvtable/format/record_cells.h"
+#include "csvtable/rows/list.h"
+#include "csvtable/rows/loader.h"
 
 #include <algorithm>
 #include <random>

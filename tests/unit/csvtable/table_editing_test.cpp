@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "csvtable/csv_line.h"
+#include "csvtable/format/record_cells.h"
 #include "tests/unit/csvtable/table_fixture.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <optional>
 #include <sstream>
 
-#include "csvtable/csv_backups.h"
 #include "csvtable/csv_dataset.h"
+#include "csvtable/file/backups.h"
 #include "rtl/exception.h"
 #include "tests/support/fault_injecting_file_system.h"
 #include "tests/support/in_memory_file_system.h"

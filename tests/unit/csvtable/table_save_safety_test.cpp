@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "csvtable/csv_backups.h"
+#include "csvtable/file/backups.h"
 #include "rtl/file_operations.h"
 #include "tests/support/fault_injecting_file_system.h"
 #include "tests/unit/csvtable/table_fixture.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "csvtable/csv_backups.h"
+#include "csvtable/file/backups.h"
 #include "rtl/file_operations.h"
 #include "tests/unit/csvtable/table_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <limits>
 #include <random>
 
-#include "csvtable/value_text.h"
+#include "csvtable/columns/value_text.h"
 #include "rtl/date_time.h"
 #include "rtl/exception.h"
 #include "rtl/float_text.h"

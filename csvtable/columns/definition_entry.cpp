@@ -1,8 +1,8 @@
 // Reading one entry of a column definition: its name, and its type and
 // length by the table of column types.
-#include "csvtable/csv_field_def_entry.h"
+#include "csvtable/columns/definition_entry.h"
 
-#include "csvtable/csv_column_types.h"
+#include "csvtable/columns/types.h"
 #include "rtl/text.h"
 
 namespace csvtable {

@@ -1,5 +1,5 @@
 // The numbered backup copies in the Backup folder beside a table file: the ring of slots, copied before any is dropped.
-#include "csvtable/csv_backups.h"
+#include "csvtable/file/backups.h"
 
 #include "rtl/exception.h"
 #include "rtl/file_operations.h"

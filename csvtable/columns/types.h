@@ -6,8 +6,8 @@
 //
 // A new column type whose values an existing field class holds (a new text
 // form of a date-time, say) touches, each file named when forgotten:
-//   1. this table: its row (csv_column_types.cpp's static_asserts check it);
-//   2. csv_value_codec.h and .cpp: its codec, unless an existing one reads
+//   1. this table: its row (columns/types.cpp's static_asserts check it);
+//   2. columns/value_codec.h and .cpp: its codec, unless an existing one reads
 //      its cells (the row names the codec, so the compiler asks for it);
 //   3. docs/engine.md: its row in the guide's table of column types
 //      (engine_guide_column_types fails without it);
@@ -35,8 +35,8 @@
 // nothing more.
 #include <cstdint>
 
+#include "csvtable/columns/value_codec.h"
 #include "csvtable/csv_columns.h"
-#include "csvtable/csv_value_codec.h"
 #include "db/field_types.h"
 
 namespace csvtable {

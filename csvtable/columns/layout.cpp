@@ -1,11 +1,11 @@
 // Where each column lies in the rows: definitions, keys, the header row matched, the header line a save writes.
-#include "csvtable/csv_column_layout.h"
+#include "csvtable/columns/layout.h"
 
 #include <algorithm>
 
-#include "csvtable/csv_field_def_entry.h"
-#include "csvtable/csv_line.h"
-#include "csvtable/csv_quoting.h"
+#include "csvtable/columns/definition_entry.h"
+#include "csvtable/format/quoting.h"
+#include "csvtable/format/record_cells.h"
 #include "rtl/exception.h"
 #include "rtl/format.h"
 #include "rtl/text.h"

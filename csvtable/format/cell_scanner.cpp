@@ -1,5 +1,5 @@
 // The one line classifier and the one cell scanner: where the cells of a line begin, quotes and escapes heeded.
-#include "csvtable/csv_cell_scanner.h"
+#include "csvtable/format/cell_scanner.h"
 
 #include <cstring>
 

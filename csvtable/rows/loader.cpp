@@ -1,9 +1,9 @@
 // Loading rows from a file's text or a list's lines: rows, special lines, empty lines.
-#include "csvtable/csv_row_loader.h"
+#include "csvtable/rows/loader.h"
 
-#include "csvtable/csv_cell_scanner.h"
-#include "csvtable/csv_line.h"
-#include "csvtable/csv_record_cursor.h"
+#include "csvtable/format/cell_scanner.h"
+#include "csvtable/format/record_cells.h"
+#include "csvtable/format/record_cursor.h"
 #include "rtl/byte_search.h"
 
 namespace csvtable {

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "csvtable/csv_column_layout.h"
+#include "csvtable/columns/layout.h"
+#include "csvtable/columns/value_codec.h"
 #include "csvtable/csv_table_settings.h"
-#include "csvtable/csv_value_codec.h"
 
 namespace csvtable {
 

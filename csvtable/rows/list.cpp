@@ -1,13 +1,13 @@
 // The rows of a table: lines of the text read from the file, and rows of their own where they were changed.
-#include "csvtable/csv_rows.h"
+#include "csvtable/rows/list.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <new>
 
-#include "csvtable/csv_cell_scanner.h"
 #include "csvtable/csv_errors.h"
+#include "csvtable/format/cell_scanner.h"
 #include "rtl/lines.h"
 
 namespace csvtable {

@@ -1,12 +1,12 @@
 // Writing a cell's text into a copy of its row, and keeping the copy only when the row reads back the same.
-#include "csvtable/csv_cell_writer.h"
+#include "csvtable/format/cell_writer.h"
 
 #include <cstring>
 #include <string>
 
-#include "csvtable/csv_line.h"
-#include "csvtable/csv_quoting.h"
-#include "csvtable/csv_row_check.h"
+#include "csvtable/format/quoting.h"
+#include "csvtable/format/record_cells.h"
+#include "csvtable/format/row_check.h"
 
 namespace csvtable {
 

@@ -72,7 +72,7 @@ public:
 };
 
 // The codecs, one per kind of value. Which column takes which is said once,
-// in the table of column types (csv_column_types.h).
+// in the table of column types (columns/types.h).
 const CsvValueCodec& TextValueCodec();
 const CsvValueCodec& IntegerValueCodec();
 const CsvValueCodec& FloatValueCodec();

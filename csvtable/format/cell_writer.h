@@ -5,10 +5,10 @@
 // value written.
 #include <string_view>
 
-#include "csvtable/csv_column_layout.h"
+#include "csvtable/columns/layout.h"
+#include "csvtable/columns/value_codec.h"
 #include "csvtable/csv_row_record.h"
 #include "csvtable/csv_table_settings.h"
-#include "csvtable/csv_value_codec.h"
 
 namespace csvtable {
 

@@ -1,10 +1,10 @@
 // A row as the line it is written as, and whether that line loads again as the same cells.
-#include "csvtable/csv_row_check.h"
+#include "csvtable/format/row_check.h"
 
 #include <cstring>
 
-#include "csvtable/csv_cell_scanner.h"
-#include "csvtable/csv_line.h"
+#include "csvtable/format/cell_scanner.h"
+#include "csvtable/format/record_cells.h"
 #include "rtl/lines.h"
 
 namespace csvtable {

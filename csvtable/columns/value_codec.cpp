@@ -1,13 +1,13 @@
 // The codecs of the column types: how each kind of cell text reads into the
 // bytes of its field and is written back, refusing a value the text cannot
 // carry.
-#include "csvtable/csv_value_codec.h"
+#include "csvtable/columns/value_codec.h"
 
 #include <cstring>
 #include <optional>
 
-#include "csvtable/csv_quoting.h"
-#include "csvtable/value_text.h"
+#include "csvtable/columns/value_text.h"
+#include "csvtable/format/quoting.h"
 #include "rtl/date_time.h"
 #include "rtl/exception.h"
 #include "rtl/format.h"

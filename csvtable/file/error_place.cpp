@@ -1,5 +1,5 @@
 // An error's message with the file and the line it was met on in front.
-#include "csvtable/csv_error_place.h"
+#include "csvtable/file/error_place.h"
 
 namespace csvtable {
 

@@ -1,8 +1,8 @@
 // Walking the records of a text, and the line each begins on.
-#include "csvtable/csv_record_cursor.h"
+#include "csvtable/format/record_cursor.h"
 
-#include "csvtable/csv_cell_scanner.h"
 #include "csvtable/csv_errors.h"
+#include "csvtable/format/cell_scanner.h"
 
 namespace csvtable {
 

@@ -1,7 +1,7 @@
 // What the table of column types must hold for the lookups over it to be
 // sound, checked as it compiles; and the codec choice it gives, from a
 // lookup made as it compiles.
-#include "csvtable/csv_column_types.h"
+#include "csvtable/columns/types.h"
 
 #include <array>
 #include <cstddef>

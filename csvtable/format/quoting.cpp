@@ -1,5 +1,5 @@
 // Quoted cells: which values need quotes, and a value between quotes and back.
-#include "csvtable/csv_quoting.h"
+#include "csvtable/format/quoting.h"
 
 #include "csvtable/csv_limits.h"
 #include "rtl/text.h"

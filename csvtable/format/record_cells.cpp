@@ -1,10 +1,10 @@
 // The cells of one row: splitting its text, a cell's text, and replacing a cell's text.
-#include "csvtable/csv_line.h"
+#include "csvtable/format/record_cells.h"
 
 #include <algorithm>
 
-#include "csvtable/csv_cell_scanner.h"
 #include "csvtable/csv_errors.h"
+#include "csvtable/format/cell_scanner.h"
 #include "rtl/byte_search.h"
 #include "rtl/exception.h"
 #include "rtl/format.h"

@@ -1,5 +1,5 @@
 // The current row's texts made for views, freed when the row is left.
-#include "csvtable/csv_row_scratch.h"
+#include "csvtable/rows/view_texts.h"
 
 #include <algorithm>
 #include <cstring>

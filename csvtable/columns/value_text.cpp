@@ -1,5 +1,5 @@
 // The text forms of typed values: numbers, truth values and date-times as cells hold them.
-#include "csvtable/value_text.h"
+#include "csvtable/columns/value_text.h"
 
 #include <algorithm>
 #include <cmath>

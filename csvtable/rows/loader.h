@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "csvtable/csv_cell_validation.h"
-#include "csvtable/csv_error_place.h"
-#include "csvtable/csv_rows.h"
+#include "csvtable/columns/cell_validation.h"
 #include "csvtable/csv_table_settings.h"
+#include "csvtable/file/error_place.h"
+#include "csvtable/rows/list.h"
 #include "rtl/text_buffer.h"
 
 namespace csvtable {
@@ -22,7 +22,7 @@ using SpecialLineHandler = std::function<void(int index, const std::string& line
 // Loads the rows of a text (it ends at its first NUL byte) after those the
 // list holds, split with the settings' separator and escape mode. Raises
 // "CSV string is too long" and the MAXCOLUMNS error for a line loading
-// refuses, naming its place as read from source (csv_error_place.h); a text
+// refuses, naming its place as read from source (file/error_place.h); a text
 // that fails adds no row. The handler's own errors pass as they are. With a
 // validator every data line is checked by it as well.
 void LoadRowsFromText(rtl::TextBuffer text, const CsvTableSettings& settings, TCsvRows& rows,

@@ -1,9 +1,9 @@
 // Checking each data line's cells against their columns' types as the file loads.
-#include "csvtable/csv_cell_validation.h"
+#include "csvtable/columns/cell_validation.h"
 
 #include <algorithm>
 
-#include "csvtable/csv_line.h"
+#include "csvtable/format/record_cells.h"
 
 namespace csvtable {
 

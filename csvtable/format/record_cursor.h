@@ -5,8 +5,8 @@
 // an editor counts lines, for the places errors name.
 #include <string_view>
 
-#include "csvtable/csv_error_place.h"
 #include "csvtable/csv_table_settings.h"
+#include "csvtable/file/error_place.h"
 #include "rtl/lines.h"
 
 namespace csvtable {

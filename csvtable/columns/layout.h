@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "csvtable/columns/definition_entry.h"
 #include "csvtable/csv_columns.h"
-#include "csvtable/csv_field_def_entry.h"
 #include "csvtable/csv_table_settings.h"
 #include "db/field_defs.h"
 
