@@ -175,8 +175,8 @@ public:
 
 protected:
     // --- settings: TCsvDataSet publishes them; these need the table.
-    CsvTableSettings& Settings() { return settings_; }
-    const CsvTableSettings& Settings() const { return settings_; }
+    CsvTableSettings& Settings();
+    const CsvTableSettings& Settings() const;
     // Refused while the table is open.
     void SetFileName(const std::string& fileName);
     // Another definition drops the header row, the columns and the rows;
@@ -273,14 +273,10 @@ private:
     bool IsOneRecord(std::string_view line) const;
     int RowIndexOrLast(int index) const;
 
-    // The engine's parts; the references below name them where the code
-    // uses them.
+    // The engine's parts, held once (csv_dataset_parts.h): their headers
+    // stay inside the engine, so this header names them only through Parts.
     struct Parts;
     std::unique_ptr<Parts> parts_;
-    CsvTableSettings& settings_;
-    CsvColumnLayout& layout_;
-    TCsvRows& rows_;
-    std::optional<rtl::TextBuffer>& fileLines_;
     bool changed_ = false;
     rtl::FileSystem* fileSystem_ = &rtl::DefaultFileSystem();
     std::string tablePath_;          // the file's full path while open

@@ -10,16 +10,13 @@
 
 namespace csvtable {
 
-TCustomCsvDataSet::TCustomCsvDataSet()
-    : parts_(std::make_unique<Parts>()),
-      settings_(parts_->settings),
-      layout_(parts_->layout),
-      rows_(parts_->rows),
-      fileLines_(parts_->fileLines),
-      creationDirectory_(rtl::GetCurrentDir()) {}
+TCustomCsvDataSet::TCustomCsvDataSet() : parts_(std::make_unique<Parts>()), creationDirectory_(rtl::GetCurrentDir()) {}
+
+CsvTableSettings& TCustomCsvDataSet::Settings() { return parts_->settings; }
+const CsvTableSettings& TCustomCsvDataSet::Settings() const { return parts_->settings; }
 
 TCustomCsvDataSet::~TCustomCsvDataSet() {
-    fileLines_.reset();
+    parts_->fileLines.reset();
     // A failing save is lost here: there is nobody left to tell. It is tried
     // once: by the close of an open table; or, when that close stopped before
     // it reached the save (a BeforeClose handler that throws) or an earlier
@@ -40,7 +37,7 @@ TCustomCsvDataSet::~TCustomCsvDataSet() {
 
 void TCustomCsvDataSet::SetFileName(const std::string& fileName) {
     CheckInactive();
-    settings_.fileName = fileName;
+    parts_->settings.fileName = fileName;
 }
 
 void TCustomCsvDataSet::SetFileSystem(rtl::FileSystem& fileSystem) {
@@ -51,7 +48,7 @@ void TCustomCsvDataSet::SetFileSystem(rtl::FileSystem& fileSystem) {
 }
 
 std::string TCustomCsvDataSet::GetFileName() const {
-    const std::string& fileName = settings_.fileName;
+    const std::string& fileName = parts_->settings.fileName;
     if (fileName.empty()) {
         throw rtl::EAssertionFailed(
             rtl::Format("TCustomCsvDataSet.GetFileName - TableName property is not set (%s, line %d)",
@@ -68,40 +65,41 @@ std::string TCustomCsvDataSet::GetFileName() const {
 }
 
 std::string TCustomCsvDataSet::EnquoteValue(const std::string& value) const {
-    if (!LineBreaksStored(settings_.enquoteBackslash, settings_.quotedLineBreaks) && HoldsLineBreak(value)) {
+    if (!LineBreaksStored(parts_->settings.enquoteBackslash, parts_->settings.quotedLineBreaks) &&
+        HoldsLineBreak(value)) {
         RaiseTableError("A line break is stored only with EnquoteBackslash or QuotedLineBreaks set");
     }
-    return EnquoteText(value, settings_.enquoteBackslash, settings_.quotedLineBreaks);
+    return EnquoteText(value, parts_->settings.enquoteBackslash, parts_->settings.quotedLineBreaks);
 }
 
 std::string TCustomCsvDataSet::DequoteValue(const std::string& cell) const {
-    return DequoteText(cell, settings_.enquoteBackslash);
+    return DequoteText(cell, parts_->settings.enquoteBackslash);
 }
 
 void TCustomCsvDataSet::SetCsvColumnText(TCsvRowRecord& record, int index, std::string_view text) const {
-    csvtable::SetCsvColumnText(record, index, text, settings_.separator, settings_.limits);
+    csvtable::SetCsvColumnText(record, index, text, parts_->settings.separator, parts_->settings.limits);
 }
 
-const TCsvColumns& TCustomCsvDataSet::Columns() const { return layout_.Columns(); }
+const TCsvColumns& TCustomCsvDataSet::Columns() const { return parts_->layout.Columns(); }
 
-const TArrayOfPCsvColumn& TCustomCsvDataSet::KeyColumns() const { return layout_.KeyColumns(); }
+const TArrayOfPCsvColumn& TCustomCsvDataSet::KeyColumns() const { return parts_->layout.KeyColumns(); }
 
-std::string TCustomCsvDataSet::HeaderText() const { return layout_.HeaderText(); }
+std::string TCustomCsvDataSet::HeaderText() const { return parts_->layout.HeaderText(); }
 
-void TCustomCsvDataSet::ProcessCsvHeaderRow() { layout_.MatchHeaderRow(); }
+void TCustomCsvDataSet::ProcessCsvHeaderRow() { parts_->layout.MatchHeaderRow(); }
 
-const std::string& TCustomCsvDataSet::HeaderRow() const { return layout_.HeaderRow(); }
+const std::string& TCustomCsvDataSet::HeaderRow() const { return parts_->layout.HeaderRow(); }
 
-void TCustomCsvDataSet::RaiseTableError(const std::string& message) const { settings_.RaiseTableError(message); }
+void TCustomCsvDataSet::RaiseTableError(const std::string& message) const { parts_->settings.RaiseTableError(message); }
 
-void TCustomCsvDataSet::FieldDefsChanged() { settings_.storeDefs = true; }
+void TCustomCsvDataSet::FieldDefsChanged() { parts_->settings.storeDefs = true; }
 
-int TCustomCsvDataSet::GetRecordCount() { return rows_.Count(); }
+int TCustomCsvDataSet::GetRecordCount() { return parts_->rows.Count(); }
 
-uint64_t TCustomCsvDataSet::RowsGeneration() const { return rows_.Generation(); }
+uint64_t TCustomCsvDataSet::RowsGeneration() const { return parts_->rows.Generation(); }
 
-bool TCustomCsvDataSet::GetCanModify() { return !settings_.readOnly; }
+bool TCustomCsvDataSet::GetCanModify() { return !parts_->settings.readOnly; }
 
-bool TCustomCsvDataSet::IsFieldDefsStored() { return settings_.storeDefs && FieldDefs().Count() > 0; }
+bool TCustomCsvDataSet::IsFieldDefsStored() { return parts_->settings.storeDefs && FieldDefs().Count() > 0; }
 
 }  // namespace csvtable

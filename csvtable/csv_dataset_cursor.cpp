@@ -15,7 +15,7 @@ db::TGetResult TCustomCsvDataSet::FetchRow(db::TRecordBuffer buffer, db::TGetMod
     using db::TGetResult;
     // The row is left: views of it end here.
     ForgetRowViews();
-    const int count = rows_.Count();
+    const int count = parts_->rows.Count();
     if (count == 0) return TGetResult::grEOF;
     TGetResult result = TGetResult::grOK;
     // A mode outside the three (a value cast from elsewhere) is the caller's fault.
@@ -51,7 +51,7 @@ db::TGetResult TCustomCsvDataSet::FetchRow(db::TRecordBuffer buffer, db::TGetMod
     }
     TCsvRowRecord& record = RowRecordOf(buffer);
     try {
-        rows_.CopyTo(cursor_, record);
+        parts_->rows.CopyTo(cursor_, record);
         record.BookmarkFlag = db::TBookmarkFlag::bfCurrent;
         record.RecordIndex = cursor_;
         ClearCalcFields(buffer);
@@ -70,7 +70,7 @@ int TCustomCsvDataSet::GetRecNo() {
 }
 
 void TCustomCsvDataSet::SetRecNo(int rowNumber) {
-    if (rowNumber < 0 || rowNumber >= rows_.Count()) return;
+    if (rowNumber < 0 || rowNumber >= parts_->rows.Count()) return;
     cursor_ = rowNumber;
     Resync();
 }
@@ -103,7 +103,7 @@ bool TCustomCsvDataSet::IsValidBookmark(const void* bookmark) {
     if (!bookmark) return false;
     int32_t index = 0;
     std::memcpy(&index, bookmark, sizeof index);
-    return index >= 0 && index < rows_.Count();
+    return index >= 0 && index < parts_->rows.Count();
 }
 
 int TCustomCsvDataSet::CompareBookmarkData(const void* left, const void* right) {

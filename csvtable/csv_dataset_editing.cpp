@@ -10,7 +10,7 @@
 namespace csvtable {
 
 void TCustomCsvDataSet::InternalInitRecord(db::TRecordBuffer buffer) {
-    std::memset(buffer, 0, RowRecordBytes(settings_.limits) + static_cast<size_t>(CalcFieldsSize()));
+    std::memset(buffer, 0, RowRecordBytes(parts_->settings.limits) + static_cast<size_t>(CalcFieldsSize()));
     TCsvRowRecord& record = RowRecordOf(buffer);
     record.LineOrdinal = -1;
     record.BookmarkFlag = db::TBookmarkFlag::bfEOF;
@@ -18,10 +18,10 @@ void TCustomCsvDataSet::InternalInitRecord(db::TRecordBuffer buffer) {
     // Every column present and empty; the column count grows as cells are written.
     // A table has fewer columns than a row has room for cells (the definition
     // pass refuses more).
-    const int columns =
-        std::min(layout_.Columns().Count() > 0 ? layout_.Columns().Count() : 10, settings_.limits.recordCells);
+    const int columns = std::min(parts_->layout.Columns().Count() > 0 ? parts_->layout.Columns().Count() : 10,
+                                 parts_->settings.limits.recordCells);
     for (int i = 0; i < columns; ++i) {
-        if (i > 0) record.RowText[i - 1] = settings_.separator;
+        if (i > 0) record.RowText[i - 1] = parts_->settings.separator;
         record.ColumnStarts[i] = static_cast<uint16_t>(i);
     }
     record.ColumnStarts[columns] = kEndMarker;
@@ -30,32 +30,32 @@ void TCustomCsvDataSet::InternalInitRecord(db::TRecordBuffer buffer) {
 
 void TCustomCsvDataSet::MapCursor() {
     if (cursor_ == BeforeFirst) cursor_ = 0;
-    if (cursor_ == AfterLast) cursor_ = rows_.Count();
+    if (cursor_ == AfterLast) cursor_ = parts_->rows.Count();
 }
 
 void TCustomCsvDataSet::InternalPost() {
     MapCursor();
     if (postingBlocked_) RaiseTableError("Posting to this database has been blocked");
     const TCsvRowRecord& edited = RowRecordOf(EditBuffer());
-    if (settings_.csvUniqueKeys) {
+    if (parts_->settings.csvUniqueKeys) {
         // A row appended at the end is taken as it is; a row put anywhere
         // else, or edited, must not repeat the key of another row.
         const int keyRow = FindKeyRow(edited);
         const bool inserting = State() == db::TDataSetState::dsInsert;
-        if (keyRow >= 0 &&
-            ((inserting && cursor_ < rows_.Count()) || (State() == db::TDataSetState::dsEdit && keyRow != cursor_))) {
-            throw ECsvKeyError(settings_.fileName + " - Key is not unique ");
+        if (keyRow >= 0 && ((inserting && cursor_ < parts_->rows.Count()) ||
+                            (State() == db::TDataSetState::dsEdit && keyRow != cursor_))) {
+            throw ECsvKeyError(parts_->settings.fileName + " - Key is not unique ");
         }
     }
     // Field writes are checked as they are made; this catches a row changed
     // otherwise (an OnGetFieldData handler's text).
-    CheckRowReadsBack(edited, settings_);
+    CheckRowReadsBack(edited, parts_->settings);
     if (State() == db::TDataSetState::dsEdit) {
         changed_ = true;
         TCsvRowRecord stored;
         CopyRowRecord(stored, edited);
         stored.RowChanged = 1;
-        rows_.Replace(cursor_, stored);
+        parts_->rows.Replace(cursor_, stored);
         return;
     }
     if (State() != db::TDataSetState::dsInsert) RaiseTableError("Cannot post. Not in dsEdit or dsInsert mode");
@@ -64,13 +64,13 @@ void TCustomCsvDataSet::InternalPost() {
     TCsvRowRecord inserted;
     CopyRowRecord(inserted, edited);
     inserted.RowChanged = 1;
-    rows_.Insert(cursor_, inserted);
+    parts_->rows.Insert(cursor_, inserted);
     RowRecordOf(EditBuffer()).RecordIndex = cursor_;
 }
 
 void TCustomCsvDataSet::InternalDelete() {
-    if (cursor_ >= 0 && cursor_ < rows_.Count()) rows_.Delete(cursor_);
-    if (cursor_ >= rows_.Count()) cursor_ = rows_.Count() - 1;
+    if (cursor_ >= 0 && cursor_ < parts_->rows.Count()) parts_->rows.Delete(cursor_);
+    if (cursor_ >= parts_->rows.Count()) cursor_ = parts_->rows.Count() - 1;
     changed_ = true;
 }
 
@@ -81,18 +81,18 @@ void TCustomCsvDataSet::InternalAddRecord(const void* buffer, bool append) {
     std::memset(&record, 0, offsetof(TCsvRowRecord, RowText) + 1);
     if (buffer) CopyRowRecord(record, *static_cast<const TCsvRowRecord*>(buffer));
     if (record.RowText[0] == '\0') {
-        SplitCsvLine(emptyRowText_, settings_.separator, record, false, false, settings_.limits);
+        SplitCsvLine(emptyRowText_, parts_->settings.separator, record, false, false, parts_->settings.limits);
     }
-    CheckRowReadsBack(record, settings_);
+    CheckRowReadsBack(record, parts_->settings);
     record.RowChanged = 1;
     changed_ = true;
     if (append) {
-        record.LineOrdinal = rows_.Count();
-        rows_.Append(record);
+        record.LineOrdinal = parts_->rows.Count();
+        parts_->rows.Append(record);
         cursor_ = AfterLast;
     } else {
         record.LineOrdinal = cursor_;
-        rows_.Insert(cursor_, record);
+        parts_->rows.Insert(cursor_, record);
     }
 }
 

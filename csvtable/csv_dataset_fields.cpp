@@ -36,14 +36,14 @@ private:
 }  // namespace
 
 TCsvColumnRecord& TCustomCsvDataSet::ColumnOfField(const db::TField& field) {
-    TCsvColumnRecord* column = layout_.Columns().FindColumnByFieldNo(field.FieldNo());
+    TCsvColumnRecord* column = parts_->layout.Columns().FindColumnByFieldNo(field.FieldNo());
     if (!column)
         RaiseTableError(rtl::Format("Unable to locate CSV file information for field %s", field.Name().c_str()));
     return *column;
 }
 
 int TCustomCsvDataSet::PlaceOfColumn(TCsvColumnRecord& column, const db::TField& field) {
-    const int physical = layout_.PhysicalIndexOf(column);
+    const int physical = parts_->layout.PhysicalIndexOf(column);
     if (physical < 0)
         RaiseTableError(rtl::Format("Physical location of CSV field %s unknown", field.FieldName().c_str()));
     return physical;
@@ -51,7 +51,7 @@ int TCustomCsvDataSet::PlaceOfColumn(TCsvColumnRecord& column, const db::TField&
 
 bool TCustomCsvDataSet::ReadFieldValue(const db::TField& field, void* destination) {
     if (!cursorOpen_) return false;
-    layout_.EnsureHeaderRow();
+    parts_->layout.EnsureHeaderRow();
     const db::TRecordBuffer buffer = StateBuffer();
     if (!buffer) return false;
 
@@ -65,7 +65,7 @@ bool TCustomCsvDataSet::ReadFieldValue(const db::TField& field, void* destinatio
 
     TCsvColumnRecord& column = ColumnOfField(field);
     const int physical = PlaceOfColumn(column, field);
-    if (field.DataSize() > settings_.limits.WidestReadableField()) return false;
+    if (field.DataSize() > parts_->settings.limits.WidestReadableField()) return false;
 
     TCsvRowRecord& record = RowRecordOf(buffer);
     const CsvValueCodec* codec = CodecFor(field.DataType(), column.Kind);
@@ -73,7 +73,7 @@ bool TCustomCsvDataSet::ReadFieldValue(const db::TField& field, void* destinatio
     // Mostly the value is the cell text itself, read where it lies; a copy is
     // made only when it differs or a handler may change the buffer.
     std::string made;
-    std::string_view value = codec ? codec->ValueTextView(cell, settings_, made) : cell;
+    std::string_view value = codec ? codec->ValueTextView(cell, parts_->settings, made) : cell;
     if (OnGetFieldData && record.LineOrdinal >= 0 && !record.GetDataGuard) {
         // The handler may give another text, which the buffer's cell then
         // holds as it stands.
@@ -93,10 +93,10 @@ bool TCustomCsvDataSet::ReadFieldValue(const db::TField& field, void* destinatio
     const bool isText = field.DataType() == db::TFieldType::ftString;
     // A typed cell that is empty, or holds a text the settings name as
     // missing ("NA"), has no value.
-    if (!isText && (value.empty() || (codec && codec->IsNoValue(value, settings_)))) return false;
+    if (!isText && (value.empty() || (codec && codec->IsNoValue(value, parts_->settings)))) return false;
     if (!destination) return !value.empty();
-    if (!codec) RaiseNoCodec(field.DataType(), settings_);
-    return codec->ToData(value, field, destination, settings_);
+    if (!codec) RaiseNoCodec(field.DataType(), parts_->settings);
+    return codec->ToData(value, field, destination, parts_->settings);
 }
 
 void TCustomCsvDataSet::SetFieldData(const db::TField& field, const void* source) {
@@ -104,7 +104,7 @@ void TCustomCsvDataSet::SetFieldData(const db::TField& field, const void* source
     if (!buffer) return;
     // A value written: views of the row read before end here.
     ForgetRowViews();
-    layout_.EnsureHeaderRow();
+    parts_->layout.EnsureHeaderRow();
 
     if (field.FieldKind() != db::TFieldKind::fkData) {
         if (!FitsCalcArea(field)) return;
@@ -114,19 +114,19 @@ void TCustomCsvDataSet::SetFieldData(const db::TField& field, const void* source
         return;
     }
 
-    TCsvColumnRecord* column = layout_.Columns().FindColumnByFieldNo(field.FieldNo());
+    TCsvColumnRecord* column = parts_->layout.Columns().FindColumnByFieldNo(field.FieldNo());
     if (!column) return;
-    const int physical = layout_.PhysicalIndexOf(*column);
+    const int physical = parts_->layout.PhysicalIndexOf(*column);
     if (physical < 0) return;
 
     const CsvValueCodec* codec = CodecFor(field.DataType(), column->Kind);
     CsvCellWrite write;
     if (source) {
-        if (!codec) RaiseNoCodec(field.DataType(), settings_);
-        write = codec->FromData(source, field, settings_);
+        if (!codec) RaiseNoCodec(field.DataType(), parts_->settings);
+        write = codec->FromData(source, field, parts_->settings);
     }
     TCsvRowRecord& record = RowRecordOf(buffer);
-    WriteCheckedCell(record, physical, write.cellText, write.valueText, codec, layout_, settings_);
+    WriteCheckedCell(record, physical, write.cellText, write.valueText, codec, parts_->layout, parts_->settings);
     if (OnSetFieldData && record.LineOrdinal >= 0) {
         const HandlerScope handling(*this);
         OnSetFieldData(*this, 0, nullptr, field.FieldName(), write.cellText);

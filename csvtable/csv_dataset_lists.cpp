@@ -10,9 +10,11 @@
 
 namespace csvtable {
 
-int TCustomCsvDataSet::RowIndexOrLast(int index) const { return index < 0 ? rows_.Count() - 1 : index; }
+int TCustomCsvDataSet::RowIndexOrLast(int index) const { return index < 0 ? parts_->rows.Count() - 1 : index; }
 
-std::string TCustomCsvDataSet::RowText(int index) const { return std::string(rows_.Text(RowIndexOrLast(index))); }
+std::string TCustomCsvDataSet::RowText(int index) const {
+    return std::string(parts_->rows.Text(RowIndexOrLast(index)));
+}
 
 std::string TCustomCsvDataSet::CurrentRowText() {
     CheckActive();
@@ -21,28 +23,28 @@ std::string TCustomCsvDataSet::CurrentRowText() {
 
 std::string TCustomCsvDataSet::ColumnTextOfRow(int row, int column) const {
     TCsvRowRecord record;
-    rows_.CopyTo(RowIndexOrLast(row), record);
+    parts_->rows.CopyTo(RowIndexOrLast(row), record);
     // "<ERROR>" for a place no record of the table can have.
-    if (column > settings_.limits.recordCells) return "<ERROR>";
+    if (column > parts_->settings.limits.recordCells) return "<ERROR>";
     return GetCsvColumnText(record, column);
 }
 
 bool TCustomCsvDataSet::ListLineZeroIsHeader(const rtl::TStringList& lines) const {
     // With the definition line as header, a list's first line is that line
     // (as WriteRowsToList gives it), not a header to match.
-    return settings_.hasHeaderRow && !settings_.extendedHeaderInfo && lines.Count() > 0;
+    return parts_->settings.hasHeaderRow && !parts_->settings.extendedHeaderInfo && lines.Count() > 0;
 }
 
 bool TCustomCsvDataSet::IsOneRecord(std::string_view line) const {
     if (line.find('\0') != std::string_view::npos) return false;
-    if (!settings_.quotedLineBreaks) return line.find_first_of("\r\n") == std::string_view::npos;
-    const CsvRecordEnd end = FindCsvRecordEnd(line.data(), 0, line.size(), settings_.enquoteBackslash);
+    if (!parts_->settings.quotedLineBreaks) return line.find_first_of("\r\n") == std::string_view::npos;
+    const CsvRecordEnd end = FindCsvRecordEnd(line.data(), 0, line.size(), parts_->settings.enquoteBackslash);
     return !end.openQuote && end.end == line.size();
 }
 
 void TCustomCsvDataSet::LoadRowsFromList(const rtl::TStringList& lines) {
     CheckNoHandlerRunning();
-    if (settings_.hasHeaderRow && lines.Count() == 0) return;
+    if (parts_->settings.hasHeaderRow && lines.Count() == 0) return;
     // The list's lines are loaded as the records of a file would be, each
     // line one record. A record never holds a NUL byte, which ends a file,
     // nor a line break outside quotes (without QuotedLineBreaks, none at
@@ -53,11 +55,11 @@ void TCustomCsvDataSet::LoadRowsFromList(const rtl::TStringList& lines) {
     for (const std::string& line : lines.Lines()) {
         ++number;
         if (!IsOneRecord(line)) {
-            const char* const fault = settings_.quotedLineBreaks
+            const char* const fault = parts_->settings.quotedLineBreaks
                                           ? "CSV line holds a line break outside quotes or a NUL byte, or leaves a "
                                             "quote open: "
                                           : "CSV line holds a line break or a NUL byte: ";
-            AtCsvLine(settings_.fileName, number, CsvTextSource::List,
+            AtCsvLine(parts_->settings.fileName, number, CsvTextSource::List,
                       [&] { throw ECsvDataSetError(fault + line.substr(0, 40) + "..."); });
         }
         size += line.size() + 1;
@@ -75,27 +77,27 @@ void TCustomCsvDataSet::CloseAndLoadFromList(const rtl::TStringList& lines) {
     CheckNoHandlerRunning();
     CloseTable();
     // A list that is refused leaves the header as it was.
-    const CsvColumnLayout::HeaderState before = layout_.SaveHeaderState();
-    if (ListLineZeroIsHeader(lines)) layout_.SetHeaderRow(lines[0]);
+    const CsvColumnLayout::HeaderState before = parts_->layout.SaveHeaderState();
+    if (ListLineZeroIsHeader(lines)) parts_->layout.SetHeaderRow(lines[0]);
     try {
         LoadRowsFromList(lines);
     } catch (...) {
-        layout_.RestoreHeaderState(before);
+        parts_->layout.RestoreHeaderState(before);
         throw;
     }
 }
 
 void TCustomCsvDataSet::AddRowsFromList(const rtl::TStringList& lines) {
     CheckNoHandlerRunning();
-    const CsvColumnLayout::HeaderState before = layout_.SaveHeaderState();
+    const CsvColumnLayout::HeaderState before = parts_->layout.SaveHeaderState();
     if (ListLineZeroIsHeader(lines)) {
-        layout_.SetHeaderRow(lines[0]);
-        layout_.MatchLater();
+        parts_->layout.SetHeaderRow(lines[0]);
+        parts_->layout.MatchLater();
     }
     try {
         LoadRowsFromList(lines);
     } catch (...) {
-        layout_.RestoreHeaderState(before);
+        parts_->layout.RestoreHeaderState(before);
         throw;
     }
     if (Active()) MoveLast();

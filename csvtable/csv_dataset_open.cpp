@@ -13,40 +13,40 @@ namespace csvtable {
 void TCustomCsvDataSet::InternalOpen() {
     // A close that failed to save is repeated first, the save included.
     if (cursorOpen_) CloseCursor();
-    const int rowsBefore = rows_.Count();
-    const std::string definitionBefore = settings_.csvFieldDef;
-    const CsvColumnLayout::HeaderState headerBefore = layout_.SaveHeaderState();
+    const int rowsBefore = parts_->rows.Count();
+    const std::string definitionBefore = parts_->settings.csvFieldDef;
+    const CsvColumnLayout::HeaderState headerBefore = parts_->layout.SaveHeaderState();
     try {
         tablePath_ = GetFileName();
         changed_ = false;
-        settings_.byteOrderMark = false;
+        parts_->settings.byteOrderMark = false;
         InternalInitFieldDefs();
         CreateAndBindFields();
-        const int columns = layout_.Columns().Count();
+        const int columns = parts_->layout.Columns().Count();
         emptyRowText_ =
-            columns < 2 ? std::string() : std::string(static_cast<size_t>(columns - 1), settings_.separator);
+            columns < 2 ? std::string() : std::string(static_cast<size_t>(columns - 1), parts_->settings.separator);
         // Record buffers hold the longest row the limits allow, and no more.
-        rowRecordBytes_ = RowRecordBytes(settings_.limits);
+        rowRecordBytes_ = RowRecordBytes(parts_->settings.limits);
         SetRecordBufferSize(static_cast<int>(rowRecordBytes_) + CalcFieldsSize());
         cursor_ = BeforeFirst;
         if (LoadFileLines()) {
             int paddedCells = 0;
-            if (settings_.hasHeaderRow) {
+            if (parts_->settings.hasHeaderRow) {
                 // The header line is the file's first; with the definition
                 // line in its place the header is made from the columns.
-                const bool headerFromFile = !settings_.extendedHeaderInfo;
-                if (headerFromFile) layout_.SetHeaderRow(std::string(FirstFileLine()));
-                if (!layout_.HeaderRow().empty()) {
-                    AtCsvLine(settings_.fileName, headerFromFile ? 1 : 0, CsvTextSource::File,
-                              [this] { layout_.MatchHeaderRow(); });
+                const bool headerFromFile = !parts_->settings.extendedHeaderInfo;
+                if (headerFromFile) parts_->layout.SetHeaderRow(std::string(FirstFileLine()));
+                if (!parts_->layout.HeaderRow().empty()) {
+                    AtCsvLine(parts_->settings.fileName, headerFromFile ? 1 : 0, CsvTextSource::File,
+                              [this] { parts_->layout.MatchHeaderRow(); });
                 }
-                if (layout_.AddedColumnCount() > 0) paddedCells = PadRowsForAddedColumns();
+                if (parts_->layout.AddedColumnCount() > 0) paddedCells = PadRowsForAddedColumns();
             }
-            rtl::TextBuffer text = std::move(*fileLines_);
-            fileLines_.reset();
+            rtl::TextBuffer text = std::move(*parts_->fileLines);
+            parts_->fileLines.reset();
             LoadRows(std::move(text), false, paddedCells);
         }
-        fileLines_.reset();
+        parts_->fileLines.reset();
         cursorOpen_ = true;
     } catch (...) {
         // A failed open leaves nothing of itself behind: not the lines it
@@ -54,9 +54,9 @@ void TCustomCsvDataSet::InternalOpen() {
         // added, which would then be loaded twice, nor a header it took from
         // the file, which the next open would match before reading the file
         // again.
-        fileLines_.reset();
-        rows_.Truncate(rowsBefore);
-        if (settings_.csvFieldDef == definitionBefore) layout_.RestoreHeaderState(headerBefore);
+        parts_->fileLines.reset();
+        parts_->rows.Truncate(rowsBefore);
+        if (parts_->settings.csvFieldDef == definitionBefore) parts_->layout.RestoreHeaderState(headerBefore);
         UnbindFields();
         tablePath_.clear();
         cursor_ = BeforeFirst;
@@ -65,32 +65,33 @@ void TCustomCsvDataSet::InternalOpen() {
 }
 
 bool TCustomCsvDataSet::LoadFileLines() {
-    if (settings_.loadsFromFile && fileSystem_->Probe(tablePath_) != rtl::PathKind::File) return false;
-    if (!fileLines_) {
+    if (parts_->settings.loadsFromFile && fileSystem_->Probe(tablePath_) != rtl::PathKind::File) return false;
+    if (!parts_->fileLines) {
         // Without LoadsFromFile the file is never read: the table opens empty.
-        fileLines_ = settings_.loadsFromFile ? rtl::ReadFileText(*fileSystem_, tablePath_) : rtl::TextBuffer();
+        parts_->fileLines =
+            parts_->settings.loadsFromFile ? rtl::ReadFileText(*fileSystem_, tablePath_) : rtl::TextBuffer();
         // A byte order mark is no part of the first line, whatever it is (a
         // header, the definition line, a row); the save puts it back.
-        settings_.byteOrderMark = fileLines_->View().starts_with(kUtf8ByteOrderMark);
-        if (settings_.byteOrderMark) fileLines_->DropFront(kUtf8ByteOrderMark.size());
+        parts_->settings.byteOrderMark = parts_->fileLines->View().starts_with(kUtf8ByteOrderMark);
+        if (parts_->settings.byteOrderMark) parts_->fileLines->DropFront(kUtf8ByteOrderMark.size());
     }
     // The text ends at its first NUL byte.
-    return !fileLines_->Empty() && fileLines_->View()[0] != '\0';
+    return !parts_->fileLines->Empty() && parts_->fileLines->View()[0] != '\0';
 }
 
 std::string_view TCustomCsvDataSet::FirstFileLine() const {
     // The text ends at its first NUL byte; only a first record that holds
     // one needs the whole text looked at for it.
-    std::string_view text = fileLines_->View();
+    std::string_view text = parts_->fileLines->View();
     for (;;) {
-        CsvRecordCursor cursor(text, settings_);
+        CsvRecordCursor cursor(text, parts_->settings);
         std::string_view line;
         if (!cursor.Next(line)) return std::string_view();
         if (line.find('\0') != std::string_view::npos && text.size() != rtl::TextBeforeNul(text).size()) {
             text = rtl::TextBeforeNul(text);
             continue;
         }
-        cursor.CheckQuotesClosed(line, settings_, CsvTextSource::File);
+        cursor.CheckQuotesClosed(line, parts_->settings, CsvTextSource::File);
         return line;
     }
 }
@@ -99,10 +100,10 @@ int TCustomCsvDataSet::PadRowsForAddedColumns() {
     // Special lines and empty lines get the separators too: an empty line
     // then becomes a row of empty cells. A record that quoted line breaks
     // carry over several lines gets them at its end.
-    const std::string padding(static_cast<size_t>(layout_.AddedColumnCount()), settings_.separator);
-    CsvRecordCursor cursor(rtl::TextBeforeNul(fileLines_->View()), settings_);
+    const std::string padding(static_cast<size_t>(parts_->layout.AddedColumnCount()), parts_->settings.separator);
+    CsvRecordCursor cursor(rtl::TextBeforeNul(parts_->fileLines->View()), parts_->settings);
     std::string padded;
-    padded.reserve(fileLines_->Size() + fileLines_->Size() / 8);
+    padded.reserve(parts_->fileLines->Size() + parts_->fileLines->Size() / 8);
     std::string_view line;
     bool first = true;
     while (cursor.Next(line)) {
@@ -111,8 +112,8 @@ int TCustomCsvDataSet::PadRowsForAddedColumns() {
         padded.append("\r\n");
         first = false;
     }
-    *fileLines_ = rtl::TextBuffer::Copy(padded);
-    return layout_.AddedColumnCount();
+    *parts_->fileLines = rtl::TextBuffer::Copy(padded);
+    return parts_->layout.AddedColumnCount();
 }
 
 void TCustomCsvDataSet::LoadRows(rtl::TextBuffer text, bool fromList, int paddedCells) {
@@ -125,11 +126,11 @@ void TCustomCsvDataSet::LoadRows(rtl::TextBuffer text, bool fromList, int padded
     // column's place must be known for (with the definition line as header,
     // the first field access would find them otherwise).
     std::optional<CsvCellValidator> validator;
-    if (!fromList && settings_.validateCellValues) {
-        layout_.EnsureHeaderRow();
-        validator.emplace(layout_, settings_, paddedCells);
+    if (!fromList && parts_->settings.validateCellValues) {
+        parts_->layout.EnsureHeaderRow();
+        validator.emplace(parts_->layout, parts_->settings, paddedCells);
     }
-    LoadRowsFromText(std::move(text), settings_, rows_, onSpecialLine,
+    LoadRowsFromText(std::move(text), parts_->settings, parts_->rows, onSpecialLine,
                      fromList ? CsvTextSource::List : CsvTextSource::File, validator ? &*validator : nullptr);
     if (Active()) MoveFirst();
 }
@@ -144,7 +145,7 @@ void TCustomCsvDataSet::CloseCursor() {
     SaveIfChanged();
     UnbindFields();
     ForgetRowViews();
-    rows_.Clear();
+    parts_->rows.Clear();
     cursorOpen_ = false;
     cursor_ = BeforeFirst;
     tablePath_.clear();

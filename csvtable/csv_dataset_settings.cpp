@@ -28,13 +28,13 @@ bool CanSeparateCells(char byte) {
 }  // namespace
 
 void TCustomCsvDataSet::SetSeparator(char separator) {
-    if (separator == settings_.separator) return;
+    if (separator == Settings().separator) return;
     if (!CanSeparateCells(separator)) {
         const auto code = static_cast<unsigned char>(separator);
         const std::string shown = code < 32 ? rtl::Format("#%.2d", code) : std::string(1, separator);
         throw ECsvDataSetError("Invalid separator character (" + shown + ")");
     }
-    settings_.separator = separator;
+    Settings().separator = separator;
 }
 
 const std::string& TCsvDataSet::FileName() const { return Settings().fileName; }

@@ -37,9 +37,9 @@ void TCustomCsvDataSet::ForgetRowViews() { parts_->rowScratch.Forget(); }
 std::optional<std::string_view> TCustomCsvDataSet::PlainValueText(const db::TField& field, std::string& storage) {
     const TCsvColumnRecord* column = nullptr;
     if (cursorOpen_ && !OnGetFieldData && field.FieldKind() == db::TFieldKind::fkData &&
-        field.DataType() == db::TFieldType::ftString && !layout_.HeaderRow().empty() &&
-        field.DataSize() <= settings_.limits.WidestReadableField()) {
-        column = layout_.Columns().FindColumnByFieldNo(field.FieldNo());
+        field.DataType() == db::TFieldType::ftString && !parts_->layout.HeaderRow().empty() &&
+        field.DataSize() <= parts_->settings.limits.WidestReadableField()) {
+        column = parts_->layout.Columns().FindColumnByFieldNo(field.FieldNo());
     }
     const db::TRecordBuffer buffer = column && column->PhysicalIndex >= 0 ? StateBuffer() : nullptr;
     const CsvValueCodec* codec = buffer ? CodecFor(db::TFieldType::ftString, column->Kind) : nullptr;
@@ -47,7 +47,7 @@ std::optional<std::string_view> TCustomCsvDataSet::PlainValueText(const db::TFie
     const std::string_view cell = CsvColumnTextView(ViewOf(RowRecordOf(buffer)), column->PhysicalIndex);
     // A quoted cell is read between its quotes, copied only when it holds
     // doubled quotes or escapes.
-    return codec->ValueTextView(cell, settings_, storage);
+    return codec->ValueTextView(cell, parts_->settings, storage);
 }
 
 std::string_view TCustomCsvDataSet::TextFieldData(std::string_view valueText, const db::TField& field) {

@@ -32,29 +32,29 @@ void TCustomCsvDataSet::FieldDefsChanging() {
 std::string TCustomCsvDataSet::WhyNoDefinition() const {
     // The usual cause is a mistyped file name: say which it is.
     std::string why = "CsvFieldDef is empty and ";
-    if (!settings_.hasHeaderRow) return why + "without HasHeaderRow the file's first line is a row";
-    if (!settings_.loadsFromFile) return why + "LoadsFromFile is off";
+    if (!parts_->settings.hasHeaderRow) return why + "without HasHeaderRow the file's first line is a row";
+    if (!parts_->settings.loadsFromFile) return why + "LoadsFromFile is off";
     if (fileSystem_->Probe(tablePath_) != rtl::PathKind::File) return why + "the file does not exist";
     return why + "the file's first line is empty";
 }
 
 void TCustomCsvDataSet::SetCsvFieldDef(const std::string& definition) {
-    if (definition == settings_.csvFieldDef) return;
+    if (definition == parts_->settings.csvFieldDef) return;
     CheckInactive();
     CheckNoHandlerRunning();  // OnSpecialData while the rows load
     const DefiningColumns defining(definingColumns_);
-    settings_.csvFieldDef = definition;
-    layout_.SetHeaderRow(std::string());
+    parts_->settings.csvFieldDef = definition;
+    parts_->layout.SetHeaderRow(std::string());
     FieldDefs().Clear();
-    layout_.Clear();
-    rows_.Clear();
+    parts_->layout.Clear();
+    parts_->rows.Clear();
 }
 
 void TCustomCsvDataSet::InternalInitFieldDefs() {
     const DefiningColumns defining(definingColumns_);
     FieldDefs().Clear();
-    layout_.Clear();
-    std::string definition = settings_.csvFieldDef;
+    parts_->layout.Clear();
+    std::string definition = parts_->settings.csvFieldDef;
     bool fromFirstLine = false;
     // A definition the file gave is the file's first line.
     bool fromFile = false;
@@ -62,31 +62,33 @@ void TCustomCsvDataSet::InternalInitFieldDefs() {
         fromFile = true;
         // The file's first line defines the columns; with the definition line
         // as header it becomes the definition for good.
-        if (settings_.hasHeaderRow && LoadFileLines()) definition = std::string(FirstFileLine());
-        if (settings_.extendedHeaderInfo) SetCsvFieldDef(definition);
-        fromFirstLine = !settings_.extendedHeaderInfo;
+        if (parts_->settings.hasHeaderRow && LoadFileLines()) definition = std::string(FirstFileLine());
+        if (parts_->settings.extendedHeaderInfo) SetCsvFieldDef(definition);
+        fromFirstLine = !parts_->settings.extendedHeaderInfo;
     }
     if (definition.empty()) {
         RaiseTableError("Field Definition Error. CsvFieldDef, FieldDefs, and file contents must match: " +
                         WhyNoDefinition());
     }
-    AtCsvLine(settings_.fileName, fromFile ? 1 : 0, CsvTextSource::File,
-              [&] { layout_.DefineColumns(definition, FieldDefs(), fromFirstLine); });
+    AtCsvLine(parts_->settings.fileName, fromFile ? 1 : 0, CsvTextSource::File,
+              [&] { parts_->layout.DefineColumns(definition, FieldDefs(), fromFirstLine); });
     // The columns the file's header names and the definition does not are
     // text columns of their own, where the settings ask for them.
-    if (settings_.extraHeaderColumns == CsvExtraColumns::Text && !fromFile && settings_.hasHeaderRow &&
-        settings_.validateHeaderRow && !settings_.extendedHeaderInfo && LoadFileLines()) {
-        AtCsvLine(settings_.fileName, 1, CsvTextSource::File,
-                  [&] { layout_.DefineExtraHeaderColumns(std::string(FirstFileLine()), FieldDefs()); });
+    if (parts_->settings.extraHeaderColumns == CsvExtraColumns::Text && !fromFile && parts_->settings.hasHeaderRow &&
+        parts_->settings.validateHeaderRow && !parts_->settings.extendedHeaderInfo && LoadFileLines()) {
+        AtCsvLine(parts_->settings.fileName, 1, CsvTextSource::File,
+                  [&] { parts_->layout.DefineExtraHeaderColumns(std::string(FirstFileLine()), FieldDefs()); });
     }
     // The first line that defined the columns is their header; the header
     // row of an earlier open names the columns of the file as it was then.
-    if (fromFirstLine) layout_.SetHeaderRow(definition);
-    if (!settings_.hasHeaderRow && layout_.HeaderRow().empty()) layout_.SetHeaderRow(layout_.HeaderText());
-    if (!layout_.HeaderRow().empty()) {
-        AtCsvLine(settings_.fileName, fromFirstLine ? 1 : 0, CsvTextSource::File, [this] { layout_.MatchHeaderRow(); });
+    if (fromFirstLine) parts_->layout.SetHeaderRow(definition);
+    if (!parts_->settings.hasHeaderRow && parts_->layout.HeaderRow().empty())
+        parts_->layout.SetHeaderRow(parts_->layout.HeaderText());
+    if (!parts_->layout.HeaderRow().empty()) {
+        AtCsvLine(parts_->settings.fileName, fromFirstLine ? 1 : 0, CsvTextSource::File,
+                  [this] { parts_->layout.MatchHeaderRow(); });
     }
-    layout_.DefineKeys();
+    parts_->layout.DefineKeys();
 }
 
 }  // namespace csvtable

@@ -90,7 +90,7 @@ bool TCustomCsvDataSet::FindRowByValues(const std::string& fieldNames, const db:
         fields[j] = FindField(names[j]);
         if (!fields[j]) FieldByName(std::string(names[j]));  // raises: no such field
     }
-    if (rows_.Count() == 0) return false;
+    if (parts_->rows.Count() == 0) return false;
     std::array<Searched, kMaxLocateFields> searchedFields;
     for (size_t j = 0; j < count; ++j) {
         const db::TField& field = *fields[j];
@@ -113,13 +113,13 @@ bool TCustomCsvDataSet::FindRowByValues(const std::string& fieldNames, const db:
     int lastCell = 0;
     for (size_t j = 0; j < count; ++j) lastCell = std::max(lastCell, searchedFields[j].physical);
     uint16_t starts[kLargestRecordCells + 1];
-    for (int row = 0; row < rows_.Count(); ++row) {
+    for (int row = 0; row < parts_->rows.Count(); ++row) {
         bool matches = true;
-        const CsvRowView view = rows_.CellsOf(row, lastCell, starts);
+        const CsvRowView view = parts_->rows.CellsOf(row, lastCell, starts);
         for (size_t j = 0; j < count && matches; ++j) {
             const Searched& field = searchedFields[j];
             const std::string_view cell = CsvColumnTextView(view, field.physical);
-            matches = CellMatches(cell, field, searched[j], options, settings_);
+            matches = CellMatches(cell, field, searched[j], options, parts_->settings);
         }
         if (matches) {
             SetRecNo(row);

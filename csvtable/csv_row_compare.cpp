@@ -22,7 +22,7 @@ int TCustomCsvDataSet::CompareColumnText(const TCsvColumnRecord& column, const T
                                          const TCsvRowRecord& right) const {
     std::string a = GetCsvColumnText(left, column.PhysicalIndex);
     std::string b = GetCsvColumnText(right, column.PhysicalIndex);
-    if (settings_.caseInsensitive) {
+    if (parts_->settings.caseInsensitive) {
         a = rtl::AsciiUpperCase(a);
         b = rtl::AsciiUpperCase(b);
     }
@@ -70,12 +70,12 @@ int TCustomCsvDataSet::InternalCompare(const TArrayOfPCsvColumn& columns, int co
 }
 
 int TCustomCsvDataSet::FindKeyRow(const TCsvRowRecord& row) {
-    layout_.EnsureHeaderRow();  // the key columns' places in the rows
+    parts_->layout.EnsureHeaderRow();  // the key columns' places in the rows
     TCsvRowRecord stored;
-    for (int i = 0; i < rows_.Count(); ++i) {
-        rows_.CopyTo(i, stored);
-        if (InternalCompare(layout_.KeyColumns(), static_cast<int>(layout_.KeyColumns().size()),
-                            layout_.SortDirections(), &row, &stored) == 0) {
+    for (int i = 0; i < parts_->rows.Count(); ++i) {
+        parts_->rows.CopyTo(i, stored);
+        if (InternalCompare(parts_->layout.KeyColumns(), static_cast<int>(parts_->layout.KeyColumns().size()),
+                            parts_->layout.SortDirections(), &row, &stored) == 0) {
             return i;
         }
     }
