@@ -20,6 +20,9 @@ enum class CsvColumnKind : uint8_t {
     DateTimeHexCorrected = 5,
     // A 64-bit integer, compared exactly.
     LargeInteger = 6,
+    // Not a kind: one past the last, the bound of what is indexed by kind. A
+    // new kind goes above.
+    Count,
 };
 
 struct TCsvColumnRecord {

@@ -46,10 +46,23 @@ constexpr bool KindsCompareAlike() {
     return true;
 }
 
+// A kind, from the first (Text) to the last before Count, is a kind of some
+// row: one added to CsvColumnKind without its row fails here.
+constexpr bool EveryKindHasARow() {
+    for (auto kind = static_cast<size_t>(CsvColumnKind::Text); kind < static_cast<size_t>(CsvColumnKind::Count);
+         ++kind) {
+        bool found = false;
+        for (const CsvColumnType& type : kCsvColumnTypes)
+            found = found || type.kind == static_cast<CsvColumnKind>(kind);
+        if (!found) return false;
+    }
+    return true;
+}
+
 // The row of every field type and kind, looked up by CodecFor on each field
 // read and write: made once as the program compiles.
 constexpr size_t kFieldTypeCount = db::kFieldTypeCount;
-constexpr size_t kKindCount = static_cast<size_t>(CsvColumnKind::LargeInteger) + 1;
+constexpr size_t kKindCount = static_cast<size_t>(CsvColumnKind::Count);
 using RowsByFieldAndKind = std::array<std::array<const CsvColumnType*, kKindCount>, kFieldTypeCount>;
 
 constexpr RowsByFieldAndKind MakeRowsByFieldAndKind() {
@@ -80,6 +93,7 @@ static_assert(CharactersAreReadable(), "a type character that repeats, is NUL or
 static_assert(OneTextType(), "not exactly one column type of ftString fields");
 static_assert(FieldTypesLeadToOneRow(), "a column type of ftUnknown, or two of one field type and one kind");
 static_assert(KindsCompareAlike(), "column types of one kind that compare otherwise");
+static_assert(EveryKindHasARow(), "a column kind that no column type has");
 static_assert(LookupHoldsEveryRow(), "a field type or kind beyond the codec lookup's bounds");
 
 }  // namespace

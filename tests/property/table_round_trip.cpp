@@ -516,7 +516,8 @@ private:
             case csvtable::CsvColumnKind::DateTimeText:
             case csvtable::CsvColumnKind::Text:
             case csvtable::CsvColumnKind::NumberOrTruth:
-            case csvtable::CsvColumnKind::LargeInteger: return false;
+            case csvtable::CsvColumnKind::LargeInteger:
+            case csvtable::CsvColumnKind::Count: return false;
         }
         return false;
     }
