@@ -5,34 +5,52 @@
 // targets that go through every type.
 //
 // A new column type whose values an existing field class holds (a new text
-// form of a date-time, say) touches, each file named when forgotten:
-//   1. this table: its row (columns/types.cpp's static_asserts check it);
-//   2. columns/value_codec.h and .cpp: its codec, unless an existing one reads
-//      its cells (the row names the codec, so the compiler asks for it);
-//   3. docs/engine.md: its row in the guide's table of column types
-//      (engine_guide_column_types fails without it);
-//   4. tests/fuzz/fuzz_open_walk.dict and tests/fuzz/make_open_walk_seeds.py,
-//      then the seeds made again: fuzz_inputs_test names both.
-// That is 4 files with an existing codec, 6 with a new one.
+// form of a date-time, say) touches these files, each named by the build or
+// a test when forgotten (the paths are from the top of the source tree):
+//   1. csvtable/csv_columns.h: its kind, a CsvColumnKind value above Count,
+//      from which the codec lookup's bound derives
+//      (csvtable/columns/types.cpp's static_asserts name a kind no row has);
+//   2. csvtable/columns/types.h: its row, last in this table, with a
+//      character below "A" that no row has (csvtable/columns/types.cpp's
+//      static_asserts check it); last, because the property test and the
+//      fuzz targets draw types by their place here, and older inputs must
+//      keep their choices;
+//   3. csvtable/columns/value_codec.h and csvtable/columns/value_codec.cpp:
+//      its codec, unless an existing one reads its cells (the row names the
+//      codec, so the compiler asks for it);
+//   4. docs/engine.md: its row in the guide's table of entries and its
+//      character in the separator rule (engine_guide_column_types fails
+//      without them), and, by hand, its rows in the tables of what
+//      row.Get<T> reads and of each type's texts;
+//   5. tests/property/table_round_trip.cpp: the property test's writer, the
+//      values it writes of the kind (-Wswitch names the switch on the kind);
+//   6. tests/fuzz/fuzz_open_walk.dict and tests/fuzz/make_open_walk_seeds.py,
+//      then the seeds made again by running the script, which rewrites
+//      tests/fuzz/corpus/fuzz_open_walk/extended_header_info_every_type
+//      (fuzz_inputs_test names the dictionary and the seed).
+// That is 7 files with an existing codec, 9 with a new one.
 //
 // A column type of a new field class (a 16-byte identifier, say) adds, in the
 // order the build meets them:
-//   5. db/<name>_field.h and .cpp: the class, and its maker (Make<Name>Field)
-//      beside it; the class's TField(TFieldType::...) names the missing type;
-//   6. db/CMakeLists.txt: the source and the public header (the link of
+//   7. db/<name>_field.h and db/<name>_field.cpp: the class, and its maker
+//      (Make<Name>Field) beside it; the class's TField(TFieldType::...) names
+//      the missing type;
+//   8. db/CMakeLists.txt: the source and the public header (the link of
 //      every program fails on the maker while the source is not built);
-//   7. db/field_types.h: the enum's value, the maker's declaration and the
+//   9. db/field_types.h: the enum's value, the maker's declaration and the
 //      row in kFieldTypes; db/field_types.cpp, where -Wswitch names the
 //      value until it is listed, then a static_assert the missing row (a
 //      value is 1 to 64 bytes);
-//   8. the tests' own values of each type, named by -Wswitch:
+//  10. the tests' own values of each field type, named by -Wswitch:
 //      tests/unit/csvtable/column_types_test.cpp (a sample text),
-//      tests/property/table_round_trip.cpp (random values to write) and
-//      tests/fuzz/open_walk_fuzzer.cpp (the value locate is given).
-// With a new codec that is 6 + 2 + 1 + 2 + 3 = 14 files, of which the
+//      tests/property/table_round_trip.cpp (the writer's random values of
+//      the field type, beside step 5) and tests/fuzz/open_walk_fuzzer.cpp
+//      (the value locate is given).
+// With a new codec that is 9 + 2 + 1 + 2 + 2 = 16 files, of which the
 // framework's are 5 (the class's two, the build's, field_types' two); names in
 // messages, the factory, data sizes and the sizes a definition allows need
-// nothing more.
+// nothing more. Every path here is checked to exist
+// (tests/docs/column_type_recipe_test.cpp).
 #include <cstdint>
 
 #include "csvtable/columns/value_codec.h"
