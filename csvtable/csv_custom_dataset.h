@@ -9,7 +9,12 @@
 // (TCsvRows), the text form of each kind of value (CsvValueCodec), the loader
 // (rows/loader.h), the checked cell writer (format/cell_writer.h). The parts
 // the table holds are kept in a block of their own (csv_dataset_parts.h), so
-// that their headers stay inside the engine.
+// that their headers stay inside the engine; their sources lie in folders
+// named for them: format/ (the cells of a line), columns/ (the columns and
+// their types), rows/ (the row list and its loader), file/ (backups, error
+// places). The open, step by step from the file's bytes to the first row with
+// the function of each step, is a table in the README's Start here, whose
+// test checks every file and function it names.
 #include <cstdint>
 #include <memory>
 #include <optional>
