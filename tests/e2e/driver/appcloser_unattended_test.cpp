@@ -94,7 +94,10 @@ TEST(AppCloserUnattended, ABoxNoOneAnswersGoesAtItsBound) {
     EXPECT_EQ(box.text, "Ledger" + std::string(kHeldByAnotherUserSuffix));
     ASSERT_TRUE(box.gone.has_value());
     const double shown = *box.gone - box.time;
-    EXPECT_GE(shown, app::kBoxAnswerBound - 200.0);
+    // The watcher logs a box once it has laid itself out, on a busy machine
+    // up to a second after it came; a box that did not wait for its bound
+    // would go within milliseconds.
+    EXPECT_GE(shown, app::kBoxAnswerBound - 1000.0);
     EXPECT_LE(shown, app::kBoxAnswerBound + kWineSlack);
     std::printf("  measured, a box no one answers: it went after %.2f s, the run took %.2f s\n", shown / 1000.0,
                 run.Seconds());
