@@ -134,6 +134,28 @@ inline size_t FindWord16(const uint16_t* words, size_t count, uint16_t value) {
 #endif
 }
 
+// Where a and where b lie among the 16 bytes at text (all of them there):
+// bit i of each mask for text[i]. Splitting a line into cells takes its
+// separators a block at a time this way, as long as the block holds no quote.
+struct TwoByteMarks {
+    unsigned a;
+    unsigned b;
+};
+inline TwoByteMarks MarkTwoBytes16(const char* text, char a, char b) {
+#ifdef __SSE2__
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+    return TwoByteMarks{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(a)))),
+                        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(b))))};
+#else
+    TwoByteMarks marks{0, 0};
+    for (int i = 0; i < 16; ++i) {
+        if (text[i] == a) marks.a |= 1u << i;
+        if (text[i] == b) marks.b |= 1u << i;
+    }
+    return marks;
+#endif
+}
+
 // One bit for each of the 64 bytes at text (all of them there) that is a or
 // b: bit i for text[i].
 inline uint64_t EitherByteIn64(const char* text, char a, char b) {

@@ -1,6 +1,7 @@
 // The one line classifier and the one cell scanner: where the cells of a line begin, quotes and escapes heeded.
 #include "csvtable/format/cell_scanner.h"
 
+#include <bit>
 #include <cstring>
 
 #include "csvtable/csv_limits.h"
@@ -19,24 +20,19 @@ inline size_t NextSeparatorOrQuote(std::string_view line, size_t p, char separat
 }
 
 // Past the quoted part whose opening quote is at p - 1: at its closing quote,
-// or at the line's end when it stays open.
+// or at the line's end when it stays open. Inside quotes only the quote and
+// (with backslash escapes) the backslash matter: they are looked for many
+// bytes at a time.
 inline size_t PastQuotedPart(std::string_view line, size_t p, bool backslashEscapes) {
-    bool skip = false;
-    for (; p < line.size(); ++p) {
-        const char b = line[p];
-        if (skip) {
-            skip = false;
-        } else if (backslashEscapes && b == kBackslash) {
-            skip = true;
-        } else if (b == kQuoteChar) {
-            if (p + 1 < line.size() && line[p + 1] == kQuoteChar) {
-                skip = true;
-            } else {
-                return p;
-            }
-        }
+    const char escape = backslashEscapes ? kBackslash : kQuoteChar;
+    for (;;) {
+        p = rtl::FindEitherByte(line.data(), p, line.size(), kQuoteChar, escape);
+        if (p >= line.size()) return line.size();
+        // A doubled quote, or an escape, makes the byte after it ordinary.
+        if (line[p] == kQuoteChar && (p + 1 >= line.size() || line[p + 1] != kQuoteChar)) return p;
+        p += 2;
+        if (p >= line.size()) return line.size();
     }
-    return p;
 }
 
 }  // namespace
@@ -53,21 +49,41 @@ CsvCellScan ScanCsvCells(std::string_view line, char separator, bool backslashEs
     CsvCellScan scan;
     starts[0] = 0;
     int n = 0;
+    // A separator outside quotes at 'at' starts the next cell; false: the
+    // scan ends there (too many cells, or past the last one asked for).
+    const auto startCell = [&](size_t at) {
+        if (++n >= maxCells) {
+            scan.tooManyCells = true;
+            return false;
+        }
+        starts[n] = static_cast<uint16_t>(at + 1);
+        if (n > lastCell) {
+            scan.columnCount = n;
+            scan.stoppedEarly = true;
+            return false;
+        }
+        return true;
+    };
+    const char* const text = line.data();
     size_t p = 0;
     for (;;) {
+        // Outside quotes, sixteen bytes at a time: every separator of a block
+        // in front of its first quote starts a cell, with no look at the
+        // bytes between them. A quote hands over to the walk below, which
+        // goes past the quoted part and comes back here.
+        while (p + 16 <= line.size()) {
+            const rtl::TwoByteMarks marks = rtl::MarkTwoBytes16(text + p, separator, kQuoteChar);
+            const int quote = marks.b ? std::countr_zero(marks.b) : 16;
+            for (unsigned separators = marks.a & ((1u << quote) - 1); separators; separators &= separators - 1) {
+                if (!startCell(p + static_cast<size_t>(std::countr_zero(separators)))) return scan;
+            }
+            p += static_cast<size_t>(quote);
+            if (quote < 16) break;
+        }
         p = NextSeparatorOrQuote(line, p, separator);
         if (p >= line.size()) break;
         if (line[p] == separator) {
-            if (++n >= maxCells) {
-                scan.tooManyCells = true;
-                return scan;
-            }
-            starts[n] = static_cast<uint16_t>(p + 1);
-            if (n > lastCell) {
-                scan.columnCount = n;
-                scan.stoppedEarly = true;
-                return scan;
-            }
+            if (!startCell(p)) return scan;
             ++p;
             continue;
         }
