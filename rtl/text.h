@@ -8,8 +8,17 @@
 
 namespace rtl {
 
-// Removes spaces and tabs at both ends.
-std::string_view TrimBlanks(std::string_view text);
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Removes spaces and tabs at both ends. Every field read trims its cell, and
+// most cells have no blank at either end: inline, that costs two compares.
+inline std::string_view TrimBlanks(std::string_view text) {
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && IsBlank(text[begin])) ++begin;
+    while (end > begin && IsBlank(text[end - 1])) --end;
+    return text.substr(begin, end - begin);
+}
 
 // One byte with an ASCII letter's case changed; every other byte stays.
 constexpr char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }

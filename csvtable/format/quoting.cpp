@@ -2,6 +2,7 @@
 #include "csvtable/format/quoting.h"
 
 #include "csvtable/csv_limits.h"
+#include "rtl/byte_search.h"
 #include "rtl/text.h"
 
 namespace csvtable {
@@ -87,8 +88,9 @@ std::string DequoteText(std::string_view cell, bool enquoteBackslash) {
 std::string_view DequotedView(std::string_view cell, bool enquoteBackslash, std::string& storage) {
     if (!IsQuotedCell(cell)) return cell;
     const std::string_view inner = cell.substr(1, cell.size() - 2);
-    const bool escapes = inner.find(kQuoteChar) != std::string_view::npos ||
-                         (enquoteBackslash && inner.find(kBackslash) != std::string_view::npos);
+    // One look for both: a quote inside, or a backslash that escapes.
+    const bool escapes = rtl::FindEitherByte(inner.data(), 0, inner.size(), kQuoteChar,
+                                             enquoteBackslash ? kBackslash : kQuoteChar) < inner.size();
     if (!escapes) return inner;
     storage = DequoteText(cell, enquoteBackslash);
     return storage;

@@ -95,9 +95,9 @@ std::string_view CsvColumnRawTextView(const CsvRowView& row, int index) {
     } else if (row.textLength >= 0) {
         end = row.textLength;
     } else {
-        // Only the last cell needs the length of the text.
-        end = start + static_cast<int>(
-                          rtl::TextBeforeNul(std::string_view(row.text + start, std::strlen(row.text + start))).size());
+        // Only the last cell needs the length of the text, which ends at
+        // its first NUL byte.
+        end = start + static_cast<int>(std::strlen(row.text + start));
     }
     if (end > kLargestRecordLength + 1 || end < start) return {};
     return std::string_view(row.text + start, static_cast<size_t>(end - start));
