@@ -347,10 +347,6 @@ void TDataSet::FreeBuffers() {
     activeRecord_ = 0;
 }
 
-TRecordBuffer TDataSet::ActiveBuffer() const {
-    return window_.empty() ? nullptr : window_[static_cast<size_t>(activeRecord_)];
-}
-
 TRecordBuffer TDataSet::StateBuffer() const {
     switch (state_) {
         case TDataSetState::dsBrowse: return ActiveBuffer();

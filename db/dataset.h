@@ -302,7 +302,10 @@ protected:
     // first buffer is taken. Buffers come zeroed.
     void SetRecordBufferSize(int size) { recordBufferSize_ = size; }
     // The buffer of the current record; null when the window shows none.
-    TRecordBuffer ActiveBuffer() const;
+    // Inline: every field read asks for it, some more than once.
+    TRecordBuffer ActiveBuffer() const {
+        return window_.empty() ? nullptr : window_[static_cast<size_t>(activeRecord_)];
+    }
     TRecordBuffer EditBuffer() const { return editBuffer_; }
     TRecordBuffer CalcBuffer() const { return calcBuffer_; }
     // The buffer a field read or write works on in the current state: the
