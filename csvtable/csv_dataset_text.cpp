@@ -42,12 +42,11 @@ std::optional<std::string_view> TCustomCsvDataSet::PlainValueText(const db::TFie
         column = parts_->layout.Columns().FindColumnByFieldNo(field.FieldNo());
     }
     const db::TRecordBuffer buffer = column && column->PhysicalIndex >= 0 ? StateBuffer() : nullptr;
-    const CsvValueCodec* codec = buffer ? CodecFor(db::TFieldType::ftString, column->Kind) : nullptr;
-    if (!codec) return std::nullopt;
+    if (!buffer || !HasCodecFor(db::TFieldType::ftString, column->Kind)) return std::nullopt;
     const std::string_view cell = CsvColumnTextView(ViewOf(RowRecordOf(buffer)), column->PhysicalIndex);
     // A quoted cell is read between its quotes, copied only when it holds
     // doubled quotes or escapes.
-    return codec->ValueTextView(cell, parts_->settings, storage);
+    return CsvValueCodec::ValueTextView(cell, parts_->settings, storage);
 }
 
 std::string_view TCustomCsvDataSet::TextFieldData(std::string_view valueText, const db::TField& field) {

@@ -98,6 +98,12 @@ static_assert(LookupHoldsEveryRow(), "a field type or kind beyond the codec look
 
 }  // namespace
 
+bool HasCodecFor(db::TFieldType type, CsvColumnKind kind) {
+    const auto fieldType = static_cast<size_t>(type);
+    const auto kindIndex = static_cast<size_t>(kind);
+    return fieldType < kFieldTypeCount && kindIndex < kKindCount && kRowsByFieldAndKind[fieldType][kindIndex];
+}
+
 const CsvValueCodec* CodecFor(db::TFieldType type, CsvColumnKind kind) {
     const auto fieldType = static_cast<size_t>(type);
     const auto kindIndex = static_cast<size_t>(kind);

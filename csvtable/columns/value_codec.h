@@ -86,6 +86,9 @@ const CsvValueCodec& LargeintValueCodec();
 // column types gives it (ColumnTypeOfField); null when the pair has none
 // (reading and writing then raise RaiseNoCodec, locate finds no value).
 const CsvValueCodec* CodecFor(db::TFieldType type, CsvColumnKind kind);
+// Whether CodecFor gives a codec, without asking for it: a text read needs
+// only to know that its column reads as text.
+bool HasCodecFor(db::TFieldType type, CsvColumnKind kind);
 
 // "SetFieldData Error - TimeT-to-DateTime conversion error" for a date-time
 // field, else "SetFieldData Error - Field type not handled".
