@@ -43,6 +43,60 @@ TEST(ScanCsvCells, AgreesWithTheSplittingRuleOnRandomLines) {
     }
 }
 
+// Where a record ends, byte by byte as FindCsvRecordEnd's rule says: a
+// special line ends at its line break; otherwise a line break ends the
+// record only outside quotes, and inside quotes a doubled quote or (with
+// backslash escapes) a backslash makes the byte after it ordinary.
+CsvRecordEnd RecordEndByRule(const std::string& text, size_t from, bool backslash) {
+    const auto isBreak = [&](size_t p) { return text[p] == '\r' || text[p] == '\n'; };
+    size_t p = from;
+    if (text.compare(from, 2, ">>") == 0) {
+        while (p < text.size() && !isBreak(p)) ++p;
+        return {p, 0, false};
+    }
+    bool inside = false;
+    for (; p < text.size(); ++p) {
+        if (!inside) {
+            if (isBreak(p)) break;
+            if (text[p] == '"') inside = true;
+        } else if (backslash && text[p] == '\\') {
+            ++p;
+        } else if (text[p] == '"') {
+            if (p + 1 < text.size() && text[p + 1] == '"') {
+                ++p;
+            } else {
+                inside = false;
+            }
+        }
+    }
+    const size_t end = std::min(p, text.size());
+    int breaks = 0;
+    for (size_t q = from; q < end; ++q) {
+        if (text[q] == '\n' || (text[q] == '\r' && (q + 1 >= end || text[q + 1] != '\n'))) ++breaks;
+    }
+    return {end, breaks, inside};
+}
+
+// The record end is found many bytes at a time inside quotes; over texts
+// whose quoted parts, escapes and line breaks fall on every side of a
+// block's edge it must give what the rule gives.
+TEST(FindCsvRecordEnd, AgreesWithTheRuleOnRandomTexts) {
+    std::mt19937 random(20270104);
+    const std::string alphabet = "abcdefgh,\"\"\\\r\n>";
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        const int length = static_cast<int>(random() % 120);
+        for (int i = 0; i < length; ++i) text += alphabet[random() % alphabet.size()];
+        const bool backslash = round % 2 == 1;
+        const size_t from = text.empty() || round % 3 == 0 ? 0 : random() % text.size();
+        const CsvRecordEnd found = FindCsvRecordEnd(text.data(), from, text.size(), backslash);
+        const CsvRecordEnd expected = RecordEndByRule(text, from, backslash);
+        ASSERT_EQ(found.end, expected.end) << text << " from " << from;
+        EXPECT_EQ(found.lineBreaks, expected.lineBreaks) << text << " from " << from;
+        EXPECT_EQ(found.openQuote, expected.openQuote) << text << " from " << from;
+    }
+}
+
 TEST(ClassifyCsvLine, WhatLoadingMakesOfALine) {
     EXPECT_EQ(ClassifyCsvLine(""), CsvLineKind::Empty);
     EXPECT_EQ(ClassifyCsvLine(">>note"), CsvLineKind::Special);
