@@ -36,23 +36,44 @@ bool SameTextAscii(std::string_view left, std::string_view right) {
     return true;
 }
 
-std::optional<int32_t> TryTextToInt(std::string_view text) {
+namespace {
+
+// What comes before an integer's digits: leading blanks, a sign, a
+// hexadecimal mark ("$", "x" or "0x"). Nothing when no digit follows.
+struct IntegerPrefix {
+    bool negative = false;
+    bool hexadecimal = false;
+    size_t digits = 0;  // where the digits begin
+};
+
+std::optional<IntegerPrefix> ReadIntegerPrefix(std::string_view text) {
+    IntegerPrefix prefix;
     size_t p = 0;
     while (p < text.size() && text[p] == ' ') ++p;
-    bool negative = false;
     if (p < text.size() && (text[p] == '+' || text[p] == '-')) {
-        negative = text[p] == '-';
+        prefix.negative = text[p] == '-';
         ++p;
     }
-    bool hexadecimal = false;
     if (p < text.size() && (text[p] == '$' || text[p] == 'x' || text[p] == 'X')) {
-        hexadecimal = true;
+        prefix.hexadecimal = true;
         ++p;
     } else if (p + 1 < text.size() && text[p] == '0' && (text[p + 1] == 'x' || text[p + 1] == 'X')) {
-        hexadecimal = true;
+        prefix.hexadecimal = true;
         p += 2;
     }
     if (p >= text.size()) return std::nullopt;
+    prefix.digits = p;
+    return prefix;
+}
+
+}  // namespace
+
+std::optional<int32_t> TryTextToInt(std::string_view text) {
+    const std::optional<IntegerPrefix> prefix = ReadIntegerPrefix(text);
+    if (!prefix) return std::nullopt;
+    const bool negative = prefix->negative;
+    const bool hexadecimal = prefix->hexadecimal;
+    size_t p = prefix->digits;
     uint64_t value = 0;
     for (; p < text.size(); ++p) {
         if (hexadecimal) {
@@ -76,22 +97,11 @@ std::optional<int32_t> TryTextToInt(std::string_view text) {
 }
 
 std::optional<int64_t> TryTextToInt64(std::string_view text) {
-    size_t p = 0;
-    while (p < text.size() && text[p] == ' ') ++p;
-    bool negative = false;
-    if (p < text.size() && (text[p] == '+' || text[p] == '-')) {
-        negative = text[p] == '-';
-        ++p;
-    }
-    bool hexadecimal = false;
-    if (p < text.size() && (text[p] == '$' || text[p] == 'x' || text[p] == 'X')) {
-        hexadecimal = true;
-        ++p;
-    } else if (p + 1 < text.size() && text[p] == '0' && (text[p + 1] == 'x' || text[p + 1] == 'X')) {
-        hexadecimal = true;
-        p += 2;
-    }
-    if (p >= text.size()) return std::nullopt;
+    const std::optional<IntegerPrefix> prefix = ReadIntegerPrefix(text);
+    if (!prefix) return std::nullopt;
+    const bool negative = prefix->negative;
+    const bool hexadecimal = prefix->hexadecimal;
+    size_t p = prefix->digits;
     constexpr uint64_t kLargestMagnitude = uint64_t{1} << 63;  // of a negative number
     uint64_t value = 0;
     for (; p < text.size(); ++p) {
