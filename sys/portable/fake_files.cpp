@@ -53,25 +53,6 @@ AppendFile AppendFile::Open(const std::string& path) {
     return AppendFile(handle, AppendRefusal::None, 0, found->second.contents.size());
 }
 
-AppendFile::AppendFile(AppendFile&& other) noexcept
-    : handle_(other.handle_), refusal_(other.refusal_), systemCode_(other.systemCode_), size_(other.size_) {
-    other.handle_ = 0;
-}
-
-AppendFile& AppendFile::operator=(AppendFile&& other) noexcept {
-    if (this != &other) {
-        Close();
-        handle_ = other.handle_;
-        refusal_ = other.refusal_;
-        systemCode_ = other.systemCode_;
-        size_ = other.size_;
-        other.handle_ = 0;
-    }
-    return *this;
-}
-
-AppendFile::~AppendFile() { Close(); }
-
 bool AppendFile::Append(std::string_view bytes) {
     FakeFiles& files = Files();
     const auto open = files.openFiles.find(handle_);

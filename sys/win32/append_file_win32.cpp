@@ -111,25 +111,6 @@ AppendFile AppendFile::Open(const std::string& path) {
     return AppendFile(reinterpret_cast<std::uintptr_t>(file), AppendRefusal::None, 0, size);
 }
 
-AppendFile::AppendFile(AppendFile&& other) noexcept
-    : handle_(other.handle_), refusal_(other.refusal_), systemCode_(other.systemCode_), size_(other.size_) {
-    other.handle_ = 0;
-}
-
-AppendFile& AppendFile::operator=(AppendFile&& other) noexcept {
-    if (this != &other) {
-        Close();
-        handle_ = other.handle_;
-        refusal_ = other.refusal_;
-        systemCode_ = other.systemCode_;
-        size_ = other.size_;
-        other.handle_ = 0;
-    }
-    return *this;
-}
-
-AppendFile::~AppendFile() { Close(); }
-
 bool AppendFile::Append(std::string_view bytes) {
     if (!handle_) return false;
     DWORD written = 0;

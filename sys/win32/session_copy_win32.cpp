@@ -12,6 +12,7 @@
 #include <string_view>
 #include <utility>
 
+#include "rtl/win32/wide_text_win32.h"
 #include "sys/session_copy.h"
 
 namespace sys {
@@ -49,14 +50,6 @@ public:
 private:
     HANDLE handle_ = nullptr;
 };
-
-std::wstring Wide(const std::string& text, UINT codePage) {
-    if (text.empty()) return {};
-    const int length = MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-    return wide;
-}
 
 // The security descriptor that lets the token's user alone write to the
 // pipe: nobody else, whatever groups they share.
@@ -240,9 +233,10 @@ CopyStart StartSessionCopy(std::uint32_t session, const std::string& programPath
     SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
     // The first instance: a pipe of that name made before this one (by
     // anyone) fails it, so the copy never writes to another's pipe.
-    state->pipe = Handle(CreateNamedPipeW(
-        Wide(pipeName, CP_ACP).c_str(), PIPE_ACCESS_INBOUND | FILE_FLAG_FIRST_PIPE_INSTANCE | FILE_FLAG_OVERLAPPED,
-        PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1, 0, 64 * 1024, 0, &attributes));
+    state->pipe = Handle(CreateNamedPipeW(rtl::WideFromCodePage(CP_ACP, pipeName).c_str(),
+                                          PIPE_ACCESS_INBOUND | FILE_FLAG_FIRST_PIPE_INSTANCE | FILE_FLAG_OVERLAPPED,
+                                          PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS,
+                                          1, 0, 64 * 1024, 0, &attributes));
     const DWORD pipeError = GetLastError();
     LocalFree(descriptor);
     if (!state->pipe) {
@@ -262,8 +256,9 @@ CopyStart StartSessionCopy(std::uint32_t session, const std::string& programPath
 
     // The program's path is the application name, so no other program of
     // a similar path is ever started in its place.
-    const std::wstring application = Wide(programPath, CP_ACP);
-    std::wstring commandLine = L"\"" + application + L"\" " + Wide(argumentBeforePipe + pipeName, CP_ACP);
+    const std::wstring application = rtl::WideFromCodePage(CP_ACP, programPath);
+    std::wstring commandLine =
+        L"\"" + application + L"\" " + rtl::WideFromCodePage(CP_ACP, argumentBeforePipe + pipeName);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     wchar_t desktop[] = L"winsta0\\default";

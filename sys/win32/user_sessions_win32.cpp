@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "rtl/win32/wide_text_win32.h"
 #include "sys/session.h"
 #include "sys/user_sessions.h"
 
@@ -12,20 +13,11 @@ namespace sys {
 
 namespace {
 
-std::string Utf8(const wchar_t* text) {
-    if (!text || !*text) return {};
-    const int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (length <= 1) return {};
-    std::string utf8(static_cast<size_t>(length - 1), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), length, nullptr, nullptr);
-    return utf8;
-}
-
 std::string SessionText(DWORD session, WTS_INFO_CLASS what) {
     LPWSTR text = nullptr;
     DWORD bytes = 0;
     if (!WTSQuerySessionInformationW(WTS_CURRENT_SERVER_HANDLE, session, what, &text, &bytes)) return {};
-    std::string utf8 = Utf8(text);
+    std::string utf8 = text ? rtl::Utf8FromWide(text) : std::string();
     WTSFreeMemory(text);
     return utf8;
 }
