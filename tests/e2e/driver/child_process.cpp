@@ -1,5 +1,6 @@
 #include "tests/e2e/driver/child_process.h"
 
+#include <cstdio>
 #include <cwchar>
 #include <stdexcept>
 
@@ -50,10 +51,24 @@ ChildProcess::ChildProcess(const std::wstring& program, const std::vector<std::w
     }
     std::wstring block = environment.empty() ? std::wstring() : EnvironmentBlock(environment);
     const DWORD flags = (suspended ? CREATE_SUSPENDED : 0) | (environment.empty() ? 0 : CREATE_UNICODE_ENVIRONMENT);
-    if (!CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, redirected ? TRUE : FALSE, flags,
-                        environment.empty() ? nullptr : block.data(), working_folder.c_str(), &startup, &info_))
-        throw std::runtime_error("cannot start " + Utf8FromWide(program) + " (error " + std::to_string(GetLastError()) +
-                                 ")");
+    // Rarely (twice in the suite's runs so far; not once in 400 starts in a
+    // row made to find it) Wine's new process ends while it is still being
+    // set up, before it runs any of the program's code, and the start fails
+    // with ERROR_INTERNAL_ERROR. Nothing of the case has happened then: the
+    // start is tried again, a few times, before the case fails.
+    constexpr int kStartAttempts = 3;
+    for (int attempt = 1;; ++attempt) {
+        if (CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, redirected ? TRUE : FALSE, flags,
+                           environment.empty() ? nullptr : block.data(), working_folder.c_str(), &startup, &info_))
+            return;
+        const DWORD error = GetLastError();
+        if (error != ERROR_INTERNAL_ERROR || attempt == kStartAttempts)
+            throw std::runtime_error("cannot start " + Utf8FromWide(program) + " (error " + std::to_string(error) +
+                                     (attempt > 1 ? ", after " + std::to_string(attempt) + " attempts)" : ")"));
+        std::fprintf(stderr, "e2e: the start of %s failed during its set-up (error %lu): tried again\n",
+                     Utf8FromWide(program).c_str(), error);
+        Sleep(250);
+    }
 }
 
 ChildProcess::~ChildProcess() {
