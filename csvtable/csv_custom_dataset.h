@@ -239,14 +239,31 @@ private:
     // Changes whenever rows are added or removed and at every open and close:
     // a row of a loop checks it before it reads.
     uint64_t RowsGeneration() const;
+    // The table stands, browsing, on that row of the rows of that
+    // generation: a loop's row may be read. One call for every read.
+    bool StandsOnRow(int row, uint64_t generation) const;
     // A text field's value in the current state's record as a view
     // (CsvRow::Get<std::string_view>): what FieldAsString gives, where it
     // lies in the row, or in the row's scratch when it had to be made; valid
     // until the row is left (a move, a write, the close). Nothing when the
     // cell holds no value.
     std::optional<std::string_view> FieldTextView(const db::TField& field);
+    // The current row's text fields, made in one look at the row when the
+    // first of them is read after a move, a write or a change of state; a
+    // loop's row reads them without a call (CsvRow::Get).
+    const CsvRowTexts& RowTexts() const;
+    void PlanRowTexts();
+    void MakeRowTexts();
+    // The made text of the field at that place in Fields(), or of that
+    // field; null where it must be read the full way (no text made for it,
+    // a handler of reads, not browsing).
+    const CsvRowTexts::Text* RowTextAt(int fieldIndex);
+    const CsvRowTexts::Text* RowTextOfField(const db::TField& field);
     // Views of the row read before are no longer valid.
     void ForgetRowViews();
+    // The record's cells for reading its fields: the current row's counted
+    // once for all its reads.
+    CsvRowView CellsForReading(const TCsvRowRecord& record) const;
     // The value text of a text field's cell in the current record, when it
     // may be read without the framework: no handler may change it, the
     // header was matched, the field is the column's. Nothing where the

@@ -64,6 +64,12 @@ db::TGetResult TCustomCsvDataSet::FetchRow(db::TRecordBuffer buffer, db::TGetMod
     return TGetResult::grOK;
 }
 
+bool TCustomCsvDataSet::StandsOnRow(int row, uint64_t generation) const {
+    if (State() != db::TDataSetState::dsBrowse || parts_->rows.Generation() != generation) return false;
+    const db::TRecordBuffer buffer = ActiveBuffer();
+    return buffer && RowRecordOf(buffer).RecordIndex == row;
+}
+
 int TCustomCsvDataSet::GetRecNo() {
     const db::TRecordBuffer buffer = State() == db::TDataSetState::dsCalcFields ? CalcBuffer() : ActiveBuffer();
     return buffer ? RowRecordOf(buffer).RecordIndex : -1;

@@ -69,7 +69,7 @@ bool TCustomCsvDataSet::ReadFieldValue(const db::TField& field, void* destinatio
 
     TCsvRowRecord& record = RowRecordOf(buffer);
     const CsvValueCodec* codec = CodecFor(field.DataType(), column.Kind);
-    const std::string_view cell = CsvColumnTextView(ViewOf(record), physical);
+    const std::string_view cell = CsvColumnTextView(CellsForReading(record), physical);
     // Mostly the value is the cell text itself, read where it lies; a copy is
     // made only when it differs or a handler may change the buffer.
     std::string made;

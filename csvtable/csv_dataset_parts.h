@@ -2,12 +2,15 @@
 // What the table is made of, apart from the framework: its settings, where
 // its columns lie, its rows and, while it opens, the file's text. Only the
 // engine's own sources include this.
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "csvtable/columns/layout.h"
 #include "csvtable/csv_custom_dataset.h"
 #include "csvtable/csv_table_settings.h"
 #include "csvtable/rows/list.h"
+#include "csvtable/rows/read_cells.h"
 #include "csvtable/rows/view_texts.h"
 #include "rtl/text_buffer.h"
 
@@ -21,6 +24,21 @@ struct TCustomCsvDataSet::Parts {
     std::optional<rtl::TextBuffer> fileLines;
     // What views of the current row's cells were read from, where not the row.
     CsvRowScratch rowScratch;
+    // The current row's text fields, made once for all its reads; its
+    // record changes also tell when the row's cells must be counted again.
+    CsvRowTexts rowTexts;
+    CsvReadCells readCells;
+    // Per field, by its place in Fields(): whether its text is made with the
+    // row's (a data field of text type that a column reads) and the bytes
+    // its data form holds; planned again when the rows' generation changes.
+    struct RowTextPlan {
+        const db::TField* field = nullptr;  // null: read the full way
+        size_t size = 0;
+    };
+    std::vector<RowTextPlan> rowTextPlan;
+    uint64_t rowTextPlanGeneration = ~uint64_t{0};
+    // The place in Fields() of the first field of each field number; -1: none.
+    std::vector<int> placeByFieldNo;
 };
 
 }  // namespace csvtable

@@ -1,14 +1,22 @@
 // Reading a text field's value as text, without the round trip through its
 // data form: what every walk over a table does for every cell; and as a view
-// of the row, without a copy.
+// of the row, without a copy. The current row's text fields are made once,
+// in one look at the row, for all the reads of the row.
 #include "csvtable/columns/value_codec.h"
 #include "csvtable/csv_dataset.h"
 #include "csvtable/csv_dataset_parts.h"
+#include "csvtable/format/quoting.h"
 #include "csvtable/format/record_cells.h"
+#include "rtl/byte_search.h"
+#include "rtl/text.h"
 
 namespace csvtable {
 
 bool TCustomCsvDataSet::ReadFieldText(const db::TField& field, std::string& text) {
+    if (const CsvRowTexts::Text* made = RowTextOfField(field)) {
+        text.assign(made->text);
+        return true;
+    }
     std::string dequoted;
     const std::optional<std::string_view> valueText = PlainValueText(field, dequoted);
     if (!valueText) return TDataSet::ReadFieldText(field, text);
@@ -17,6 +25,9 @@ bool TCustomCsvDataSet::ReadFieldText(const db::TField& field, std::string& text
 }
 
 std::optional<std::string_view> TCustomCsvDataSet::FieldTextView(const db::TField& field) {
+    if (const CsvRowTexts::Text* made = RowTextOfField(field)) {
+        return made->hasValue ? std::optional(made->text) : std::nullopt;
+    }
     std::string dequoted;
     const std::optional<std::string_view> valueText = PlainValueText(field, dequoted);
     if (!valueText) {
@@ -32,7 +43,106 @@ std::optional<std::string_view> TCustomCsvDataSet::FieldTextView(const db::TFiel
                                                             : parts_->rowScratch.Lend(value);
 }
 
-void TCustomCsvDataSet::ForgetRowViews() { parts_->rowScratch.Forget(); }
+void TCustomCsvDataSet::PlanRowTexts() {
+    Parts& parts = *parts_;
+    parts.rowTextPlan.assign(static_cast<size_t>(FieldCount()), {});
+    parts.placeByFieldNo.clear();
+    for (int i = 0; i < FieldCount(); ++i) {
+        const db::TField& field = Fields(i);
+        if (field.FieldNo() >= 0) {
+            const auto fieldNo = static_cast<size_t>(field.FieldNo());
+            if (parts.placeByFieldNo.size() <= fieldNo) parts.placeByFieldNo.resize(fieldNo + 1, -1);
+            if (parts.placeByFieldNo[fieldNo] < 0) parts.placeByFieldNo[fieldNo] = i;
+        }
+        // The fields that PlainValueText reads, as far as the field decides.
+        const TCsvColumnRecord* column = parts.layout.Columns().FindColumnByFieldNo(field.FieldNo());
+        if (field.FieldKind() != db::TFieldKind::fkData || field.DataType() != db::TFieldType::ftString ||
+            field.DataSize() > parts.settings.limits.WidestReadableField() || !column ||
+            !HasCodecFor(db::TFieldType::ftString, column->Kind)) {
+            continue;
+        }
+        parts.rowTextPlan[static_cast<size_t>(i)] = {&field, static_cast<size_t>(field.Size())};
+    }
+    parts.rowTextPlanGeneration = parts.rows.Generation();
+}
+
+void TCustomCsvDataSet::MakeRowTexts() {
+    Parts& parts = *parts_;
+    CsvRowTexts& texts = parts.rowTexts;
+    texts.madeAtRecordChanges = texts.recordChanges;
+    texts.madeAtCursorChanges = CursorChanges();
+    texts.byField.assign(static_cast<size_t>(FieldCount()), {});
+    // Where PlainValueText would not read, no text is made: those reads
+    // take the full way.
+    const db::TRecordBuffer active = ActiveBuffer();
+    if (OnGetFieldData || !cursorOpen_ || State() != db::TDataSetState::dsBrowse || !active ||
+        parts.layout.HeaderRow().empty()) {
+        return;
+    }
+    if (parts.rowTextPlanGeneration != parts.rows.Generation() || parts.rowTextPlan.size() != texts.byField.size()) {
+        PlanRowTexts();
+    }
+    const CsvRowView& cells = parts.readCells.Of(RowRecordOf(active), texts.recordChanges);
+    const bool enquoteBackslash = parts.settings.enquoteBackslash;
+    const char escape = enquoteBackslash ? kBackslash : kQuoteChar;
+    for (size_t i = 0; i < texts.byField.size(); ++i) {
+        const Parts::RowTextPlan& plan = parts.rowTextPlan[i];
+        if (!plan.field) continue;
+        const TCsvColumnRecord* column = parts.layout.Columns().FindColumnByFieldNo(plan.field->FieldNo());
+        if (!column || column->PhysicalIndex < 0) continue;
+        // As PlainValueText and TextFieldData read it (CsvColumnTextView,
+        // ValueTextView): trimmed, between the quotes, made only with doubled
+        // quotes or escapes; the first Size bytes, up to a zero byte, which
+        // only a made text can hold (a row's text ends at its first).
+        std::string_view value = rtl::TrimBlanks(CsvReadCells::Cell(cells, column->PhysicalIndex));
+        if (value.size() >= 2 && value.front() == kQuoteChar && value.back() == kQuoteChar) {
+            const std::string_view inner = value.substr(1, value.size() - 2);
+            if (rtl::FindEitherByte(inner.data(), 0, inner.size(), kQuoteChar, escape) < inner.size()) {
+                const std::string made = DequoteText(value, enquoteBackslash);
+                value = std::string_view(made).substr(0, plan.size);
+                texts.byField[i] = {plan.field, parts.rowScratch.Keep(value.substr(0, value.find('\0'))),
+                                    !made.empty()};
+                continue;
+            }
+            value = inner;
+        }
+        texts.byField[i] = {plan.field, parts.rowScratch.Lend(value.substr(0, plan.size)), !value.empty()};
+    }
+}
+
+const CsvRowTexts::Text* TCustomCsvDataSet::RowTextAt(int fieldIndex) {
+    CsvRowTexts& texts = parts_->rowTexts;
+    if (!texts.Current(CursorChanges())) MakeRowTexts();
+    if (OnGetFieldData || fieldIndex < 0 || static_cast<size_t>(fieldIndex) >= texts.byField.size()) return nullptr;
+    const CsvRowTexts::Text& made = texts.byField[static_cast<size_t>(fieldIndex)];
+    return made.field ? &made : nullptr;
+}
+
+const CsvRowTexts::Text* TCustomCsvDataSet::RowTextOfField(const db::TField& field) {
+    // Only the current row of a walk is made: other states read their own
+    // buffers.
+    if (State() != db::TDataSetState::dsBrowse || OnGetFieldData || field.FieldNo() < 0) return nullptr;
+    if (!parts_->rowTexts.Current(CursorChanges())) MakeRowTexts();
+    const auto fieldNo = static_cast<size_t>(field.FieldNo());
+    if (fieldNo >= parts_->placeByFieldNo.size() || parts_->placeByFieldNo[fieldNo] < 0) return nullptr;
+    const CsvRowTexts::Text* made = RowTextAt(parts_->placeByFieldNo[fieldNo]);
+    return made && made->field == &field ? made : nullptr;
+}
+
+void TCustomCsvDataSet::ForgetRowViews() {
+    parts_->rowScratch.Forget();
+    ++parts_->rowTexts.recordChanges;
+}
+
+const CsvRowTexts& TCustomCsvDataSet::RowTexts() const { return parts_->rowTexts; }
+
+CsvRowView TCustomCsvDataSet::CellsForReading(const TCsvRowRecord& record) const {
+    // Only the current row of a walk keeps its count: the framework copies
+    // into its edit buffer on its own, without telling the engine.
+    const db::TRecordBuffer active = ActiveBuffer();
+    if (State() != db::TDataSetState::dsBrowse || !active || &RowRecordOf(active) != &record) return ViewOf(record);
+    return parts_->readCells.Of(record, parts_->rowTexts.recordChanges);
+}
 
 std::optional<std::string_view> TCustomCsvDataSet::PlainValueText(const db::TField& field, std::string& storage) {
     const TCsvColumnRecord* column = nullptr;
@@ -43,7 +153,7 @@ std::optional<std::string_view> TCustomCsvDataSet::PlainValueText(const db::TFie
     }
     const db::TRecordBuffer buffer = column && column->PhysicalIndex >= 0 ? StateBuffer() : nullptr;
     if (!buffer || !HasCodecFor(db::TFieldType::ftString, column->Kind)) return std::nullopt;
-    const std::string_view cell = CsvColumnTextView(ViewOf(RowRecordOf(buffer)), column->PhysicalIndex);
+    const std::string_view cell = CsvColumnTextView(CellsForReading(RowRecordOf(buffer)), column->PhysicalIndex);
     // A quoted cell is read between its quotes, copied only when it holds
     // doubled quotes or escapes.
     return CsvValueCodec::ValueTextView(cell, parts_->settings, storage);

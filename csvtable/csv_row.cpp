@@ -56,9 +56,15 @@ std::optional<rtl::DateTimeParts> CsvRowValue<rtl::DateTimeParts>::Read(const db
 }
 
 CsvRow::CsvRow(TCustomCsvDataSet& table)
-    : table_(&table), row_(table.RowNumber()), generation_(table.RowsGeneration()) {}
+    : table_(&table),
+      dataSet_(&table),
+      texts_(&table.RowTexts()),
+      getFieldData_(&table.OnGetFieldData),
+      row_(table.RowNumber()),
+      generation_(table.RowsGeneration()) {}
 
 void CsvRow::CheckCurrent() const {
+    if (table_->StandsOnRow(row_, generation_)) return;
     const auto refuse = [this](const char* why) {
         table_->RaiseTableError(rtl::Format("Row %d of the loop over the rows cannot be read: %s", row_, why));
     };
@@ -78,6 +84,16 @@ const db::TField& CsvRow::FieldNamed(const std::string& columnName) const {
 const db::TField& CsvRow::FieldAt(int fieldIndex) const {
     CheckCurrent();
     return table_->Fields(fieldIndex);
+}
+
+std::optional<std::string_view> CsvRow::TextAt(int fieldIndex) const {
+    CheckCurrent();
+    checkedAtRecordChanges_ = texts_->recordChanges;
+    checkedAtCursorChanges_ = dataSet_->CursorChanges();
+    if (const CsvRowTexts::Text* made = table_->RowTextAt(fieldIndex)) {
+        return made->hasValue ? std::optional(made->text) : std::nullopt;
+    }
+    return ReadAs<std::string_view>(FieldAt(fieldIndex));
 }
 
 std::optional<std::string_view> CsvRow::TextView(const db::TField& field) const { return table_->FieldTextView(field); }

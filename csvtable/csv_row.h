@@ -42,7 +42,10 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
+#include "csvtable/csv_events.h"
+#include "db/dataset.h"
 #include "db/field.h"
 #include "db/field_types.h"
 #include "db/variant.h"
@@ -119,6 +122,34 @@ struct CsvRowValue<rtl::DateTimeParts> {
     static std::optional<rtl::DateTimeParts> Read(const db::TField& field);
 };
 
+// The texts of the current row's text fields, made by the table in one look
+// at the row when the first of them is read, so that a loop reads each one
+// without a call. The table keeps it; nothing in it is for the table's users.
+struct CsvRowTexts {
+    struct Text {
+        // Null: this field is read the full way (not a text column's data
+        // field, or a read that the table must check).
+        const db::TField* field = nullptr;
+        std::string_view text;
+        // False: the cell holds no value (its text is empty). A text field of
+        // size 0 reads an empty value from a cell that holds one.
+        bool hasValue = false;
+    };
+    // Changes whenever a record's text may have changed (a fetch, a write,
+    // the close): texts made before are no longer the row's.
+    uint64_t recordChanges = 1;
+    // What the texts were made at: the record changes and the dataset's
+    // cursor changes (a move, an edit begun, a calculation).
+    uint64_t madeAtRecordChanges = 0;
+    uint64_t madeAtCursorChanges = 0;
+    // By the field's place in Fields().
+    std::vector<Text> byField;
+
+    bool Current(uint64_t cursorChanges) const {
+        return madeAtRecordChanges == recordChanges && madeAtCursorChanges == cursorChanges;
+    }
+};
+
 class CsvRow {
 public:
     // The cell of the column of that name (ASCII letter case ignored).
@@ -131,6 +162,18 @@ public:
     // raises db::EDatabaseError for a place outside them.
     template <class T>
     std::optional<T> Get(int fieldIndex) const {
+        if constexpr (std::is_same_v<T, std::string_view>) {
+            // A walk's usual read: the row's text made for it, while this row
+            // was found current at the table's present state and no handler
+            // may change what it reads.
+            if (checkedAtRecordChanges_ == texts_->recordChanges &&
+                checkedAtCursorChanges_ == dataSet_->CursorChanges() && texts_->Current(checkedAtCursorChanges_) &&
+                !*getFieldData_ && static_cast<size_t>(fieldIndex) < texts_->byField.size()) {
+                const CsvRowTexts::Text& made = texts_->byField[static_cast<size_t>(fieldIndex)];
+                if (made.field) return made.hasValue ? std::optional(made.text) : std::nullopt;
+            }
+            return TextAt(fieldIndex);
+        }
         return ReadAs<T>(FieldAt(fieldIndex));
     }
     // The row's number, 0-based, as the table's RowNumber() gave it.
@@ -158,9 +201,20 @@ private:
     const db::TField& FieldNamed(const std::string& columnName) const;
     const db::TField& FieldAt(int fieldIndex) const;
     std::optional<std::string_view> TextView(const db::TField& field) const;
+    // Get<std::string_view>(fieldIndex) after a check of the row: from the
+    // row's texts, made when they are not current, or the full way.
+    std::optional<std::string_view> TextAt(int fieldIndex) const;
     [[noreturn]] void RaiseTypeMismatch(const db::TField& field, const char* typeName) const;
 
     TCustomCsvDataSet* table_ = nullptr;
+    // The same table as the framework's dataset, its row texts and its
+    // handler of reads, for the reads that make no call.
+    const db::TDataSet* dataSet_ = nullptr;
+    const CsvRowTexts* texts_ = nullptr;
+    const TCsvOnGetFieldData* getFieldData_ = nullptr;
+    // Where the table stood when the row was last found current: never, at first.
+    mutable uint64_t checkedAtRecordChanges_ = 0;
+    mutable uint64_t checkedAtCursorChanges_ = ~uint64_t{0};
     int row_ = -1;
     // The row list's generation when the loop began.
     uint64_t generation_ = 0;

@@ -59,6 +59,7 @@ void TDataSet::FireBefore(const TDataSetNotifyEvent& event, TDataSetState state)
 }
 
 void TDataSet::DataEvent(TDataEvent event, const TField* field) {
+    ++cursorChanges_;
     if (event == TDataEvent::deFieldChange && (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert)) {
         modified_ = true;
     }
@@ -85,7 +86,7 @@ void TDataSet::ReportObserverError(const rtl::Exception& error) {
 
 void TDataSet::SetState(TDataSetState state) {
     if (state_ == state) return;
-    state_ = state;
+    PutState(state);
     modified_ = false;
     DataEvent(TDataEvent::deUpdateState);
 }
@@ -103,7 +104,7 @@ void TDataSet::OpenTable() {
         FreeBuffers();
         throw;
     }
-    state_ = TDataSetState::dsBrowse;
+    PutState(TDataSetState::dsBrowse);
     editBuffer_ = TakeBuffer();
     InternalFirst();
     window_.clear();
@@ -111,7 +112,7 @@ void TDataSet::OpenTable() {
     try {
         FillForward();
     } catch (...) {
-        state_ = TDataSetState::dsInactive;
+        PutState(TDataSetState::dsInactive);
         FreeBuffers();
         InternalClose();
         throw;
@@ -129,7 +130,7 @@ void TDataSet::CloseTable() {
     if (!Active()) return;  // its handler closed it
     // The framework counts the dataset as closed whatever the engine's close
     // does; an engine that fails to close keeps what it needs to try again.
-    state_ = TDataSetState::dsInactive;
+    PutState(TDataSetState::dsInactive);
     FreeBuffers();
     atEnd_ = atStart_ = true;
     InternalClose();
@@ -304,17 +305,17 @@ void TDataSet::GetCalcFields(TRecordBuffer buffer) {
     if (calcFieldsSize_ == 0 || !AutoCalcFields || !OnCalcFields) return;
     const TDataSetState saved = state_;
     TRecordBuffer savedBuffer = calcBuffer_;
-    state_ = TDataSetState::dsCalcFields;
+    PutState(TDataSetState::dsCalcFields);
     calcBuffer_ = buffer;
     try {
         const HandlerScope calculating(*this);
         OnCalcFields(*this);
     } catch (...) {
-        state_ = saved;
+        PutState(saved);
         calcBuffer_ = savedBuffer;
         throw;
     }
-    state_ = saved;
+    PutState(saved);
     calcBuffer_ = savedBuffer;
 }
 

@@ -81,6 +81,12 @@ public:
     bool Active() const { return state_ != TDataSetState::dsInactive; }
     void SetActive(bool active) { active ? OpenTable() : CloseTable(); }
     TDataSetState State() const { return state_; }
+    // Counts every change of State() (a calculation's passing one included)
+    // and every data event (a move, even one inside the window, a write, an
+    // edit begun or cancelled): what an engine keeps for reading the current
+    // record knows by it that the record it was made for may no longer be
+    // the one read.
+    uint64_t CursorChanges() const { return cursorChanges_; }
 
     // --- navigation: raise on a closed dataset; a pending edit is stored or
     // dropped first.
@@ -367,6 +373,11 @@ private:
 
     std::string name_;
     TDataSetState state_ = TDataSetState::dsInactive;
+    uint64_t cursorChanges_ = 0;
+    void PutState(TDataSetState state) {
+        state_ = state;
+        ++cursorChanges_;
+    }
     TFieldDefs fieldDefs_;
     std::vector<TField*> fields_;
     // Every field the dataset made, whether or not the field list holds it:

@@ -4,17 +4,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "rtl/compiler.h"
-
 namespace csvtable {
 
 namespace {
-
-#ifdef RTL_ADDRESS_SANITIZER
-constexpr bool kCopiesEveryView = true;
-#else
-constexpr bool kCopiesEveryView = false;
-#endif
 
 // A block holds the texts of a row of common length without another.
 constexpr size_t kBlockBytes = 4096;
@@ -34,8 +26,6 @@ std::string_view CsvRowScratch::Keep(std::string_view text) {
     used_ += text.size();
     return std::string_view(place, text.size());
 }
-
-std::string_view CsvRowScratch::Lend(std::string_view text) { return kCopiesEveryView ? Keep(text) : text; }
 
 void CsvRowScratch::Forget() {
     if (kCopiesEveryView) {

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "rtl/compiler.h"
+
 namespace csvtable {
 
 class CsvRowScratch {
@@ -20,12 +22,17 @@ public:
     std::string_view Keep(std::string_view text);
     // text itself, which lies in the row's buffer until the row is left; in
     // a build with AddressSanitizer a copy (Keep), so that a late read shows.
-    std::string_view Lend(std::string_view text);
+    std::string_view Lend(std::string_view text) { return kCopiesEveryView ? Keep(text) : text; }
     // The row is left: every text kept is gone. The first block stays for the
     // next row, but in a build with AddressSanitizer.
     void Forget();
 
 private:
+#ifdef RTL_ADDRESS_SANITIZER
+    static constexpr bool kCopiesEveryView = true;
+#else
+    static constexpr bool kCopiesEveryView = false;
+#endif
     struct Block {
         std::unique_ptr<char[]> bytes;
         size_t size;

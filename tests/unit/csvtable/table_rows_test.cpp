@@ -209,26 +209,60 @@ TEST_F(RowsTest, ChangingTheTableInTheLoopRaisesAtTheNextUse) {
         {"an edit pending", [](auto& t) { t.EditRow(); }, "an edit or insert is pending (post or cancel it first)"},
         {"an insert pending", [](auto& t) { t.AppendRow(); }, "an edit or insert is pending (post or cancel it first)"},
         {"the cursor moved", [](auto& t) { t.MoveFirst(); }, "the cursor was moved to another row"},
+        {"the cursor moved back one row", [](auto& t) { t.MovePrior(); }, "the cursor was moved to another row"},
     };
-    for (const bool readAfterTheChange : {true, false}) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.what) + (readAfterTheChange ? ", then a read" : ", then the next step"));
-            if (table->Active()) table->CancelRow();
-            table->SetChanged(false);
-            table->CloseTable();
-            OpenNames();
-            int steps = 0;
-            const std::string message = MessageOf<csvtable::ECsvDataSetError>([&] {
-                for (const auto& row : table->Rows()) {
-                    ++steps;
-                    if (row.RowNumber() != 1) continue;
-                    c.change(*table);
-                    if (readAfterTheChange) row.Get<std::string>("NAME");
-                }
-            });
-            EXPECT_EQ(message, Path() + ": Row 1 of the loop over the rows cannot be read: " + c.why);
-            EXPECT_EQ(steps, 2);
+    // The row is read before the change (its texts made) and after it, by
+    // name and by place (the read that takes the texts without a call); with
+    // a window of three records the moves stay inside the window, where the
+    // framework fetches nothing.
+    for (const int window : {1, 3}) {
+        for (const char* read : {"by name", "a view by place", "none: the next step"}) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(c.what) + ", window " + std::to_string(window) + ", then a read " + read);
+                if (table->Active()) table->CancelRow();
+                table->SetChanged(false);
+                table->CloseTable();
+                table->SetBufferCount(window);
+                OpenNames();
+                int steps = 0;
+                bool readGaveText = false;
+                const std::string message = MessageOf<csvtable::ECsvDataSetError>([&] {
+                    for (const auto& row : table->Rows()) {
+                        ++steps;
+                        if (row.RowNumber() != 1) continue;
+                        EXPECT_EQ(row.Get<std::string_view>(0), "Bob");
+                        c.change(*table);
+                        if (read[0] == 'b') row.Get<std::string>("NAME");
+                        if (read[0] == 'a') row.Get<std::string_view>(0);
+                        readGaveText = read[0] != 'n';
+                    }
+                });
+                EXPECT_EQ(message, Path() + ": Row 1 of the loop over the rows cannot be read: " + c.why);
+                EXPECT_FALSE(readGaveText) << "the read itself must raise";
+                EXPECT_EQ(steps, 2);
+            }
         }
+    }
+}
+
+TEST_F(RowsTest, AViewReadAgainAfterTheRowChangedGivesTheNewText) {
+    // Read, then changed in ways that keep the row current: posted in the
+    // loop, a handler of reads given meanwhile, a cell replaced in the
+    // current record.
+    OpenNames();
+    for (const auto& row : table->Rows()) {
+        if (row.RowNumber() != 0) break;
+        EXPECT_EQ(row.Get<std::string_view>(0), "Ann");
+        table->EditRow();
+        table->FieldByName("NAME").SetFieldAsString("Ann!");
+        table->PostRow();
+        EXPECT_EQ(row.Get<std::string_view>(0), "Ann!");
+        table->OnGetFieldData = [](csvtable::TCustomCsvDataSet&, int, void*, const std::string&, std::string& value) {
+            value = "<" + value + ">";
+        };
+        EXPECT_EQ(row.Get<std::string_view>(0), "<Ann!>");
+        table->OnGetFieldData = nullptr;
+        EXPECT_EQ(row.Get<std::string_view>(0), "<Ann!>") << "the handler's text became the cell's";
     }
 }
 

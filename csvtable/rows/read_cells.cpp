@@ -1,0 +1,16 @@
+// Counting a record's cells once for all the reads of its row.
+#include "csvtable/rows/read_cells.h"
+
+#include <cstring>
+
+namespace csvtable {
+
+void CsvReadCells::Count(const TCsvRowRecord& record, uint64_t epoch) {
+    // The text ends at its first NUL byte, as the last cell's read measures it.
+    view_ = CsvRowView{record.RowText, static_cast<int>(std::strlen(record.RowText)), record.ColumnStarts,
+                       CellCountOf(record), record.ColumnCount};
+    record_ = &record;
+    epoch_ = epoch;
+}
+
+}  // namespace csvtable
