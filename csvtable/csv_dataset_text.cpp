@@ -98,10 +98,12 @@ void TCustomCsvDataSet::MakeRowTexts() {
         if (value.size() >= 2 && value.front() == kQuoteChar && value.back() == kQuoteChar) {
             const std::string_view inner = value.substr(1, value.size() - 2);
             if (rtl::FindEitherByte(inner.data(), 0, inner.size(), kQuoteChar, escape) < inner.size()) {
-                const std::string made = DequoteText(value, enquoteBackslash);
-                value = std::string_view(made).substr(0, plan.size);
-                texts.byField[i] = {plan.field, parts.rowScratch.Keep(value.substr(0, value.find('\0'))),
-                                    !made.empty()};
+                // Made in the row's scratch, where it lives until the row is left.
+                char* room = parts.rowScratch.Room(value.size());
+                const size_t length = DequoteInto(value, enquoteBackslash, room);
+                const std::string_view kept = std::string_view(room, length).substr(0, plan.size);
+                texts.byField[i] = {plan.field, parts.rowScratch.Made(room, kept.substr(0, kept.find('\0')).size()),
+                                    length > 0};
                 continue;
             }
             value = inner;

@@ -156,6 +156,35 @@ inline TwoByteMarks MarkTwoBytes16(const char* text, char a, char b) {
 #endif
 }
 
+// Where a and where b lie among the 64 bytes at text (all of them there):
+// bit i of each mask for text[i].
+struct TwoByteMasks64 {
+    uint64_t a;
+    uint64_t b;
+};
+inline TwoByteMasks64 MarkTwoBytes64(const char* text, char a, char b) {
+    TwoByteMasks64 masks{0, 0};
+    for (int part = 0; part < 4; ++part) {
+        const TwoByteMarks marks = MarkTwoBytes16(text + 16 * part, a, b);
+        masks.a |= static_cast<uint64_t>(marks.a) << (16 * part);
+        masks.b |= static_cast<uint64_t>(marks.b) << (16 * part);
+    }
+    return masks;
+}
+
+// Bit i of the result: the parity of the bits 0 to i of bits (how many of
+// them are set, odd or even). Of the quotes of a block, with the state at its
+// start, it tells which of its bytes lie inside quotes.
+constexpr uint64_t PrefixParity(uint64_t bits) {
+    bits ^= bits << 1;
+    bits ^= bits << 2;
+    bits ^= bits << 4;
+    bits ^= bits << 8;
+    bits ^= bits << 16;
+    bits ^= bits << 32;
+    return bits;
+}
+
 // One bit for each of the 64 bytes at text (all of them there) that is a or
 // b: bit i for text[i].
 inline uint64_t EitherByteIn64(const char* text, char a, char b) {

@@ -35,6 +35,38 @@ inline size_t PastQuotedPart(std::string_view line, size_t p, bool backslashEsca
     }
 }
 
+// Without backslash escapes every quote switches between outside and inside
+// quotes (a doubled quote inside switches twice and stays inside), so the
+// bytes inside quotes are those after an odd number of quotes: found for 64
+// bytes at a time from the block's quotes, with no branch on any of them.
+// Calls startCell for every separator outside quotes, in order, and stops
+// when it returns false; insideAtEnd: the line ends inside quotes.
+template <class StartCell>
+bool ScanByQuoteParity(std::string_view line, char separator, const StartCell& startCell, bool& insideAtEnd) {
+    uint64_t inside = 0;  // every bit set while the block begins inside quotes
+    for (size_t p = 0; p < line.size(); p += 64) {
+        const size_t left = line.size() - p;
+        rtl::TwoByteMasks64 masks;
+        if (left >= 64) {
+            masks = rtl::MarkTwoBytes64(line.data() + p, separator, kQuoteChar);
+        } else {
+            char block[64] = {};
+            std::memcpy(block, line.data() + p, left);
+            masks = rtl::MarkTwoBytes64(block, separator, kQuoteChar);
+            const uint64_t there = (uint64_t{1} << left) - 1;
+            masks.a &= there;
+            masks.b &= there;
+        }
+        const uint64_t insideBytes = rtl::PrefixParity(masks.b) ^ inside;
+        for (uint64_t separators = masks.a & ~insideBytes; separators; separators &= separators - 1) {
+            if (!startCell(p + static_cast<size_t>(std::countr_zero(separators)))) return false;
+        }
+        inside = (insideBytes >> 63) ? ~uint64_t{0} : 0;
+    }
+    insideAtEnd = inside != 0;
+    return true;
+}
+
 }  // namespace
 
 CsvLineKind ClassifyCsvLine(std::string_view line, const CsvLimits& limits) {
@@ -64,6 +96,16 @@ CsvCellScan ScanCsvCells(std::string_view line, char separator, bool backslashEs
         }
         return true;
     };
+    if (!backslashEscapes) {
+        bool insideAtEnd = false;
+        if (!ScanByQuoteParity(line, separator, startCell, insideAtEnd)) return scan;
+        scan.endsInsideQuotes = insideAtEnd;
+        starts[n + 1] = kEndMarker;
+        scan.columnCount = n + 1;
+        return scan;
+    }
+    // With backslash escapes a backslash inside quotes makes the byte after
+    // it ordinary, a quote too: the quoted parts are walked.
     const char* const text = line.data();
     size_t p = 0;
     for (;;) {

@@ -1,5 +1,6 @@
 // Quoted cells: which values need quotes, and a value between quotes and back.
 #include "csvtable/format/quoting.h"
+#include <cstring>
 
 #include "csvtable/csv_limits.h"
 #include "rtl/byte_search.h"
@@ -51,38 +52,60 @@ std::string EnquoteText(std::string_view value, bool enquoteBackslash, bool quot
 }
 
 std::string DequoteText(std::string_view cell, bool enquoteBackslash) {
+    std::string result(cell.size(), '\0');
+    result.resize(DequoteInto(cell, enquoteBackslash, result.data()));
+    return result;
+}
+
+size_t DequoteInto(std::string_view cell, bool enquoteBackslash, char* out) {
     // A text that is no quoted cell has no quotes to drop: it is its own value.
-    if (!IsQuotedCell(cell)) return std::string(cell);
-    if (cell.size() < 3) return std::string();
+    if (!IsQuotedCell(cell)) {
+        std::memcpy(out, cell.data(), cell.size());
+        return cell.size();
+    }
+    if (cell.size() < 3) return 0;
     const std::string_view inner = cell.substr(1, cell.size() - 2);
-    std::string result;
-    result.reserve(inner.size());
+    char* const start = out;
+    if (!enquoteBackslash) {
+        // Only quotes change: the bytes between them go over in pieces. A
+        // doubled quote gives one, a lone one stays.
+        size_t p = 0;
+        while (p < inner.size()) {
+            const auto* quote = static_cast<const char*>(std::memchr(inner.data() + p, kQuoteChar, inner.size() - p));
+            const size_t end = quote ? static_cast<size_t>(quote - inner.data()) : inner.size();
+            std::memcpy(out, inner.data() + p, end - p);
+            out += end - p;
+            if (end == inner.size()) break;
+            *out++ = kQuoteChar;
+            p = end + 1 < inner.size() && inner[end + 1] == kQuoteChar ? end + 2 : end + 1;
+        }
+        return static_cast<size_t>(out - start);
+    }
     bool skip = false;
     for (size_t i = 0; i < inner.size(); ++i) {
         const char c = inner[i];
-        if (enquoteBackslash && !skip && c == kBackslash) {
+        if (!skip && c == kBackslash) {
             skip = true;
             continue;
         }
-        if (enquoteBackslash && skip) {
+        if (skip) {
             switch (c) {
-                case 'n': result += '\n'; break;
-                case 'r': result += '\r'; break;
-                case 's': result += ' '; break;
-                case 't': result += '\t'; break;
-                default: result += c; break;
+                case 'n': *out++ = '\n'; break;
+                case 'r': *out++ = '\r'; break;
+                case 's': *out++ = ' '; break;
+                case 't': *out++ = '\t'; break;
+                default: *out++ = c; break;
             }
             skip = false;
             continue;
         }
-        if (!skip && c == kQuoteChar && i + 1 < inner.size() && inner[i + 1] == kQuoteChar) {
+        if (c == kQuoteChar && i + 1 < inner.size() && inner[i + 1] == kQuoteChar) {
             skip = true;
             continue;
         }
-        result += c;
-        skip = false;
+        *out++ = c;
     }
-    return result;
+    return static_cast<size_t>(out - start);
 }
 
 std::string_view DequotedView(std::string_view cell, bool enquoteBackslash, std::string& storage) {

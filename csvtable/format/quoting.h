@@ -34,6 +34,9 @@ bool LineBreaksStored(bool enquoteBackslash, bool quotedLineBreaks);
 // single, and with enquoteBackslash the escapes \n \r \s \t decoded. A text
 // that is no quoted cell (IsQuotedCell) is returned as it is.
 std::string DequoteText(std::string_view cell, bool enquoteBackslash);
+// DequoteText written to out, which has room for cell.size() bytes (a value
+// is never longer than its cell); gives the value's length.
+size_t DequoteInto(std::string_view cell, bool enquoteBackslash, char* out);
 // DequoteText without a copy where none is needed: the cell itself when it is
 // no quoted cell, the bytes between its quotes when they hold no quote (nor,
 // in backslash mode, a backslash); else DequoteText kept in storage.

@@ -15,16 +15,19 @@ constexpr size_t kBlockBytes = 4096;
 
 std::string_view CsvRowScratch::Keep(std::string_view text) {
     if (text.empty()) return {};
-    if (kCopiesEveryView || blocks_.empty() || blocks_.back().size - used_ < text.size()) {
+    char* place = Room(text.size());
+    std::memcpy(place, text.data(), text.size());
+    return Made(place, text.size());
+}
+
+char* CsvRowScratch::Room(size_t size) {
+    if (kCopiesEveryView || blocks_.empty() || blocks_.back().size - used_ < size) {
         // Earlier blocks stay where they are: views of them stay valid.
-        const size_t size = kCopiesEveryView ? text.size() : std::max(kBlockBytes, text.size());
-        blocks_.push_back(Block{std::make_unique<char[]>(size), size});
+        const size_t bytes = kCopiesEveryView ? std::max<size_t>(size, 1) : std::max(kBlockBytes, size);
+        blocks_.push_back(Block{std::make_unique<char[]>(bytes), bytes});
         used_ = 0;
     }
-    char* place = blocks_.back().bytes.get() + used_;
-    std::memcpy(place, text.data(), text.size());
-    used_ += text.size();
-    return std::string_view(place, text.size());
+    return blocks_.back().bytes.get() + used_;
 }
 
 void CsvRowScratch::Forget() {

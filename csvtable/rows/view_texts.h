@@ -20,6 +20,13 @@ class CsvRowScratch {
 public:
     // A copy of text that lives until Forget.
     std::string_view Keep(std::string_view text);
+    // Room for a text of at most size bytes that lives until Forget, written
+    // in place; Made gives the text once written, length bytes of the room.
+    char* Room(size_t size);
+    std::string_view Made(const char* room, size_t length) {
+        used_ += length;
+        return std::string_view(room, length);
+    }
     // text itself, which lies in the row's buffer until the row is left; in
     // a build with AddressSanitizer a copy (Keep), so that a late read shows.
     std::string_view Lend(std::string_view text) { return kCopiesEveryView ? Keep(text) : text; }

@@ -14,7 +14,7 @@ namespace {
 
 using namespace csvtable;
 
-// The scanner finds cells eight bytes at a time; over any line it must give
+// The scanner finds cells many bytes at a time; over any line it must give
 // what the splitting rule gives byte by byte.
 TEST(ScanCsvCells, AgreesWithTheSplittingRuleOnRandomLines) {
     std::mt19937 random(20261215);
