@@ -11,7 +11,10 @@ install(TARGETS rtl db csvtable_values csvtable EXPORT csvtableTargets ARCHIVE D
 install(EXPORT csvtableTargets NAMESPACE csvtable:: DESTINATION lib/cmake/csvtable)
 
 set(_package_config ${CMAKE_CURRENT_BINARY_DIR}/csvtableConfig.cmake)
-file(WRITE ${_package_config} "include(\"\${CMAKE_CURRENT_LIST_DIR}/csvtableTargets.cmake\")\n")
+# The engine loads a large file's lines on threads: a user links them too.
+file(WRITE ${_package_config}
+  "include(CMakeFindDependencyMacro)\nfind_dependency(Threads)\n"
+  "include(\"\${CMAKE_CURRENT_LIST_DIR}/csvtableTargets.cmake\")\n")
 write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/csvtableConfigVersion.cmake
   VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
 install(FILES ${_package_config} ${CMAKE_CURRENT_BINARY_DIR}/csvtableConfigVersion.cmake

@@ -45,6 +45,26 @@ public:
         ++size_;
     }
 
+    // Appends first, first + 1, ... count values in all (T an integer
+    // type): what push_back of each would do, a block at a time.
+    void append_rising(T first, size_t count) {
+        while (count > 0) {
+            if (blocks_.empty()) {
+                AddBlock(0, kFirstCapacity);
+            } else if (blocks_.back().count == blocks_.back().capacity) {
+                if (!Grow(blocks_.back())) AddBlock(blocks_.size(), BlockSize);
+            }
+            Block& last = blocks_.back();
+            const size_t taken = std::min(count, last.capacity - last.count);
+            T* values = &last.values[last.count];
+            for (size_t i = 0; i < taken; ++i) values[i] = static_cast<T>(first + static_cast<T>(i));
+            last.count += taken;
+            size_ += taken;
+            first = static_cast<T>(first + static_cast<T>(taken));
+            count -= taken;
+        }
+    }
+
     void insert(size_t index, const T& value) {
         if (index == size_) {
             push_back(value);

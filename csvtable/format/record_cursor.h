@@ -29,6 +29,8 @@ public:
     }
     // The line the record given last begins on (1 for the first).
     int Line() const { return line_; }
+    // Where the next record begins in the text.
+    size_t Position() const { return quotedLineBreaks_ ? position_ : lines_.Position(); }
 
     // Raises ECsvDataSetError, naming the line where the open cell begins,
     // when the record given last reached the end of the text inside quotes.

@@ -82,6 +82,41 @@ void TCsvRows::AppendFromText(std::string_view line, int lineOrdinal) {
     text.lastEnd = begin + line.size();
 }
 
+void TCsvRows::AppendTextParts(std::string_view line, const std::vector<TextPart>& parts) {
+    AdoptedText& text = TextHolding(line.data());
+    const char* const data = text.text.View().data();
+    for (const TextPart& part : parts) {
+        if (part.rows == 0) continue;
+        if (part.firstRowOrdinal < 0 || static_cast<RowNumber>(part.lastRowOrdinal) >= (kOwnedBit - 1) - text.first) {
+            throw std::bad_alloc();
+        }
+        // The part's ordinals but its empty lines', a run at a time.
+        int32_t ordinal = part.firstOrdinal;
+        for (const int32_t empty : part.emptyOrdinals) {
+            rows_.append_rising(text.first + static_cast<RowNumber>(ordinal), static_cast<size_t>(empty - ordinal));
+            ordinal = empty + 1;
+        }
+        rows_.append_rising(text.first + static_cast<RowNumber>(ordinal),
+                            static_cast<size_t>(part.firstOrdinal + part.lines - ordinal));
+        for (const auto& [begin, ordinal] : part.stretchStarts) {
+            const size_t group = static_cast<size_t>(ordinal) / kCheckpointSpacing;
+            if (group >= text.checkpoints.size()) text.checkpoints.resize(group + 1, Checkpoint{0, -1});
+            if (text.checkpoints[group].ordinal < 0) text.checkpoints[group] = Checkpoint{begin, ordinal};
+        }
+        // As AppendFromText judges the part's first row against the row
+        // before it; the part judged its own.
+        const auto first = static_cast<RowNumber>(part.firstRowOrdinal);
+        if (text.ordinals > 0 && !(first == text.ordinals && part.firstBegin == text.lastEnd + 2 &&
+                                   data[text.lastEnd] == '\r' && data[text.lastEnd + 1] == '\n')) {
+            text.rowsAdjoin = false;
+        }
+        if (!part.rowsAdjoin) text.rowsAdjoin = false;
+        generation_ += static_cast<uint64_t>(part.rows);
+        text.ordinals = std::max(text.ordinals, static_cast<RowNumber>(part.lastRowOrdinal) + 1);
+        text.lastEnd = part.lastEnd;
+    }
+}
+
 void TCsvRows::EndText(std::string_view text) { TextHolding(text.data()).ended = true; }
 
 TCsvRows::RowNumber TCsvRows::StoreOwned(const TCsvRowRecord& record) {

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "csvtable/csv_row_record.h"
@@ -51,6 +52,28 @@ public:
     // lines included; lines end at CR LF, a lone CR or a lone LF), as the
     // loader counts them, and rise from one call to the next.
     void AppendFromText(std::string_view line, int lineOrdinal);
+    // What one part of an adopted text holds, its lines from firstOrdinal
+    // on, found apart from the other parts (on another thread):
+    // AppendTextParts appends the rows of the parts, in their order, just as
+    // AppendFromText appends them one by one.
+    struct TextPart {
+        int32_t firstOrdinal = 0;
+        int32_t lines = 0;  // the empty ones included
+        // Rising: the lines that make no row.
+        std::vector<int32_t> emptyOrdinals;
+        int32_t rows = 0;
+        // Of its first and its last row.
+        size_t firstBegin = 0;
+        int32_t firstRowOrdinal = -1;
+        size_t lastEnd = 0;
+        int32_t lastRowOrdinal = -1;
+        // Between each of its rows and the next only a CR LF.
+        bool rowsAdjoin = true;
+        // The first row of each stretch of kCheckpointSpacing ordinals that
+        // has a row in the part: where it begins, its ordinal.
+        std::vector<std::pair<size_t, int32_t>> stretchStarts;
+    };
+    void AppendTextParts(std::string_view text, const std::vector<TextPart>& parts);
     // No more rows come from the text (the view AdoptText gave).
     void EndText(std::string_view text);
     // Forgets a text, once no row points into it.

@@ -4,6 +4,7 @@
 #include "csvtable/format/cell_scanner.h"
 #include "csvtable/format/record_cells.h"
 #include "csvtable/format/record_cursor.h"
+#include "csvtable/rows/parallel_load.h"
 #include "rtl/byte_search.h"
 
 namespace csvtable {
@@ -50,6 +51,12 @@ void LoadRowsFromText(rtl::TextBuffer text, const CsvTableSettings& settings, TC
         if (settings.hasHeaderRow && records.Next(record)) {
             ++listLine;
             records.CheckQuotesClosed(record, settings, source);
+        }
+        // A large text's lines are judged on the machine's cores where none
+        // of them needs the one-by-one way below.
+        if (LoadLinesInParallel(adopted, records.Position(), settings, rows, validator)) {
+            rows.EndText(adopted);
+            return;
         }
         // Empty lines count among the ordinals, special lines do not.
         for (int ordinal = 0; records.Next(record);) {

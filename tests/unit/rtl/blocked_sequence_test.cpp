@@ -21,6 +21,11 @@ void EditsKeepTheOrderOfAVector() {
         if (kind < 2) {
             sequence.push_back(step);
             expected.push_back(step);
+        } else if (kind == 7 && random() % 4 == 0) {
+            // A run of rising values, long enough at times to fill blocks.
+            const size_t count = random() % (random() % 5 == 0 ? 3 * BlockSize : 5);
+            sequence.append_rising(step, count);
+            for (size_t i = 0; i < count; ++i) expected.push_back(step + static_cast<int>(i));
         } else if (kind < 5) {
             const size_t at = random() % (size + 1);
             sequence.insert(at, step);
