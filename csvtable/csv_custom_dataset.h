@@ -258,6 +258,9 @@ private:
     // field; null where it must be read the full way (no text made for it,
     // a handler of reads, not browsing).
     const CsvRowTexts::Text* RowTextAt(int fieldIndex);
+    // The made value text of a typed field at that place converted into its
+    // data form, as ReadFieldValue converts it; false where it does not convert.
+    bool ConvertMadeText(int fieldIndex, void* destination) const;
     const CsvRowTexts::Text* RowTextOfField(const db::TField& field);
     // Views of the row read before are no longer valid.
     void ForgetRowViews();

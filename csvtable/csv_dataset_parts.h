@@ -16,6 +16,8 @@
 
 namespace csvtable {
 
+class CsvValueCodec;
+
 struct TCustomCsvDataSet::Parts {
     CsvTableSettings settings;
     CsvColumnLayout layout{settings};
@@ -28,11 +30,18 @@ struct TCustomCsvDataSet::Parts {
     // record changes also tell when the row's cells must be counted again.
     CsvRowTexts rowTexts;
     CsvReadCells readCells;
-    // Per field, by its place in Fields(): whether its text is made with the
-    // row's (a data field of text type that a column reads) and the bytes
-    // its data form holds; planned again when the rows' generation changes.
+    // Per field, by its place in Fields(): whether its value text is made
+    // with the row's (a data field that a column reads, of text type or of a
+    // type with a codec), and how it reads; planned again when the rows'
+    // generation changes.
     struct RowTextPlan {
         const db::TField* field = nullptr;  // null: read the full way
+        // Its column: column records stay where they are while the table
+        // lives, and the plan is made again after an open.
+        const TCsvColumnRecord* column = nullptr;
+        // A typed field's codec; null for a text field.
+        const CsvValueCodec* codec = nullptr;
+        // A text field's size: the bytes its data form holds.
         size_t size = 0;
     };
     std::vector<RowTextPlan> rowTextPlan;

@@ -54,14 +54,19 @@ void TCustomCsvDataSet::PlanRowTexts() {
             if (parts.placeByFieldNo.size() <= fieldNo) parts.placeByFieldNo.resize(fieldNo + 1, -1);
             if (parts.placeByFieldNo[fieldNo] < 0) parts.placeByFieldNo[fieldNo] = i;
         }
-        // The fields that PlainValueText reads, as far as the field decides.
+        // The fields that PlainValueText and ReadFieldValue read without a
+        // handler, as far as the field decides.
         const TCsvColumnRecord* column = parts.layout.Columns().FindColumnByFieldNo(field.FieldNo());
-        if (field.FieldKind() != db::TFieldKind::fkData || field.DataType() != db::TFieldType::ftString ||
-            field.DataSize() > parts.settings.limits.WidestReadableField() || !column ||
-            !HasCodecFor(db::TFieldType::ftString, column->Kind)) {
+        if (field.FieldKind() != db::TFieldKind::fkData ||
+            field.DataSize() > parts.settings.limits.WidestReadableField() || !column) {
             continue;
         }
-        parts.rowTextPlan[static_cast<size_t>(i)] = {&field, static_cast<size_t>(field.Size())};
+        if (field.DataType() == db::TFieldType::ftString) {
+            if (!HasCodecFor(db::TFieldType::ftString, column->Kind)) continue;
+            parts.rowTextPlan[static_cast<size_t>(i)] = {&field, column, nullptr, static_cast<size_t>(field.Size())};
+        } else if (const CsvValueCodec* codec = CodecFor(field.DataType(), column->Kind)) {
+            parts.rowTextPlan[static_cast<size_t>(i)] = {&field, column, codec, 0};
+        }
     }
     parts.rowTextPlanGeneration = parts.rows.Generation();
 }
@@ -71,44 +76,59 @@ void TCustomCsvDataSet::MakeRowTexts() {
     CsvRowTexts& texts = parts.rowTexts;
     texts.madeAtRecordChanges = texts.recordChanges;
     texts.madeAtCursorChanges = CursorChanges();
-    texts.byField.assign(static_cast<size_t>(FieldCount()), {});
     // Where PlainValueText would not read, no text is made: those reads
     // take the full way.
     const db::TRecordBuffer active = ActiveBuffer();
     if (OnGetFieldData || !cursorOpen_ || State() != db::TDataSetState::dsBrowse || !active ||
         parts.layout.HeaderRow().empty()) {
+        texts.byField.assign(static_cast<size_t>(FieldCount()), {});
         return;
     }
-    if (parts.rowTextPlanGeneration != parts.rows.Generation() || parts.rowTextPlan.size() != texts.byField.size()) {
+    if (parts.rowTextPlanGeneration != parts.rows.Generation() ||
+        parts.rowTextPlan.size() != static_cast<size_t>(FieldCount())) {
         PlanRowTexts();
     }
+    // Every entry is written below: a field without a plan, or whose column
+    // has no place, gets none.
+    texts.byField.resize(parts.rowTextPlan.size());
     const CsvRowView& cells = parts.readCells.Of(RowRecordOf(active), texts.recordChanges);
     const bool enquoteBackslash = parts.settings.enquoteBackslash;
     const char escape = enquoteBackslash ? kBackslash : kQuoteChar;
     for (size_t i = 0; i < texts.byField.size(); ++i) {
         const Parts::RowTextPlan& plan = parts.rowTextPlan[i];
-        if (!plan.field) continue;
-        const TCsvColumnRecord* column = parts.layout.Columns().FindColumnByFieldNo(plan.field->FieldNo());
-        if (!column || column->PhysicalIndex < 0) continue;
-        // As PlainValueText and TextFieldData read it (CsvColumnTextView,
-        // ValueTextView): trimmed, between the quotes, made only with doubled
-        // quotes or escapes; the first Size bytes, up to a zero byte, which
-        // only a made text can hold (a row's text ends at its first).
-        std::string_view value = rtl::TrimBlanks(CsvReadCells::Cell(cells, column->PhysicalIndex));
+        // The column's place is read at each row: a header matched later
+        // may give it one.
+        if (!plan.field || plan.column->PhysicalIndex < 0) {
+            texts.byField[i] = {};
+            continue;
+        }
+        // As PlainValueText and TextFieldData, or ReadFieldValue, read it
+        // (CsvColumnTextView, ValueTextView): trimmed, between the quotes,
+        // made only with doubled quotes or escapes. A text field's value is
+        // the first Size bytes, up to a zero byte, which only a made text can
+        // hold (a row's text ends at its first); a typed one has none when
+        // its text is empty or one that the settings name as missing.
+        std::string_view value = rtl::TrimBlanks(CsvReadCells::Cell(cells, plan.column->PhysicalIndex));
+        bool made = false;
         if (value.size() >= 2 && value.front() == kQuoteChar && value.back() == kQuoteChar) {
             const std::string_view inner = value.substr(1, value.size() - 2);
             if (rtl::FindEitherByte(inner.data(), 0, inner.size(), kQuoteChar, escape) < inner.size()) {
                 // Made in the row's scratch, where it lives until the row is left.
                 char* room = parts.rowScratch.Room(value.size());
-                const size_t length = DequoteInto(value, enquoteBackslash, room);
-                const std::string_view kept = std::string_view(room, length).substr(0, plan.size);
-                texts.byField[i] = {plan.field, parts.rowScratch.Made(room, kept.substr(0, kept.find('\0')).size()),
-                                    length > 0};
-                continue;
+                value = std::string_view(room, DequoteInto(value, enquoteBackslash, room));
+                made = true;
+            } else {
+                value = inner;
             }
-            value = inner;
         }
-        texts.byField[i] = {plan.field, parts.rowScratch.Lend(value.substr(0, plan.size)), !value.empty()};
+        const bool hasValue =
+            plan.codec ? !value.empty() && !plan.codec->IsNoValue(value, parts.settings) : !value.empty();
+        if (!plan.codec) {
+            value = value.substr(0, plan.size);
+            if (made) value = value.substr(0, value.find('\0'));
+        }
+        value = made ? parts.rowScratch.Made(value.data(), value.size()) : parts.rowScratch.Lend(value);
+        texts.byField[i] = {plan.field, value, hasValue};
     }
 }
 
@@ -120,15 +140,27 @@ const CsvRowTexts::Text* TCustomCsvDataSet::RowTextAt(int fieldIndex) {
     return made.field ? &made : nullptr;
 }
 
+bool TCustomCsvDataSet::ConvertMadeText(int fieldIndex, void* destination) const {
+    const auto place = static_cast<size_t>(fieldIndex);
+    const Parts::RowTextPlan& plan = parts_->rowTextPlan[place];
+    return plan.codec->ToData(parts_->rowTexts.byField[place].text, *plan.field, destination, parts_->settings);
+}
+
 const CsvRowTexts::Text* TCustomCsvDataSet::RowTextOfField(const db::TField& field) {
     // Only the current row of a walk is made: other states read their own
-    // buffers.
-    if (State() != db::TDataSetState::dsBrowse || OnGetFieldData || field.FieldNo() < 0) return nullptr;
-    if (!parts_->rowTexts.Current(CursorChanges())) MakeRowTexts();
+    // buffers. Only a text field's value is its value text.
+    if (State() != db::TDataSetState::dsBrowse || OnGetFieldData || field.FieldNo() < 0 ||
+        field.DataType() != db::TFieldType::ftString) {
+        return nullptr;
+    }
+    CsvRowTexts& texts = parts_->rowTexts;
+    if (!texts.Current(CursorChanges())) MakeRowTexts();
     const auto fieldNo = static_cast<size_t>(field.FieldNo());
-    if (fieldNo >= parts_->placeByFieldNo.size() || parts_->placeByFieldNo[fieldNo] < 0) return nullptr;
-    const CsvRowTexts::Text* made = RowTextAt(parts_->placeByFieldNo[fieldNo]);
-    return made && made->field == &field ? made : nullptr;
+    if (fieldNo >= parts_->placeByFieldNo.size()) return nullptr;
+    const auto place = static_cast<size_t>(parts_->placeByFieldNo[fieldNo]);
+    if (place >= texts.byField.size()) return nullptr;  // -1 too
+    const CsvRowTexts::Text& made = texts.byField[place];
+    return made.field == &field ? &made : nullptr;
 }
 
 void TCustomCsvDataSet::ForgetRowViews() {

@@ -22,37 +22,45 @@ std::optional<std::string> CsvRowValue<std::string>::Read(const db::TField& fiel
     return text;
 }
 
+namespace {
+
+// A typed read the framework's way: the field's data form, then the value.
+template <class T>
+std::optional<T> ReadData(const db::TField& field) {
+    typename CsvRowValue<T>::Data data{};
+    return field.GetData(&data) ? std::optional(CsvRowValue<T>::FromData(data)) : std::nullopt;
+}
+
+}  // namespace
+
+std::int32_t CsvRowValue<std::int32_t>::FromData(Data data) { return data; }
 std::optional<std::int32_t> CsvRowValue<std::int32_t>::Read(const db::TField& field) {
-    std::int32_t value = 0;
-    return field.GetData(&value) ? std::optional(value) : std::nullopt;
+    return ReadData<std::int32_t>(field);
 }
 
+std::int64_t CsvRowValue<std::int64_t>::FromData(Data data) { return data; }
 std::optional<std::int64_t> CsvRowValue<std::int64_t>::Read(const db::TField& field) {
-    std::int64_t value = 0;
-    return field.GetData(&value) ? std::optional(value) : std::nullopt;
+    return ReadData<std::int64_t>(field);
 }
 
-std::optional<double> CsvRowValue<double>::Read(const db::TField& field) {
-    double value = 0;
-    return field.GetData(&value) ? std::optional(value) : std::nullopt;
-}
+double CsvRowValue<double>::FromData(Data data) { return data; }
+std::optional<double> CsvRowValue<double>::Read(const db::TField& field) { return ReadData<double>(field); }
 
-std::optional<bool> CsvRowValue<bool>::Read(const db::TField& field) {
-    // The data form of a truth value: a 16-bit integer, true when not 0.
-    std::int16_t value = 0;
-    return field.GetData(&value) ? std::optional(value != 0) : std::nullopt;
-}
+bool CsvRowValue<bool>::FromData(Data data) { return data != 0; }
+std::optional<bool> CsvRowValue<bool>::Read(const db::TField& field) { return ReadData<bool>(field); }
 
-std::optional<db::DateTimeValue> CsvRowValue<db::DateTimeValue>::Read(const db::TField& field) {
-    // The data form of a date-time: the millisecond time stamp.
-    double timeStamp = 0;
-    if (!field.GetData(&timeStamp)) return std::nullopt;
+db::DateTimeValue CsvRowValue<db::DateTimeValue>::FromData(Data timeStamp) {
     return db::DateTimeValue{rtl::TimeStampMillisecondsToDateTime(timeStamp)};
 }
+std::optional<db::DateTimeValue> CsvRowValue<db::DateTimeValue>::Read(const db::TField& field) {
+    return ReadData<db::DateTimeValue>(field);
+}
 
+rtl::DateTimeParts CsvRowValue<rtl::DateTimeParts>::FromData(Data timeStamp) {
+    return rtl::DecodeDateTime(rtl::TimeStampMillisecondsToDateTime(timeStamp));
+}
 std::optional<rtl::DateTimeParts> CsvRowValue<rtl::DateTimeParts>::Read(const db::TField& field) {
-    const auto dateTime = CsvRowValue<db::DateTimeValue>::Read(field);
-    return dateTime ? std::optional(rtl::DecodeDateTime(dateTime->value)) : std::nullopt;
+    return ReadData<rtl::DateTimeParts>(field);
 }
 
 CsvRow::CsvRow(TCustomCsvDataSet& table)
@@ -86,15 +94,14 @@ const db::TField& CsvRow::FieldAt(int fieldIndex) const {
     return table_->Fields(fieldIndex);
 }
 
-std::optional<std::string_view> CsvRow::TextAt(int fieldIndex) const {
+const CsvRowTexts::Text* CsvRow::MadeAt(int fieldIndex) const {
     CheckCurrent();
     checkedAtRecordChanges_ = texts_->recordChanges;
     checkedAtCursorChanges_ = dataSet_->CursorChanges();
-    if (const CsvRowTexts::Text* made = table_->RowTextAt(fieldIndex)) {
-        return made->hasValue ? std::optional(made->text) : std::nullopt;
-    }
-    return ReadAs<std::string_view>(FieldAt(fieldIndex));
+    return table_->RowTextAt(fieldIndex);
 }
+
+bool CsvRow::ConvertMade(int fieldIndex, void* data) const { return table_->ConvertMadeText(fieldIndex, data); }
 
 std::optional<std::string_view> CsvRow::TextView(const db::TField& field) const { return table_->FieldTextView(field); }
 

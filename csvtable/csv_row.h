@@ -85,6 +85,8 @@ struct CsvRowValue<std::int32_t> {
     static constexpr const char* kName = "std::int32_t";
     static constexpr std::optional<db::TFieldType> kFieldType = db::TFieldType::ftInteger;
     static std::optional<std::int32_t> Read(const db::TField& field);
+    using Data = std::int32_t;
+    static std::int32_t FromData(Data data);
 };
 
 template <>
@@ -92,6 +94,8 @@ struct CsvRowValue<std::int64_t> {
     static constexpr const char* kName = "std::int64_t";
     static constexpr std::optional<db::TFieldType> kFieldType = db::TFieldType::ftLargeint;
     static std::optional<std::int64_t> Read(const db::TField& field);
+    using Data = std::int64_t;
+    static std::int64_t FromData(Data data);
 };
 
 template <>
@@ -99,6 +103,8 @@ struct CsvRowValue<double> {
     static constexpr const char* kName = "double";
     static constexpr std::optional<db::TFieldType> kFieldType = db::TFieldType::ftFloat;
     static std::optional<double> Read(const db::TField& field);
+    using Data = double;
+    static double FromData(Data data);
 };
 
 template <>
@@ -106,6 +112,9 @@ struct CsvRowValue<bool> {
     static constexpr const char* kName = "bool";
     static constexpr std::optional<db::TFieldType> kFieldType = db::TFieldType::ftBoolean;
     static std::optional<bool> Read(const db::TField& field);
+    // The data form of a truth value: a 16-bit integer, true when not 0.
+    using Data = std::int16_t;
+    static bool FromData(Data data);
 };
 
 template <>
@@ -113,6 +122,9 @@ struct CsvRowValue<db::DateTimeValue> {
     static constexpr const char* kName = "db::DateTimeValue";
     static constexpr std::optional<db::TFieldType> kFieldType = db::TFieldType::ftDateTime;
     static std::optional<db::DateTimeValue> Read(const db::TField& field);
+    // The data form of a date-time: the millisecond time stamp.
+    using Data = double;
+    static db::DateTimeValue FromData(Data data);
 };
 
 template <>
@@ -120,6 +132,9 @@ struct CsvRowValue<rtl::DateTimeParts> {
     static constexpr const char* kName = "rtl::DateTimeParts";
     static constexpr std::optional<db::TFieldType> kFieldType = db::TFieldType::ftDateTime;
     static std::optional<rtl::DateTimeParts> Read(const db::TField& field);
+    // The data form of a date-time: the millisecond time stamp.
+    using Data = double;
+    static rtl::DateTimeParts FromData(Data data);
 };
 
 // The texts of the current row's text fields, made by the table in one look
@@ -162,17 +177,22 @@ public:
     // raises db::EDatabaseError for a place outside them.
     template <class T>
     std::optional<T> Get(int fieldIndex) const {
-        if constexpr (std::is_same_v<T, std::string_view>) {
-            // A walk's usual read: the row's text made for it, while this row
-            // was found current at the table's present state and no handler
-            // may change what it reads.
-            if (checkedAtRecordChanges_ == texts_->recordChanges &&
-                checkedAtCursorChanges_ == dataSet_->CursorChanges() && texts_->Current(checkedAtCursorChanges_) &&
-                !*getFieldData_ && static_cast<size_t>(fieldIndex) < texts_->byField.size()) {
-                const CsvRowTexts::Text& made = texts_->byField[static_cast<size_t>(fieldIndex)];
-                if (made.field) return made.hasValue ? std::optional(made.text) : std::nullopt;
+        using Value = CsvRowValue<T>;
+        if constexpr (std::is_same_v<T, std::string_view> || requires { typename Value::Data; }) {
+            // A walk's usual read: the cell's value text made with the row's,
+            // without a call while the row is current as it was found.
+            const CsvRowTexts::Text* made = MadeWhileCurrent(fieldIndex);
+            if (!made) made = MadeAt(fieldIndex);
+            if (made) {
+                if (made->field->DataType() != *Value::kFieldType) RaiseTypeMismatch(*made->field, Value::kName);
+                if (!made->hasValue) return std::nullopt;
+                if constexpr (std::is_same_v<T, std::string_view>) {
+                    return made->text;
+                } else {
+                    typename Value::Data data{};
+                    return ConvertMade(fieldIndex, &data) ? std::optional(Value::FromData(data)) : std::nullopt;
+                }
             }
-            return TextAt(fieldIndex);
         }
         return ReadAs<T>(FieldAt(fieldIndex));
     }
@@ -201,9 +221,24 @@ private:
     const db::TField& FieldNamed(const std::string& columnName) const;
     const db::TField& FieldAt(int fieldIndex) const;
     std::optional<std::string_view> TextView(const db::TField& field) const;
-    // Get<std::string_view>(fieldIndex) after a check of the row: from the
-    // row's texts, made when they are not current, or the full way.
-    std::optional<std::string_view> TextAt(int fieldIndex) const;
+    // The made value text of the field at fieldIndex while this row was
+    // found current at the table's present state and no handler may change
+    // what it reads; else null.
+    const CsvRowTexts::Text* MadeWhileCurrent(int fieldIndex) const {
+        if (checkedAtRecordChanges_ != texts_->recordChanges || checkedAtCursorChanges_ != dataSet_->CursorChanges() ||
+            !texts_->Current(checkedAtCursorChanges_) || *getFieldData_ ||
+            static_cast<size_t>(fieldIndex) >= texts_->byField.size()) {
+            return nullptr;
+        }
+        const CsvRowTexts::Text& made = texts_->byField[static_cast<size_t>(fieldIndex)];
+        return made.field ? &made : nullptr;
+    }
+    // The same after a check of the row (which raises as every read does),
+    // the row's texts made when they are not current; null where the field
+    // is read the full way.
+    const CsvRowTexts::Text* MadeAt(int fieldIndex) const;
+    // The typed value of the made value text at fieldIndex, in its data form.
+    bool ConvertMade(int fieldIndex, void* data) const;
     [[noreturn]] void RaiseTypeMismatch(const db::TField& field, const char* typeName) const;
 
     TCustomCsvDataSet* table_ = nullptr;

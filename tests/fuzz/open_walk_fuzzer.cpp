@@ -21,6 +21,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "csvtable/csv_dataset.h"
@@ -292,15 +293,44 @@ void ReadRowTexts(TCsvDataSet& table, const WalkedRows& rows) {
     static_cast<void>(table.HeaderText());
 }
 
+// A typed value as the loop's row reads it (from the value texts made with
+// the row) and as the field reads its data form, the framework's way.
+template <class T, class Data = T>
+void CompareTypedRead(const csvtable::CsvRow& row, const db::TField& field, int index) {
+    Data data{};
+    const bool hasData = field.GetData(&data);
+    const std::optional<T> value = row.Get<T>(index);
+    Check(value.has_value() == hasData, "a typed read of the row differs from the field's");
+    if constexpr (std::is_same_v<T, double>) {
+        // NaN is no value equal to itself.
+        Check(!value || *value == static_cast<T>(data) || (*value != *value && data != data),
+              "a typed read of the row differs from the field's");
+    } else if constexpr (std::is_same_v<T, db::DateTimeValue>) {
+        Check(!value || value->value == csvtable::CsvRowValue<db::DateTimeValue>::FromData(data).value,
+              "a typed read of the row differs from the field's");
+    } else {
+        Check(!value || *value == static_cast<T>(data), "a typed read of the row differs from the field's");
+    }
+}
+
 // The loop over the rows reads every text field twice, as a view of the row
 // and as a copy: the two agree, and the row's first view still reads the same
-// once all of them were read.
+// once all of them were read. Typed fields read as their fields read them.
 void CompareRowViews(TCsvDataSet& table) {
     for (const auto& row : table.Rows()) {
         std::optional<std::string_view> first;
         std::string firstText;
         for (int i = 0; i < table.FieldCount(); ++i) {
-            if (table.Fields(i).DataType() != db::TFieldType::ftString) continue;
+            const db::TField& field = table.Fields(i);
+            switch (field.DataType()) {
+                case db::TFieldType::ftInteger: CompareTypedRead<std::int32_t>(row, field, i); break;
+                case db::TFieldType::ftLargeint: CompareTypedRead<std::int64_t>(row, field, i); break;
+                case db::TFieldType::ftFloat: CompareTypedRead<double>(row, field, i); break;
+                case db::TFieldType::ftBoolean: CompareTypedRead<bool, std::int16_t>(row, field, i); break;
+                case db::TFieldType::ftDateTime: CompareTypedRead<db::DateTimeValue, double>(row, field, i); break;
+                default: break;
+            }
+            if (field.DataType() != db::TFieldType::ftString) continue;
             const std::optional<std::string_view> view = row.Get<std::string_view>(i);
             const std::optional<std::string> text = row.Get<std::string>(i);
             Check(view.has_value() == text.has_value() && (!view || *view == *text), "a view differs from the text");
