@@ -1,6 +1,7 @@
 // The one line classifier and the one cell scanner: where the cells of a line begin, quotes and escapes heeded.
 #include "csvtable/format/cell_scanner.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -42,13 +43,19 @@ inline size_t PastQuotedPart(std::string_view line, size_t p, bool backslashEsca
 // Calls startCell for every separator outside quotes, in order, and stops
 // when it returns false; insideAtEnd: the line ends inside quotes.
 template <class StartCell>
-bool ScanByQuoteParity(std::string_view line, char separator, const StartCell& startCell, bool& insideAtEnd) {
+bool ScanByQuoteParity(std::string_view line, size_t readable, char separator, const StartCell& startCell,
+                       bool& insideAtEnd) {
     uint64_t inside = 0;  // every bit set while the block begins inside quotes
     for (size_t p = 0; p < line.size(); p += 64) {
         const size_t left = line.size() - p;
         rtl::TwoByteMasks64 masks;
         if (left >= 64) {
             masks = rtl::MarkTwoBytes64(line.data() + p, separator, kQuoteChar);
+        } else if (readable >= p + 64) {
+            masks = rtl::MarkTwoBytes64(line.data() + p, separator, kQuoteChar);
+            const uint64_t there = (uint64_t{1} << left) - 1;
+            masks.a &= there;
+            masks.b &= there;
         } else {
             char block[64] = {};
             std::memcpy(block, line.data() + p, left);
@@ -77,7 +84,7 @@ CsvLineKind ClassifyCsvLine(std::string_view line, const CsvLimits& limits) {
 }
 
 CsvCellScan ScanCsvCells(std::string_view line, char separator, bool backslashEscapes, uint16_t* starts, int lastCell,
-                         int maxCells) {
+                         int maxCells, size_t readable) {
     CsvCellScan scan;
     starts[0] = 0;
     int n = 0;
@@ -98,7 +105,7 @@ CsvCellScan ScanCsvCells(std::string_view line, char separator, bool backslashEs
     };
     if (!backslashEscapes) {
         bool insideAtEnd = false;
-        if (!ScanByQuoteParity(line, separator, startCell, insideAtEnd)) return scan;
+        if (!ScanByQuoteParity(line, std::max(readable, line.size()), separator, startCell, insideAtEnd)) return scan;
         scan.endsInsideQuotes = insideAtEnd;
         starts[n + 1] = kEndMarker;
         scan.columnCount = n + 1;

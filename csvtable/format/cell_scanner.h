@@ -49,8 +49,12 @@ struct CsvCellScan {
 // A reader that needs only the cells up to lastCell lets the scan stop where
 // the next one begins (stoppedEarly); those cells are the same as a whole
 // scan finds.
+// readable: how many bytes from the line's start may be read (the line lies
+// in a larger text), at least its size; 0 for the line's size. The bytes past
+// the line are read, never used: a scan by blocks then needs no copy of the
+// line's last bytes.
 CsvCellScan ScanCsvCells(std::string_view line, char separator, bool backslashEscapes, uint16_t* starts,
-                         int lastCell = kLargestRecordCells, int maxCells = MAXCOLUMNS);
+                         int lastCell = kLargestRecordCells, int maxCells = MAXCOLUMNS, size_t readable = 0);
 
 // Where a record ends when a line break inside quotes belongs to its cell.
 struct CsvRecordEnd {

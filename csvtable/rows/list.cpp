@@ -29,6 +29,11 @@ struct TCsvRows::OwnedRow {
 
 TCsvRows::~TCsvRows() { Clear(); }
 
+size_t TCsvRows::ReadableFrom(const FoundLine& found) {
+    // The text's buffer goes on past the line (and past a NUL that ends the text).
+    return found.text->text.View().size() - found.begin;
+}
+
 std::string_view TCsvRows::AdoptText(rtl::TextBuffer&& text, char separator, bool backslashEscapes,
                                      bool quotedLineBreaks) {
     RowNumber first = 0;
@@ -276,7 +281,7 @@ void TCsvRows::CopyTo(int index, TCsvRowRecord& record) const {
     std::memcpy(record.RowText, line.data(), line.size());
     record.RowText[line.size()] = '\0';
     record.ColumnCount = ScanCsvCells(line, found.text->separator, found.text->backslashEscapes, record.ColumnStarts,
-                                      kLargestRecordCells, kLargestRecordCells)
+                                      kLargestRecordCells, kLargestRecordCells, ReadableFrom(found))
                              .columnCount;
 }
 
@@ -288,8 +293,8 @@ CsvRowView TCsvRows::CellsOf(int index, int lastCell, uint16_t* starts) const {
     }
     const FoundLine& found = FindLine(number);
     const std::string_view line(found.text->text.View().data() + found.begin, found.end - found.begin);
-    const CsvCellScan scan =
-        ScanCsvCells(line, found.text->separator, found.text->backslashEscapes, starts, lastCell, kLargestRecordCells);
+    const CsvCellScan scan = ScanCsvCells(line, found.text->separator, found.text->backslashEscapes, starts, lastCell,
+                                          kLargestRecordCells, ReadableFrom(found));
     // A stored line holds no more cells than its table's limit (loading
     // refuses more), at most kLargestRecordCells,
     // so a whole scan ends with the end marker after its cells; one that

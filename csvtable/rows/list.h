@@ -154,6 +154,8 @@ private:
     AdoptedText& TextHolding(const char* data);
     // The line of a row read from a text.
     const FoundLine& FindLine(RowNumber number) const;
+    // The bytes from a found line's start that its text's buffer holds.
+    static size_t ReadableFrom(const FoundLine& found);
     const OwnedRow& Owned(RowNumber number) const { return *owned_[number & ~kOwnedBit]; }
     RowNumber StoreOwned(const TCsvRowRecord& record);
     void FreeIfOwned(RowNumber number);

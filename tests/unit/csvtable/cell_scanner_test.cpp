@@ -32,6 +32,15 @@ TEST(ScanCsvCells, AgreesWithTheSplittingRuleOnRandomLines) {
         ASSERT_EQ(scan.columnCount, expected.columnCount) << line;
         EXPECT_EQ(scan.endsInsideQuotes, expected.endsInsideQuotes) << line;
         EXPECT_EQ(std::memcmp(starts, expected.starts, sizeof(uint16_t) * (expected.columnCount + 1)), 0) << line;
+        // The line inside a larger text, whose bytes after it the scan may
+        // read and must not use.
+        const std::string inText = line + std::string(70, round % 4 < 2 ? ',' : '"');
+        uint16_t inTextStarts[MAXCOLUMNS + 1];
+        const CsvCellScan inTextScan = ScanCsvCells(std::string_view(inText).substr(0, line.size()), ',', backslash,
+                                                    inTextStarts, kLargestRecordCells, MAXCOLUMNS, inText.size());
+        ASSERT_EQ(inTextScan.columnCount, expected.columnCount) << line;
+        EXPECT_EQ(inTextScan.endsInsideQuotes, expected.endsInsideQuotes) << line;
+        EXPECT_EQ(std::memcmp(inTextStarts, expected.starts, sizeof(uint16_t) * (expected.columnCount + 1)), 0) << line;
         // Asked for the cells up to one of them, the scan stops where the
         // next begins, with the same starts up to there.
         const int lastCell = static_cast<int>(random() % 6);
