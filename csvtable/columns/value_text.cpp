@@ -43,7 +43,14 @@ std::string NormalizeDecimalText(std::string_view text) {
 }
 
 std::optional<double> TryParseFloatText(std::string_view text) {
-    const char decimalSeparator = rtl::CurrentFormatSettings().decimalSeparator;
+    const rtl::FormatSettings& settings = rtl::CurrentFormatSettings();
+    const char decimalSeparator = settings.decimalSeparator;
+    // Normalising changes only commas and points: with settings that keep
+    // them, or a text without either, the text is read as it stands, with no
+    // copy (every float cell of a walk comes here).
+    if ((decimalSeparator == '.' && settings.thousandSeparator == ',') || text.find_first_of(",.") == text.npos) {
+        return rtl::TryTextToFloat(text, decimalSeparator);
+    }
     const std::string normalized = NormalizeDecimalText(text);
     if (const auto value = rtl::TryTextToFloat(normalized, decimalSeparator)) return value;
     if (normalized == text) return std::nullopt;

@@ -17,8 +17,8 @@ namespace {
 
 // A part smaller than this costs more in starting its thread than it saves.
 constexpr size_t kBytesPerPart = 2 << 20;
-// A stretch of checkpoints spans at most two parts when every part has more
-// lines than this; a part with fewer makes the load go line by line.
+// A part of fewer records than this is not worth its thread (a file of
+// very long records): such a file loads one record after the other.
 constexpr int32_t kFewestLinesOfAPart = 2 * TCsvRows::kCheckpointSpacing;
 
 // std::popcount, inline: on a processor without a count instruction the
@@ -30,36 +30,115 @@ constexpr int BitsSet(uint64_t bits) {
     return static_cast<int>((bits * 0x0101010101010101ull) >> 56);
 }
 
-// The lines of [begin, end) as rtl::LineCursor gives them: every LF and
-// every CR without a LF after it ends one, and a last line without either
-// counts too. Counted 64 bytes at a time; end is the text's end or lies
-// after a LF, so no CR LF pair is cut.
-int32_t CountLines(std::string_view text, size_t begin, size_t end) {
-    int64_t count = 0;
-    size_t p = begin;
-    for (; p + 64 <= end; p += 64) {
-        const rtl::TwoByteMasks64 breaks = rtl::MarkTwoBytes64(text.data() + p, '\r', '\n');
-        const uint64_t lineFeedAfter = (breaks.b >> 1) | (p + 64 < end && text[p + 64] == '\n' ? uint64_t{1} << 63 : 0);
-        count += BitsSet(breaks.b) + BitsSet(breaks.a & ~lineFeedAfter);
+// What the first pass finds in a part: its breaks that end a line (every
+// LF, and every CR without a LF after it), those outside quotes counted for
+// either quote state at the part's start, and whether its quotes change
+// that state. Without quoted line breaks every break counts (outside).
+struct PartCount {
+    int64_t breaks[2] = {0, 0};  // by the state at the start: outside, inside
+    bool flipsQuotes = false;
+};
+
+// Counted 64 bytes at a time; end is the text's end or lies after a LF, so
+// no CR LF pair is cut.
+PartCount CountPart(std::string_view text, size_t begin, size_t end, bool quotesJoinLines) {
+    PartCount count;
+    uint64_t inside = 0;  // every bit set while inside quotes, the part begun outside
+    for (size_t p = begin; p < end; p += 64) {
+        const size_t left = end - p;
+        char block[64] = {};
+        const char* bytes = text.data() + p;
+        if (left < 64) {
+            std::memcpy(block, bytes, left);
+            bytes = block;
+        }
+        const uint64_t there = left >= 64 ? ~uint64_t{0} : (uint64_t{1} << left) - 1;
+        const rtl::TwoByteMasks64 lineBreaks = rtl::MarkTwoBytes64(bytes, '\r', '\n');
+        const uint64_t lineFeedAfter =
+            (lineBreaks.b >> 1) | (left > 64 && text[p + 64] == '\n' ? uint64_t{1} << 63 : 0);
+        const uint64_t ends = (lineBreaks.b | (lineBreaks.a & ~lineFeedAfter)) & there;
+        if (!quotesJoinLines) {
+            count.breaks[0] += BitsSet(ends);
+            continue;
+        }
+        const uint64_t quotes = rtl::MarkTwoBytes64(bytes, kQuoteChar, kQuoteChar).a & there;
+        const uint64_t insideBytes = rtl::PrefixParity(quotes) ^ inside;
+        count.breaks[0] += BitsSet(ends & ~insideBytes);
+        count.breaks[1] += BitsSet(ends & insideBytes);
+        inside = (insideBytes >> 63) ? ~uint64_t{0} : 0;
     }
-    for (; p < end; ++p) {
-        if (text[p] == '\n' || (text[p] == '\r' && (p + 1 >= end || text[p + 1] != '\n'))) ++count;
-    }
-    if (end > begin && text[end - 1] != '\n' && text[end - 1] != '\r') ++count;
-    return count > INT32_MAX ? INT32_MAX : static_cast<int32_t>(count);
+    count.flipsQuotes = inside != 0;
+    return count;
 }
 
-// Judges the lines of [begin, end) as the loader does, their ordinals from
-// part.firstOrdinal on; false at the first line it must take itself.
-bool JudgePart(std::string_view text, size_t begin, size_t end, const CsvTableSettings& settings,
+// Where the first record that begins in a part beginning inside quotes
+// begins: past the first line break outside quotes; end when there is none.
+size_t FirstRecordAfterOpenQuote(std::string_view text, size_t begin, size_t end) {
+    bool inside = true;
+    for (size_t p = begin; p < end; ++p) {
+        if (text[p] == kQuoteChar) {
+            inside = !inside;
+        } else if (!inside && (text[p] == '\r' || text[p] == '\n')) {
+            return rtl::PastLineBreak(text.data(), p, text.size());
+        }
+    }
+    return end;
+}
+
+// The records of a part, from its first on: its lines, or with quoted line
+// breaks the records that begin in it (the last may run on past its end).
+class PartRecords {
+public:
+    PartRecords(std::string_view text, size_t first, size_t end, bool quotesJoinLines)
+        : text_(text),
+          lines_(text.substr(first, end - first)),
+          position_(first),
+          first_(first),
+          end_(end),
+          quotesJoinLines_(quotesJoinLines) {}
+
+    // The next record and where it begins; false past the part's end.
+    bool Next(std::string_view& record, size_t& begin, bool& openQuote) {
+        openQuote = false;
+        if (!quotesJoinLines_) {
+            begin = first_ + lines_.Position();
+            return lines_.Next(record);
+        }
+        if (position_ >= end_) return false;
+        const CsvRecordEnd found = FindCsvRecordEnd(text_.data(), position_, text_.size(), false);
+        begin = position_;
+        record = text_.substr(position_, found.end - position_);
+        openQuote = found.openQuote;
+        position_ = rtl::PastLineBreak(text_.data(), found.end, text_.size());
+        return true;
+    }
+
+private:
+    std::string_view text_;
+    rtl::LineCursor lines_;
+    size_t position_;
+    size_t first_;
+    size_t end_;
+    bool quotesJoinLines_;
+};
+
+// Judges the records of a part as the loader does, from the one beginning
+// at first, their ordinals from part.firstOrdinal on; false at the first
+// record it must take itself, or when it finds other than the first pass
+// counted.
+bool JudgePart(std::string_view text, size_t first, size_t end, const CsvTableSettings& settings,
                const CsvCellValidator* validator, TCsvRows::TextPart& part) {
-    rtl::LineCursor lines(text.substr(begin, end - begin));
+    PartRecords records(text, first, end, settings.quotedLineBreaks);
     const int maxCells = settings.limits.recordCells;
     uint16_t starts[kLargestRecordCells + 1];
     int32_t ordinal = part.firstOrdinal;
-    size_t lineBegin = begin;
     int32_t lastStretch = -1;
-    for (std::string_view line; lines.Next(line); ++ordinal, lineBegin = begin + lines.Position()) {
+    std::string_view line;
+    size_t lineBegin = 0;
+    bool openQuote = false;
+    for (; records.Next(line, lineBegin, openQuote); ++ordinal) {
+        // A record that reaches the end inside quotes is the loader's to report.
+        if (openQuote) return false;
         switch (ClassifyCsvLine(line, settings.limits)) {
             case CsvLineKind::Empty: part.emptyOrdinals.push_back(ordinal); continue;
             case CsvLineKind::Special:
@@ -99,7 +178,7 @@ bool JudgePart(std::string_view text, size_t begin, size_t end, const CsvTableSe
         part.lastRowOrdinal = ordinal;
         part.lastEnd = lineBegin + line.size();
     }
-    // The count of the first pass and the lines walked agree, or the
+    // The count of the first pass and the records walked agree, or the
     // ordinals of the parts after this one would be wrong.
     return ordinal == part.firstOrdinal + part.lines;
 }
@@ -132,12 +211,15 @@ bool OnThreads(size_t count, const Work& work) {
 
 bool LoadLinesInParallel(std::string_view text, size_t from, const CsvTableSettings& settings, TCsvRows& rows,
                          const CsvCellValidator* validator) {
-    if (settings.quotedLineBreaks || from >= text.size()) return false;
+    // A backslash that escapes a quote takes it out of the count of quotes
+    // that tells where records end.
+    const bool quotesJoinLines = settings.quotedLineBreaks;
+    if ((quotesJoinLines && settings.enquoteBackslash) || from >= text.size()) return false;
     const size_t cores = std::max(1u, std::thread::hardware_concurrency());
     const size_t partCount = std::min(cores, (text.size() - from) / kBytesPerPart);
     if (partCount < 2) return false;
-    // Every part begins where a line begins: after a LF, which ends a line
-    // whatever comes before it.
+    // Every part begins after a LF: where a line begins, and with quoted
+    // line breaks a record too unless the LF lies inside quotes.
     std::vector<size_t> bounds{from};
     for (size_t k = 1; k < partCount; ++k) {
         const size_t nominal = from + (text.size() - from) / partCount * k;
@@ -151,19 +233,35 @@ bool LoadLinesInParallel(std::string_view text, size_t from, const CsvTableSetti
     const size_t parts = bounds.size() - 1;
     if (parts < 2) return false;
 
+    std::vector<PartCount> counts(parts);
+    if (!OnThreads(parts, [&](size_t k) { counts[k] = CountPart(text, bounds[k], bounds[k + 1], quotesJoinLines); })) {
+        return false;
+    }
+    // Each part's quote state at its start, from the parts before it; the
+    // records that begin in it: one at its start when that lies outside
+    // quotes, one after each break outside quotes but a break that ends the
+    // part (the next part's record, or none at the text's end).
     std::vector<TCsvRows::TextPart> judged(parts);
-    std::vector<int32_t> lines(parts);
-    if (!OnThreads(parts, [&](size_t k) { lines[k] = CountLines(text, bounds[k], bounds[k + 1]); })) return false;
+    std::vector<bool> startsInside(parts + 1, false);
+    const char last = text.back();
+    const bool textEndsWithBreak = last == '\r' || last == '\n';
     int64_t ordinal = 0;
     for (size_t k = 0; k < parts; ++k) {
-        if (lines[k] < kFewestLinesOfAPart || ordinal + lines[k] > INT32_MAX) return false;
+        startsInside[k + 1] = startsInside[k] != counts[k].flipsQuotes;
+        const bool endsOnBreak = k + 1 == parts ? textEndsWithBreak : !startsInside[k + 1];
+        const int64_t records =
+            (startsInside[k] ? 0 : 1) + counts[k].breaks[startsInside[k] ? 1 : 0] - (endsOnBreak ? 1 : 0);
+        if (records < kFewestLinesOfAPart || ordinal + records > INT32_MAX) return false;
         judged[k].firstOrdinal = static_cast<int32_t>(ordinal);
-        judged[k].lines = lines[k];
-        ordinal += lines[k];
+        judged[k].lines = static_cast<int32_t>(records);
+        ordinal += records;
     }
+    // A quote left open at the end is the loader's to report.
+    if (startsInside[parts]) return false;
     std::atomic<bool> lineByLine = false;
     const bool ran = OnThreads(parts, [&](size_t k) {
-        if (!JudgePart(text, bounds[k], bounds[k + 1], settings, validator, judged[k])) lineByLine = true;
+        const size_t first = startsInside[k] ? FirstRecordAfterOpenQuote(text, bounds[k], bounds[k + 1]) : bounds[k];
+        if (!JudgePart(text, first, bounds[k + 1], settings, validator, judged[k])) lineByLine = true;
     });
     if (!ran || lineByLine) return false;
     rows.AppendTextParts(text, judged);

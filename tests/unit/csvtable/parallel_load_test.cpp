@@ -13,6 +13,7 @@
 
 #include "csvtable/csv_errors.h"
 #include "csvtable/rows/loader.h"
+#include "csvtable/rows/parallel_load.h"
 #include "rtl/exception.h"
 #include "rtl/text_buffer.h"
 #include "tests/unit/csvtable/table_fixture.h"
@@ -24,29 +25,47 @@ using namespace csvtable;
 // Large enough for parts of their own on a machine with two cores or more.
 constexpr int kLines = 150000;
 
-// Lines of a few cells, some quoted with separators and doubled quotes inside
-// (never a quote left open, so that the line-by-line load with quoted line
-// breaks reads the same records); line ends as a mix asks for them.
-std::string LargeText(bool mixedLineEnds, bool emptyLines, bool lastLineEnded) {
+// Lines of a few cells, some quoted with separators and doubled quotes inside;
+// line ends as a mix asks for them; with multiLine a line break (of the mix)
+// inside the quotes of every fifth row's cell, with manyLines ten in every
+// row's (a part then begins inside quotes, almost surely).
+std::string LargeText(bool mixedLineEnds, bool emptyLines, bool lastLineEnded, bool multiLine = false,
+                      bool manyLines = false) {
     std::mt19937 random(20270104);
     const char* const ends[] = {"\r\n", "\n", "\r"};
     std::string text = "A,B,C\r\n";
     for (int i = 0; i < kLines; ++i) {
         if (emptyLines && random() % 97 == 0) text += mixedLineEnds ? ends[random() % 3] : "\r\n";
-        text += std::to_string(i) + ",\"n, " + std::string(random() % 30, 'x') +
+        std::string inner;
+        for (int k = 0; k < (manyLines ? 10 : multiLine && i % 5 == 0 ? 1 : 0); ++k) {
+            inner += std::string(mixedLineEnds ? ends[random() % 3] : "\r\n") + "more";
+        }
+        text += std::to_string(i) + ",\"n, " + std::string(random() % 30, 'x') + inner +
                 (random() % 3 == 0 ? " \"\"q\"\"\"" : "\"") + ",tail " + std::to_string(random() % 1000);
         if (i + 1 < kLines || lastLineEnded) text += mixedLineEnds ? ends[random() % 3] : "\r\n";
     }
     return text;
 }
 
+// The texts above hold no backslash, so backslash escapes read them as
+// without; records that they may end are always read one after the other,
+// and with quoted line breaks they are the same records.
 struct Loaded {
     TCsvRows rows;
-    explicit Loaded(const std::string& text, bool lineByLine) {
+    Loaded(const std::string& text, bool quotedLineBreaks, bool lineByLine) {
         CsvTableSettings settings;
-        // Records that quoted line breaks may join are always read one by one.
-        settings.quotedLineBreaks = lineByLine;
+        settings.quotedLineBreaks = quotedLineBreaks || lineByLine;
+        settings.enquoteBackslash = lineByLine;
         LoadRowsFromText(rtl::TextBuffer::Copy(text), settings, rows, nullptr);
+    }
+    // The rows after the header line loaded on the cores alone, which must
+    // take them all.
+    Loaded(const std::string& text, bool quotedLineBreaks) {
+        CsvTableSettings settings;
+        settings.quotedLineBreaks = quotedLineBreaks;
+        const std::string_view adopted = rows.AdoptText(rtl::TextBuffer::Copy(text), ',', false, quotedLineBreaks);
+        EXPECT_TRUE(LoadLinesInParallel(adopted, text.find('\n') + 1, settings, rows, nullptr));
+        rows.EndText(adopted);
     }
 };
 
@@ -54,17 +73,20 @@ TEST(ParallelLoad, GivesTheRowsOfTheLineByLineLoad) {
     if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one core: every load goes line by line";
     const struct {
         const char* what;
-        bool mixedLineEnds, emptyLines, lastLineEnded;
+        bool mixedLineEnds, emptyLines, lastLineEnded, multiLine, manyLines;
     } cases[] = {
-        {"CR LF lines, as the table writes them", false, false, true},
-        {"empty lines among them", false, true, true},
-        {"CR LF, LF and CR mixed, empty lines, the last line unended", true, true, false},
+        {"CR LF lines, as the table writes them", false, false, true, false, false},
+        {"empty lines among them", false, true, true, false, false},
+        {"CR LF, LF and CR mixed, empty lines, the last line unended", true, true, false, false, false},
+        {"quoted line breaks in every fifth row", false, false, true, true, false},
+        {"quoted line breaks of every kind, empty lines, the last line unended", true, true, false, true, false},
+        {"ten quoted line breaks in every row", true, true, true, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string text = LargeText(c.mixedLineEnds, c.emptyLines, c.lastLineEnded);
-        const Loaded parallel(text, false);
-        const Loaded lineByLine(text, true);
+        const std::string text = LargeText(c.mixedLineEnds, c.emptyLines, c.lastLineEnded, c.multiLine, c.manyLines);
+        const Loaded parallel(text, c.multiLine);
+        const Loaded lineByLine(text, c.multiLine, true);
         ASSERT_EQ(parallel.rows.Count(), kLines);
         ASSERT_EQ(parallel.rows.Count(), lineByLine.rows.Count());
         EXPECT_EQ(parallel.rows.Generation(), lineByLine.rows.Generation());
