@@ -19,7 +19,7 @@ namespace {
 constexpr size_t kBytesPerPart = 2 << 20;
 // A part of fewer records than this is not worth its thread (a file of
 // very long records): such a file loads one record after the other.
-constexpr int32_t kFewestLinesOfAPart = 2 * TCsvRows::kCheckpointSpacing;
+constexpr int64_t kFewestRecordsOfAPart = 64;
 
 // std::popcount, inline: on a processor without a count instruction the
 // compiler calls a library function for it.
@@ -251,7 +251,7 @@ bool LoadLinesInParallel(std::string_view text, size_t from, const CsvTableSetti
         const bool endsOnBreak = k + 1 == parts ? textEndsWithBreak : !startsInside[k + 1];
         const int64_t records =
             (startsInside[k] ? 0 : 1) + counts[k].breaks[startsInside[k] ? 1 : 0] - (endsOnBreak ? 1 : 0);
-        if (records < kFewestLinesOfAPart || ordinal + records > INT32_MAX) return false;
+        if (records < kFewestRecordsOfAPart || ordinal + records > INT32_MAX) return false;
         judged[k].firstOrdinal = static_cast<int32_t>(ordinal);
         judged[k].lines = static_cast<int32_t>(records);
         ordinal += records;
