@@ -94,6 +94,8 @@ void TCustomCsvDataSet::MakeRowTexts() {
     const CsvRowView& cells = parts.readCells.Of(RowRecordOf(active), texts.recordChanges);
     const bool enquoteBackslash = parts.settings.enquoteBackslash;
     const char escape = enquoteBackslash ? kBackslash : kQuoteChar;
+    // Without texts that mean no value, a typed cell has none only when empty.
+    const bool missingTexts = !parts.settings.missingValueTexts.empty();
     for (size_t i = 0; i < texts.byField.size(); ++i) {
         const Parts::RowTextPlan& plan = parts.rowTextPlan[i];
         // The column's place is read at each row: a header matched later
@@ -122,7 +124,7 @@ void TCustomCsvDataSet::MakeRowTexts() {
             }
         }
         const bool hasValue =
-            plan.codec ? !value.empty() && !plan.codec->IsNoValue(value, parts.settings) : !value.empty();
+            !value.empty() && !(plan.codec && missingTexts && plan.codec->IsNoValue(value, parts.settings));
         if (!plan.codec) {
             value = value.substr(0, plan.size);
             if (made) value = value.substr(0, value.find('\0'));

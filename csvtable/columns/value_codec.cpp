@@ -218,7 +218,10 @@ class DateTimeTextCodec final : public DateTimeCodec {
 protected:
     // The table's own form first; then ISO 8601 as other programs write it.
     std::optional<double> Parse(std::string_view text, const CsvTableSettings& settings) const override {
-        double dateTime = ParseAsciiDateTime(text);
+        // A "T" after the date, with more after it, is ISO 8601's: the
+        // table's own form would refuse it at that byte.
+        const bool isoTime = text.size() > 11 && text[10] == 'T';
+        double dateTime = isoTime ? 0.0 : ParseAsciiDateTime(text);
         if (dateTime <= 1.0) dateTime = ParseIsoDateTime(text, settings.timeZoneCorrection).value_or(0.0);
         if (dateTime <= 1.0) return std::nullopt;
         return dateTime;

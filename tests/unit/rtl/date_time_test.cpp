@@ -102,6 +102,24 @@ TEST(TimeStampMilliseconds, ConvertsBackToTheSameDateTime) {
     EXPECT_EQ(rtl::TimeStampMillisecondsToDateTime(59926521600000.4), 0.0);
 }
 
+TEST(TimeStampMilliseconds, RoundsHalvesAwayFromZero) {
+    // One millisecond is 1 / 86400000 of a day: a stamp off the whole
+    // millisecond by a half goes to the one further from zero.
+    const double zero = 59926521600000.0;
+    const double millisecond = 1.0 / 86400000;
+    EXPECT_EQ(rtl::TimeStampMillisecondsToDateTime(zero + 0.5), millisecond);
+    EXPECT_EQ(rtl::TimeStampMillisecondsToDateTime(zero + 2.5), 3 * millisecond);
+    EXPECT_EQ(rtl::TimeStampMillisecondsToDateTime(zero + 2.4), 2 * millisecond);
+    EXPECT_EQ(rtl::TimeStampMillisecondsToDateTime(0.5), rtl::TimeStampMillisecondsToDateTime(1.0));
+    EXPECT_EQ(rtl::TimeStampMillisecondsToDateTime(-0.5), rtl::TimeStampMillisecondsToDateTime(-1.0));
+    EXPECT_EQ(rtl::TimeStampMillisecondsToDateTime(-0.4), rtl::TimeStampMillisecondsToDateTime(0.0));
+    // Past 2^52 every double is whole; past 2^63 none is a 64-bit integer.
+    EXPECT_EQ(rtl::TimeStampMillisecondsToDateTime(4503599627370497.0),
+              rtl::TimeStampMillisecondsToDateTime(4503599627370496.0) + millisecond);
+    EXPECT_THROW(rtl::TimeStampMillisecondsToDateTime(9223372036854775808.0), rtl::EConvertError);
+    EXPECT_THROW(rtl::TimeStampMillisecondsToDateTime(-9223372036854775808.0), rtl::EConvertError);
+}
+
 TEST(TimeStampMilliseconds, OnTheFirstDayATimeOfDayHasOnlyItsPositiveForm) {
     // -0.5 and 0.5 both mean 1899-12-30 12:00; the stamp keeps one of them.
     EXPECT_EQ(rtl::DateTimeToTimeStampMilliseconds(-0.5), rtl::DateTimeToTimeStampMilliseconds(0.5));

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
+#include <string>
 
 #include "rtl/exception.h"
 #include "rtl/float_text.h"
@@ -103,6 +106,30 @@ TEST(TryTextToFloat, AcceptsOnlyPlainFloatTexts) {
         {"1e5.5", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(rtl::TryTextToFloat(c.text, '.'), c.value) << c.text;
+}
+
+TEST(TryTextToFloat, ReadsEveryPlainDecimalAsTheNearestDouble) {
+    // Short plain decimals take a way of their own; every decimal, short or
+    // long, reads as std::from_chars reads it, to the bit (the sign of zero
+    // included), with either separator.
+    std::mt19937 random(20270104);
+    for (int round = 0; round < 100000; ++round) {
+        std::string digits;
+        const int count = 1 + static_cast<int>(random() % 18);
+        for (int i = 0; i < count; ++i) digits += static_cast<char>('0' + random() % 10);
+        const int point = static_cast<int>(random() % static_cast<unsigned>(count + 1));
+        const std::string sign = round % 3 == 0 ? "-" : round % 7 == 0 ? "+" : "";
+        const std::string whole = digits.substr(0, static_cast<size_t>(point));
+        const std::string fraction = digits.substr(static_cast<size_t>(point));
+        const std::string expected = (sign == "-" ? "-" : "") + (whole.empty() ? "0" : whole) + "." + fraction + "0";
+        double wanted = 0;
+        std::from_chars(expected.data(), expected.data() + expected.size(), wanted);
+        const char separator = round % 2 == 0 ? '.' : ',';
+        const std::string text = sign + (whole.empty() ? "0" : whole) + (fraction.empty() ? "" : separator + fraction);
+        const std::optional<double> read = rtl::TryTextToFloat(text, separator);
+        ASSERT_TRUE(read) << text;
+        ASSERT_EQ(std::memcmp(&*read, &wanted, sizeof wanted), 0) << text << " read " << *read << ", not " << wanted;
+    }
 }
 
 TEST(TryTextToFloat, ReadsTheGivenDecimalSeparatorOnly) {

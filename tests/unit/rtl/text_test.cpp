@@ -49,6 +49,32 @@ TEST(TryTextToInt, AcceptsDecimalAndHexadecimalForms) {
     for (const auto& c : cases) EXPECT_EQ(rtl::TryTextToInt(c.text), c.value) << c.text;
 }
 
+TEST(TryTextToInt64, ReadsEveryDecimalLengthToTheLimitsAndHexadecimalForms) {
+    const struct {
+        const char* text;
+        std::optional<int64_t> value;
+    } cases[] = {
+        {"4000007919", 4000007919},
+        {"-12", -12},
+        {"+12", 12},
+        {"999999999999999999", 999999999999999999},  // eighteen digits
+        {"-999999999999999999", -999999999999999999},
+        {"1000000000000000000", 1000000000000000000},  // nineteen
+        {"9223372036854775807", INT64_MAX},
+        {"-9223372036854775808", INT64_MIN},
+        {"9223372036854775808", std::nullopt},
+        {"-9223372036854775809", std::nullopt},
+        {"00000000000000000000012", 12},  // more digits than the limit has, value small
+        {"$FFFFFFFFFFFFFFFF", -1},
+        {"0x7FFFFFFFFFFFFFFF", INT64_MAX},
+        {"$10000000000000000", std::nullopt},
+        {"12a", std::nullopt},
+        {"1234567890123456789a", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(rtl::TryTextToInt64(c.text), c.value) << c.text;
+}
+
 TEST(HexDigitValue, DigitsOfEitherCaseAndNothingNextToThem) {
     const struct {
         char c;
