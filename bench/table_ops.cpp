@@ -119,42 +119,47 @@ void OpenWide(csvtable::TCsvDataSet& table, const char* path, const char* fieldD
     table.OpenTable();
 }
 
-// Open and read: the phase is both, the open's share printed beside it.
-int WideWalk(const char* path, bool quotedLineBreaks) {
+// Opens the wide table with every column as text and reads every field's
+// text with readRow(table, row bytes) each row; the phase is both.
+template <class ReadRows>
+int WideTextWalk(const char* path, bool quotedLineBreaks, const ReadRows& readRows) {
     const PhaseTimer timer;
     csvtable::TCsvDataSet table;
     OpenWide(table, path, kWideTextDef, quotedLineBreaks);
     long long rows = 0;
     long long bytes = 0;
-    const int fieldCount = table.FieldCount();
-    for (table.MoveFirst(); !table.AtEnd(); table.MoveNext()) {
-        for (int i = 0; i < fieldCount; ++i) bytes += static_cast<long long>(table.Fields(i).FieldAsString().size());
-        ++rows;
-    }
+    readRows(table, rows, bytes);
     const std::string phase = timer.Elapsed();
     table.CloseTable();
     std::printf("rows=%lld bytes=%lld %s\n", rows, bytes, phase.c_str());
     return 0;
 }
 
-int WideRows(const char* path, bool quotedLineBreaks) {
-    const PhaseTimer timer;
-    csvtable::TCsvDataSet table;
-    OpenWide(table, path, kWideTextDef, quotedLineBreaks);
-    long long rows = 0;
-    long long bytes = 0;
-    const int fieldCount = table.FieldCount();
-    for (const auto& row : table.Rows()) {
-        for (int i = 0; i < fieldCount; ++i) {
-            const auto text = row.Get<RowText>(i);
-            if (text) bytes += static_cast<long long>(text->size());
+// Through the cursor, each field's FieldAsString.
+int WideWalk(const char* path, bool quotedLineBreaks) {
+    return WideTextWalk(path, quotedLineBreaks, [](csvtable::TCsvDataSet& table, long long& rows, long long& bytes) {
+        const int fieldCount = table.FieldCount();
+        for (table.MoveFirst(); !table.AtEnd(); table.MoveNext()) {
+            for (int i = 0; i < fieldCount; ++i) {
+                bytes += static_cast<long long>(table.Fields(i).FieldAsString().size());
+            }
+            ++rows;
         }
-        ++rows;
-    }
-    const std::string phase = timer.Elapsed();
-    table.CloseTable();
-    std::printf("rows=%lld bytes=%lld %s\n", rows, bytes, phase.c_str());
-    return 0;
+    });
+}
+
+// Through Rows(), each field's Get<std::string_view>.
+int WideRows(const char* path, bool quotedLineBreaks) {
+    return WideTextWalk(path, quotedLineBreaks, [](csvtable::TCsvDataSet& table, long long& rows, long long& bytes) {
+        const int fieldCount = table.FieldCount();
+        for (const auto& row : table.Rows()) {
+            for (int i = 0; i < fieldCount; ++i) {
+                const auto text = row.Get<RowText>(i);
+                if (text) bytes += static_cast<long long>(text->size());
+            }
+            ++rows;
+        }
+    });
 }
 
 int WideTyped(const char* path, bool quotedLineBreaks) {

@@ -248,7 +248,7 @@ private:
     // until the row is left (a move, a write, the close). Nothing when the
     // cell holds no value.
     std::optional<std::string_view> FieldTextView(const db::TField& field);
-    // The current row's text fields, made in one look at the row when the
+    // The current row's value texts, made in one look at the row when the
     // first of them is read after a move, a write or a change of state; a
     // loop's row reads them without a call (CsvRow::Get).
     const CsvRowTexts& RowTexts() const;

@@ -26,7 +26,7 @@ struct TCustomCsvDataSet::Parts {
     std::optional<rtl::TextBuffer> fileLines;
     // What views of the current row's cells were read from, where not the row.
     CsvRowScratch rowScratch;
-    // The current row's text fields, made once for all its reads; its
+    // The current row's value texts, made once for all its reads; its
     // record changes also tell when the row's cells must be counted again.
     CsvRowTexts rowTexts;
     CsvReadCells readCells;
@@ -41,8 +41,6 @@ struct TCustomCsvDataSet::Parts {
         const TCsvColumnRecord* column = nullptr;
         // A typed field's codec; null for a text field.
         const CsvValueCodec* codec = nullptr;
-        // A text field's size: the bytes its data form holds.
-        size_t size = 0;
     };
     std::vector<RowTextPlan> rowTextPlan;
     uint64_t rowTextPlanGeneration = ~uint64_t{0};

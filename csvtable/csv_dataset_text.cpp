@@ -1,6 +1,6 @@
 // Reading a text field's value as text, without the round trip through its
 // data form: what every walk over a table does for every cell; and as a view
-// of the row, without a copy. The current row's text fields are made once,
+// of the row, without a copy. The current row's value texts are made once,
 // in one look at the row, for all the reads of the row.
 #include "csvtable/columns/value_codec.h"
 #include "csvtable/csv_dataset.h"
@@ -63,9 +63,9 @@ void TCustomCsvDataSet::PlanRowTexts() {
         }
         if (field.DataType() == db::TFieldType::ftString) {
             if (!HasCodecFor(db::TFieldType::ftString, column->Kind)) continue;
-            parts.rowTextPlan[static_cast<size_t>(i)] = {&field, column, nullptr, static_cast<size_t>(field.Size())};
+            parts.rowTextPlan[static_cast<size_t>(i)] = {&field, column, nullptr};
         } else if (const CsvValueCodec* codec = CodecFor(field.DataType(), column->Kind)) {
-            parts.rowTextPlan[static_cast<size_t>(i)] = {&field, column, codec, 0};
+            parts.rowTextPlan[static_cast<size_t>(i)] = {&field, column, codec};
         }
     }
     parts.rowTextPlanGeneration = parts.rows.Generation();
@@ -93,7 +93,6 @@ void TCustomCsvDataSet::MakeRowTexts() {
     texts.byField.resize(parts.rowTextPlan.size());
     const CsvRowView& cells = parts.readCells.Of(RowRecordOf(active), texts.recordChanges);
     const bool enquoteBackslash = parts.settings.enquoteBackslash;
-    const char escape = enquoteBackslash ? kBackslash : kQuoteChar;
     // Without texts that mean no value, a typed cell has none only when empty.
     const bool missingTexts = !parts.settings.missingValueTexts.empty();
     for (size_t i = 0; i < texts.byField.size(); ++i) {
@@ -110,23 +109,21 @@ void TCustomCsvDataSet::MakeRowTexts() {
         // the first Size bytes, up to a zero byte, which only a made text can
         // hold (a row's text ends at its first); a typed one has none when
         // its text is empty or one that the settings name as missing.
-        std::string_view value = rtl::TrimBlanks(CsvReadCells::Cell(cells, plan.column->PhysicalIndex));
-        bool made = false;
-        if (value.size() >= 2 && value.front() == kQuoteChar && value.back() == kQuoteChar) {
-            const std::string_view inner = value.substr(1, value.size() - 2);
-            if (rtl::FindEitherByte(inner.data(), 0, inner.size(), kQuoteChar, escape) < inner.size()) {
-                // Made in the row's scratch, where it lives until the row is left.
-                char* room = parts.rowScratch.Room(value.size());
-                value = std::string_view(room, DequoteInto(value, enquoteBackslash, room));
-                made = true;
-            } else {
-                value = inner;
-            }
+        const std::string_view cell = rtl::TrimBlanks(CsvColumnRawTextView(cells, plan.column->PhysicalIndex));
+        const std::optional<std::string_view> inPlace = ValueInPlace(cell, enquoteBackslash);
+        const bool made = !inPlace;
+        std::string_view value;
+        if (inPlace) {
+            value = *inPlace;
+        } else {
+            // Made in the row's scratch, where it lives until the row is left.
+            char* room = parts.rowScratch.Room(cell.size());
+            value = std::string_view(room, DequoteInto(cell, enquoteBackslash, room));
         }
         const bool hasValue =
             !value.empty() && !(plan.codec && missingTexts && plan.codec->IsNoValue(value, parts.settings));
         if (!plan.codec) {
-            value = value.substr(0, plan.size);
+            value = value.substr(0, static_cast<size_t>(plan.field->Size()));
             if (made) value = value.substr(0, value.find('\0'));
         }
         value = made ? parts.rowScratch.Made(value.data(), value.size()) : parts.rowScratch.Lend(value);

@@ -137,16 +137,20 @@ struct CsvRowValue<rtl::DateTimeParts> {
     static rtl::DateTimeParts FromData(Data data);
 };
 
-// The texts of the current row's text fields, made by the table in one look
-// at the row when the first of them is read, so that a loop reads each one
-// without a call. The table keeps it; nothing in it is for the table's users.
+// The value texts of the current row's fields, made by the table in one
+// look at the row when the first of them is read, so that a loop reads each
+// one (a typed one converted by its column's codec) without a call to find
+// it. The table keeps it; nothing in it is for the table's users.
 struct CsvRowTexts {
     struct Text {
-        // Null: this field is read the full way (not a text column's data
-        // field, or a read that the table must check).
+        // Null: this field is read the full way (no data field of a column
+        // that reads it, or a read that the table must check).
         const db::TField* field = nullptr;
+        // Trimmed, between its quotes, doubled quotes made single; a text
+        // field's cut to its size.
         std::string_view text;
-        // False: the cell holds no value (its text is empty). A text field of
+        // False: the cell holds no value (its text is empty, or for a typed
+        // field one that the settings name as missing). A text field of
         // size 0 reads an empty value from a cell that holds one.
         bool hasValue = false;
     };

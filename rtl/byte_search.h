@@ -172,6 +172,26 @@ inline TwoByteMasks64 MarkTwoBytes64(const char* text, char a, char b) {
     return masks;
 }
 
+// MarkTwoBytes64 of the first size bytes at text, the bits past them clear
+// when there are fewer than 64. readable: how many bytes from text may be
+// read (at least size); with 64 of them the block is read where it lies,
+// else the bytes are copied into one first, the last block of a text.
+inline TwoByteMasks64 MarkTwoBytesUpTo64(const char* text, size_t size, size_t readable, char a, char b) {
+    if (size >= 64) return MarkTwoBytes64(text, a, b);
+    TwoByteMasks64 masks;
+    if (readable >= 64) {
+        masks = MarkTwoBytes64(text, a, b);
+    } else {
+        char block[64] = {};
+        std::memcpy(block, text, size);
+        masks = MarkTwoBytes64(block, a, b);
+    }
+    const uint64_t there = (uint64_t{1} << size) - 1;
+    masks.a &= there;
+    masks.b &= there;
+    return masks;
+}
+
 // Bit i of the result: the parity of the bits 0 to i of bits (how many of
 // them are set, odd or even). Of the quotes of a block, with the state at its
 // start, it tells which of its bytes lie inside quotes.

@@ -66,48 +66,33 @@ public:
     }
 };
 
-class IntegerCodec final : public CsvValueCodec {
+// A whole number of type T in its cell's text, read by parse: the 32-bit
+// integer (%) and the 64-bit one (').
+template <typename T, std::optional<T> (*parse)(std::string_view)>
+class WholeNumberCodec final : public CsvValueCodec {
 public:
+    explicit WholeNumberCodec(const char* valueTextName) : valueTextName_(valueTextName) {}
     bool ToData(std::string_view valueText, const db::TField&, void* destination,
                 const CsvTableSettings&) const override {
-        const auto value = rtl::TryTextToInt(valueText);
+        const auto value = parse(valueText);
         if (!value) return false;
-        Store<int32_t>(destination, *value);
+        Store<T>(destination, *value);
         return true;
     }
     CsvCellWrite FromData(const void* source, const db::TField&, const CsvTableSettings&) const override {
-        return Plain(std::to_string(Load<int32_t>(source)));
-    }
-    db::Variant ToVariant(std::string_view cellText, const CsvTableSettings&) const override {
-        if (const auto value = rtl::TryTextToInt(cellText)) return db::Variant(*value);
-        return {};
-    }
-    bool IsValueText(std::string_view valueText, const CsvTableSettings&) const override {
-        return rtl::TryTextToInt(valueText).has_value();
-    }
-    const char* ValueTextName() const override { return "an integer"; }
-};
-
-class LargeintCodec final : public CsvValueCodec {
-public:
-    bool ToData(std::string_view valueText, const db::TField&, void* destination,
-                const CsvTableSettings&) const override {
-        const auto value = rtl::TryTextToInt64(valueText);
-        if (!value) return false;
-        Store<int64_t>(destination, *value);
-        return true;
-    }
-    CsvCellWrite FromData(const void* source, const db::TField&, const CsvTableSettings&) const override {
-        return Plain(std::to_string(Load<int64_t>(source)));
+        return Plain(std::to_string(Load<T>(source)));
     }
     db::Variant ToVariant(std::string_view valueText, const CsvTableSettings&) const override {
-        if (const auto value = rtl::TryTextToInt64(valueText)) return db::Variant(*value);
+        if (const auto value = parse(valueText)) return db::Variant(*value);
         return {};
     }
     bool IsValueText(std::string_view valueText, const CsvTableSettings&) const override {
-        return rtl::TryTextToInt64(valueText).has_value();
+        return parse(valueText).has_value();
     }
-    const char* ValueTextName() const override { return "a 64-bit integer"; }
+    const char* ValueTextName() const override { return valueTextName_; }
+
+private:
+    const char* valueTextName_;
 };
 
 class FloatCodec final : public CsvValueCodec {
@@ -292,7 +277,7 @@ const CsvValueCodec& TextValueCodec() {
 }
 
 const CsvValueCodec& IntegerValueCodec() {
-    static const IntegerCodec codec;
+    static const WholeNumberCodec<int32_t, rtl::TryTextToInt> codec("an integer");
     return codec;
 }
 
@@ -322,7 +307,7 @@ const CsvValueCodec& CorrectedHexTimeValueCodec() {
 }
 
 const CsvValueCodec& LargeintValueCodec() {
-    static const LargeintCodec codec;
+    static const WholeNumberCodec<int64_t, rtl::TryTextToInt64> codec("a 64-bit integer");
     return codec;
 }
 

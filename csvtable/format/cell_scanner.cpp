@@ -47,23 +47,8 @@ bool ScanByQuoteParity(std::string_view line, size_t readable, char separator, c
                        bool& insideAtEnd) {
     uint64_t inside = 0;  // every bit set while the block begins inside quotes
     for (size_t p = 0; p < line.size(); p += 64) {
-        const size_t left = line.size() - p;
-        rtl::TwoByteMasks64 masks;
-        if (left >= 64) {
-            masks = rtl::MarkTwoBytes64(line.data() + p, separator, kQuoteChar);
-        } else if (readable >= p + 64) {
-            masks = rtl::MarkTwoBytes64(line.data() + p, separator, kQuoteChar);
-            const uint64_t there = (uint64_t{1} << left) - 1;
-            masks.a &= there;
-            masks.b &= there;
-        } else {
-            char block[64] = {};
-            std::memcpy(block, line.data() + p, left);
-            masks = rtl::MarkTwoBytes64(block, separator, kQuoteChar);
-            const uint64_t there = (uint64_t{1} << left) - 1;
-            masks.a &= there;
-            masks.b &= there;
-        }
+        const rtl::TwoByteMasks64 masks =
+            rtl::MarkTwoBytesUpTo64(line.data() + p, line.size() - p, readable - p, separator, kQuoteChar);
         const uint64_t insideBytes = rtl::PrefixParity(masks.b) ^ inside;
         for (uint64_t separators = masks.a & ~insideBytes; separators; separators &= separators - 1) {
             if (!startCell(p + static_cast<size_t>(std::countr_zero(separators)))) return false;

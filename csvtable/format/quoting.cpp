@@ -1,5 +1,6 @@
 // Quoted cells: which values need quotes, and a value between quotes and back.
 #include "csvtable/format/quoting.h"
+
 #include <cstring>
 
 #include "csvtable/csv_limits.h"
@@ -7,10 +8,6 @@
 #include "rtl/text.h"
 
 namespace csvtable {
-
-bool IsQuotedCell(std::string_view cell) {
-    return cell.size() >= 2 && cell.front() == kQuoteChar && cell.back() == kQuoteChar;
-}
 
 bool HoldsLineBreak(std::string_view value) { return value.find_first_of("\r\n") != std::string_view::npos; }
 
@@ -109,12 +106,7 @@ size_t DequoteInto(std::string_view cell, bool enquoteBackslash, char* out) {
 }
 
 std::string_view DequotedView(std::string_view cell, bool enquoteBackslash, std::string& storage) {
-    if (!IsQuotedCell(cell)) return cell;
-    const std::string_view inner = cell.substr(1, cell.size() - 2);
-    // One look for both: a quote inside, or a backslash that escapes.
-    const bool escapes = rtl::FindEitherByte(inner.data(), 0, inner.size(), kQuoteChar,
-                                             enquoteBackslash ? kBackslash : kQuoteChar) < inner.size();
-    if (!escapes) return inner;
+    if (const std::optional<std::string_view> inPlace = ValueInPlace(cell, enquoteBackslash)) return *inPlace;
     storage = DequoteText(cell, enquoteBackslash);
     return storage;
 }

@@ -4,10 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "csvtable/csv_limits.h"
+#include "rtl/byte_search.h"
+
 namespace csvtable {
 
 // At least two bytes, beginning and ending with the quote character.
-bool IsQuotedCell(std::string_view cell);
+inline bool IsQuotedCell(std::string_view cell) {
+    return cell.size() >= 2 && cell.front() == kQuoteChar && cell.back() == kQuoteChar;
+}
 
 // Whether a text value must be written quoted to read back as itself: it holds
 // the separator, a line break or a quote character (or a backslash in
@@ -37,9 +42,21 @@ std::string DequoteText(std::string_view cell, bool enquoteBackslash);
 // DequoteText written to out, which has room for cell.size() bytes (a value
 // is never longer than its cell); gives the value's length.
 size_t DequoteInto(std::string_view cell, bool enquoteBackslash, char* out);
-// DequoteText without a copy where none is needed: the cell itself when it is
-// no quoted cell, the bytes between its quotes when they hold no quote (nor,
-// in backslash mode, a backslash); else DequoteText kept in storage.
+// The value of a cell where it lies, when no copy is needed: the cell itself
+// when it is no quoted cell, the bytes between its quotes when they hold no
+// quote (nor, in backslash mode, a backslash); nothing when the value must
+// be made (DequoteText, DequoteInto). Inline: a walk asks it of every cell.
+inline std::optional<std::string_view> ValueInPlace(std::string_view cell, bool enquoteBackslash) {
+    if (!IsQuotedCell(cell)) return cell;
+    const std::string_view inner = cell.substr(1, cell.size() - 2);
+    // One look for both: a quote inside, or a backslash that escapes.
+    const bool escapes = rtl::FindEitherByte(inner.data(), 0, inner.size(), kQuoteChar,
+                                             enquoteBackslash ? kBackslash : kQuoteChar) < inner.size();
+    if (escapes) return std::nullopt;
+    return inner;
+}
+// DequoteText without a copy where none is needed (ValueInPlace); else
+// DequoteText kept in storage.
 std::string_view DequotedView(std::string_view cell, bool enquoteBackslash, std::string& storage);
 
 // The column name a header cell in quotes gives, as R and pandas write names

@@ -76,33 +76,6 @@ std::string_view CsvColumnTextView(const CsvRowView& row, int index) {
     return rtl::TrimBlanks(CsvColumnRawTextView(row, index));
 }
 
-std::string_view CsvColumnRawTextView(const CsvRowView& row, int index) {
-    if (index < 0 || index > kLargestRecordCells) return {};
-    if (index >= row.columnCount) return {};
-    if (row.cellCount >= 0
-            ? index >= row.cellCount
-            : rtl::FindWord16(row.starts, static_cast<size_t>(index) + 1, kEndMarker) <= static_cast<size_t>(index)) {
-        return {};  // the row ends before this cell
-    }
-    const uint16_t startEntry = row.starts[index];
-    if (startEntry == kEndMarker) return {};
-    const int start = PositionOf(startEntry);
-    const uint16_t next = NextStart(row.starts, index);
-    if (start > kLargestRecordLength + 1) return {};
-    int end;
-    if (next != kEndMarker) {
-        end = PositionOf(next) - 1;
-    } else if (row.textLength >= 0) {
-        end = row.textLength;
-    } else {
-        // Only the last cell needs the length of the text, which ends at
-        // its first NUL byte.
-        end = start + static_cast<int>(std::strlen(row.text + start));
-    }
-    if (end > kLargestRecordLength + 1 || end < start) return {};
-    return std::string_view(row.text + start, static_cast<size_t>(end - start));
-}
-
 std::string GetCsvColumnText(const CsvRowView& row, int index) { return std::string(CsvColumnTextView(row, index)); }
 
 void SetCsvColumnText(TCsvRowRecord& record, int index, std::string_view text, char separator,

@@ -1,10 +1,12 @@
 #pragma once
 // Cell access on row records: splitting a line into cells, reading a cell's
 // text, replacing a cell's text, marking a cell as changed.
+#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "csvtable/csv_row_record.h"
+#include "rtl/byte_search.h"
 
 namespace csvtable {
 
@@ -26,8 +28,35 @@ int SplitCsvPositions(std::string_view text, char separator, uint16_t* starts, b
 // the row does not have.
 std::string_view CsvColumnTextView(const CsvRowView& row, int index);
 // The same cell as it stands in the line, with the blanks around it that
-// reading trims: empty for an index outside the row.
-std::string_view CsvColumnRawTextView(const CsvRowView& row, int index);
+// reading trims: empty for an index outside the row. Inline: a walk reads
+// every cell through it, from a row whose cells were counted once
+// (cellCount and textLength known), which needs no search.
+inline std::string_view CsvColumnRawTextView(const CsvRowView& row, int index) {
+    if (index < 0 || index > kLargestRecordCells) return {};
+    if (index >= row.columnCount) return {};
+    if (row.cellCount >= 0
+            ? index >= row.cellCount
+            : rtl::FindWord16(row.starts, static_cast<size_t>(index) + 1, kEndMarker) <= static_cast<size_t>(index)) {
+        return {};  // the row ends before this cell
+    }
+    const uint16_t startEntry = row.starts[index];
+    if (startEntry == kEndMarker) return {};
+    const int start = startEntry & kPositionMask;
+    const uint16_t next = index + 1 <= kLargestRecordCells ? row.starts[index + 1] : kEndMarker;
+    if (start > kLargestRecordLength + 1) return {};
+    int end;
+    if (next != kEndMarker) {
+        end = (next & kPositionMask) - 1;
+    } else if (row.textLength >= 0) {
+        end = row.textLength;
+    } else {
+        // Only the last cell needs the length of the text, which ends at
+        // its first NUL byte.
+        end = start + static_cast<int>(std::strlen(row.text + start));
+    }
+    if (end > kLargestRecordLength + 1 || end < start) return {};
+    return std::string_view(row.text + start, static_cast<size_t>(end - start));
+}
 std::string GetCsvColumnText(const CsvRowView& row, int index);
 inline std::string GetCsvColumnText(const TCsvRowRecord& record, int index) {
     return GetCsvColumnText(ViewOf(record), index);

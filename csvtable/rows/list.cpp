@@ -77,8 +77,7 @@ void TCsvRows::AppendFromText(std::string_view line, int lineOrdinal) {
     if (group >= text.checkpoints.size()) text.checkpoints.resize(group + 1, Checkpoint{0, -1});
     if (text.checkpoints[group].ordinal < 0) text.checkpoints[group] = Checkpoint{begin, lineOrdinal};
     // Ordinals rise, so the row before this one has ordinal ordinals - 1.
-    if (text.ordinals > 0 && !(ordinal == text.ordinals && begin == text.lastEnd + 2 && data[text.lastEnd] == '\r' &&
-                               data[text.lastEnd + 1] == '\n')) {
+    if (text.ordinals > 0 && !AdjoinsRowBefore(data, int64_t{text.ordinals} - 1, text.lastEnd, ordinal, begin)) {
         text.rowsAdjoin = false;
     }
     rows_.push_back(text.first + ordinal);
@@ -110,9 +109,8 @@ void TCsvRows::AppendTextParts(std::string_view line, const std::vector<TextPart
         }
         // As AppendFromText judges the part's first row against the row
         // before it; the part judged its own.
-        const auto first = static_cast<RowNumber>(part.firstRowOrdinal);
-        if (text.ordinals > 0 && !(first == text.ordinals && part.firstBegin == text.lastEnd + 2 &&
-                                   data[text.lastEnd] == '\r' && data[text.lastEnd + 1] == '\n')) {
+        if (text.ordinals > 0 &&
+            !AdjoinsRowBefore(data, int64_t{text.ordinals} - 1, text.lastEnd, part.firstRowOrdinal, part.firstBegin)) {
             text.rowsAdjoin = false;
         }
         if (!part.rowsAdjoin) text.rowsAdjoin = false;

@@ -74,6 +74,15 @@ public:
         std::vector<std::pair<size_t, int32_t>> stretchStarts;
     };
     void AppendTextParts(std::string_view text, const std::vector<TextPart>& parts);
+    // Whether a row read from text (its line's ordinal and where the line
+    // begins) follows the row appended before it (its ordinal, where its line
+    // ends) with only a CR LF between them, as in every file the table
+    // writes: a save takes runs of such rows as one piece.
+    static bool AdjoinsRowBefore(const char* text, int64_t ordinalBefore, size_t endBefore, int64_t ordinal,
+                                 size_t begin) {
+        return ordinal == ordinalBefore + 1 && begin == endBefore + 2 && text[endBefore] == '\r' &&
+               text[endBefore + 1] == '\n';
+    }
     // No more rows come from the text (the view AdoptText gave).
     void EndText(std::string_view text);
     // Forgets a text, once no row points into it.

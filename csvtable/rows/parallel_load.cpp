@@ -46,22 +46,17 @@ PartCount CountPart(std::string_view text, size_t begin, size_t end, bool quotes
     uint64_t inside = 0;  // every bit set while inside quotes, the part begun outside
     for (size_t p = begin; p < end; p += 64) {
         const size_t left = end - p;
-        char block[64] = {};
-        const char* bytes = text.data() + p;
-        if (left < 64) {
-            std::memcpy(block, bytes, left);
-            bytes = block;
-        }
-        const uint64_t there = left >= 64 ? ~uint64_t{0} : (uint64_t{1} << left) - 1;
-        const rtl::TwoByteMasks64 lineBreaks = rtl::MarkTwoBytes64(bytes, '\r', '\n');
+        const char* const bytes = text.data() + p;
+        const size_t readable = text.size() - p;
+        const rtl::TwoByteMasks64 lineBreaks = rtl::MarkTwoBytesUpTo64(bytes, left, readable, '\r', '\n');
         const uint64_t lineFeedAfter =
             (lineBreaks.b >> 1) | (left > 64 && text[p + 64] == '\n' ? uint64_t{1} << 63 : 0);
-        const uint64_t ends = (lineBreaks.b | (lineBreaks.a & ~lineFeedAfter)) & there;
+        const uint64_t ends = lineBreaks.b | (lineBreaks.a & ~lineFeedAfter);
         if (!quotesJoinLines) {
             count.breaks[0] += BitsSet(ends);
             continue;
         }
-        const uint64_t quotes = rtl::MarkTwoBytes64(bytes, kQuoteChar, kQuoteChar).a & there;
+        const uint64_t quotes = rtl::MarkTwoBytesUpTo64(bytes, left, readable, kQuoteChar, kQuoteChar).a;
         const uint64_t insideBytes = rtl::PrefixParity(quotes) ^ inside;
         count.breaks[0] += BitsSet(ends & ~insideBytes);
         count.breaks[1] += BitsSet(ends & insideBytes);
@@ -161,8 +156,8 @@ bool JudgePart(std::string_view text, size_t first, size_t end, const CsvTableSe
                        .tooManyCells) {
             return false;
         }
-        if (part.rows > 0 && !(ordinal == part.lastRowOrdinal + 1 && lineBegin == part.lastEnd + 2 &&
-                               text[part.lastEnd] == '\r' && text[part.lastEnd + 1] == '\n')) {
+        if (part.rows > 0 &&
+            !TCsvRows::AdjoinsRowBefore(text.data(), part.lastRowOrdinal, part.lastEnd, ordinal, lineBegin)) {
             part.rowsAdjoin = false;
         }
         if (part.rows == 0) {

@@ -4,7 +4,6 @@
 // with the count of its cells and the length of its text already known,
 // instead of looking for the end marker and measuring the last cell again.
 #include <cstdint>
-#include <string_view>
 
 #include "csvtable/csv_row_record.h"
 
@@ -18,22 +17,6 @@ public:
     const CsvRowView& Of(const TCsvRowRecord& record, uint64_t epoch) {
         if (&record != record_ || epoch != epoch_) Count(record, epoch);
         return view_;
-    }
-
-    // The cell at index of cells that Of counted, as it stands in the line
-    // (CsvColumnRawTextView of the same view, without its searches): empty
-    // for a cell the row does not have.
-    static std::string_view Cell(const CsvRowView& cells, int index) {
-        if (index < 0 || index >= cells.columnCount || index >= cells.cellCount || index > kLargestRecordCells) {
-            return {};
-        }
-        const uint16_t startEntry = cells.starts[index];
-        if (startEntry == kEndMarker) return {};
-        const int start = startEntry & kPositionMask;
-        const uint16_t next = index + 1 <= kLargestRecordCells ? cells.starts[index + 1] : kEndMarker;
-        const int end = next != kEndMarker ? (next & kPositionMask) - 1 : cells.textLength;
-        if (start > kLargestRecordLength + 1 || end > kLargestRecordLength + 1 || end < start) return {};
-        return std::string_view(cells.text + start, static_cast<size_t>(end - start));
     }
 
 private:
