@@ -21,6 +21,9 @@
 //   widerows FILE [qlb]  the same through Rows() and Get<std::string_view>
 //   widetyped FILE [qlb] the same with typed columns, each read as its type
 //                        through Rows() and Get<T>
+//   wideopen FILE [qlb]  open the wide table with every column text and close;
+//                        the phase is the open, the part of every wide walk
+//                        that reads no field
 //   edit FILE            open, change one cell of the middle row, save on close
 //   append FILE N        open, append N rows through the edit cycle, save
 //   insert FILE N        open, insert N rows in the middle through the edit
@@ -133,6 +136,12 @@ int WideTextWalk(const char* path, bool quotedLineBreaks, const ReadRows& readRo
     table.CloseTable();
     std::printf("rows=%lld bytes=%lld %s\n", rows, bytes, phase.c_str());
     return 0;
+}
+
+// The open alone: what every wide walk pays before its first field.
+int WideOpen(const char* path, bool quotedLineBreaks) {
+    return WideTextWalk(path, quotedLineBreaks,
+                        [](csvtable::TCsvDataSet& table, long long& rows, long long&) { rows = table.RecordCount(); });
 }
 
 // Through the cursor, each field's FieldAsString.
@@ -346,6 +355,7 @@ int main(int argc, char** argv) {
         }
         if (mode.rfind("wide", 0) == 0 && (argc == 3 || (argc == 4 && std::string(argv[3]) == "qlb"))) {
             const bool quotedLineBreaks = argc == 4;
+            if (mode == "wideopen") return WideOpen(argv[2], quotedLineBreaks);
             if (mode == "widewalk") return WideWalk(argv[2], quotedLineBreaks);
             if (mode == "widerows") return WideRows(argv[2], quotedLineBreaks);
             if (mode == "widetyped") return WideTyped(argv[2], quotedLineBreaks);
@@ -361,7 +371,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: table_ops read FILE | rewrite FILE | walk FILE [qlb] | rows FILE | typed FILE on|off | "
                  "typedread FILE plain|na | "
-                 "widewalk|widerows|widetyped FILE [qlb] | edit FILE | "
+                 "wideopen|widewalk|widerows|widetyped FILE [qlb] | edit FILE | "
                  "append FILE N | insert FILE N | locate FILE 1|2 plain|ci|prefix|ci+prefix\n");
     return 2;
 }

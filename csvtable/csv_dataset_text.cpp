@@ -109,16 +109,22 @@ void TCustomCsvDataSet::MakeRowTexts() {
         // the first Size bytes, up to a zero byte, which only a made text can
         // hold (a row's text ends at its first); a typed one has none when
         // its text is empty or one that the settings name as missing.
-        const std::string_view cell = rtl::TrimBlanks(CsvColumnRawTextView(cells, plan.column->PhysicalIndex));
-        const std::optional<std::string_view> inPlace = ValueInPlace(cell, enquoteBackslash);
-        const bool made = !inPlace;
+        const std::string_view raw = CsvColumnRawTextView(cells, plan.column->PhysicalIndex);
         std::string_view value;
-        if (inPlace) {
-            value = *inPlace;
+        bool made = false;
+        if (!raw.empty() && !rtl::IsBlank(raw.front()) && !rtl::IsBlank(raw.back()) && raw.front() != kQuoteChar) {
+            // Most cells: nothing to trim, no quotes, the value where it lies.
+            value = raw;
         } else {
-            // Made in the row's scratch, where it lives until the row is left.
-            char* room = parts.rowScratch.Room(cell.size());
-            value = std::string_view(room, DequoteInto(cell, enquoteBackslash, room));
+            const std::string_view cell = rtl::TrimBlanks(raw);
+            if (const std::optional<std::string_view> inPlace = ValueInPlace(cell, enquoteBackslash)) {
+                value = *inPlace;
+            } else {
+                // Made in the row's scratch, where it lives until the row is left.
+                char* room = parts.rowScratch.Room(cell.size());
+                value = std::string_view(room, DequoteInto(cell, enquoteBackslash, room));
+                made = true;
+            }
         }
         const bool hasValue =
             !value.empty() && !(plan.codec && missingTexts && plan.codec->IsNoValue(value, parts.settings));

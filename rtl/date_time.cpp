@@ -1,8 +1,6 @@
 // Date-time values: days since 1899-12-30 with the time as a fraction, made and taken apart.
 #include "rtl/date_time.h"
 
-#include <cmath>
-
 #include "rtl/exception.h"
 
 namespace rtl {
@@ -37,11 +35,20 @@ void DateOfDayNumber(int64_t dayNumber, DateTimeParts& parts) {
 
 // Rounds to a whole number that a 64-bit integer holds; the bound is the
 // first power of two outside the range, which a double represents exactly.
+// Halves round away from zero, as std::round does, without its library
+// call: every typed date-time read rounds twice.
 int64_t RoundToInt64(double value) {
     constexpr double kLimit = 9223372036854775808.0;
-    const double rounded = std::round(value);
-    if (!(rounded > -kLimit && rounded < kLimit)) throw EConvertError("Date-time value out of range");
-    return static_cast<int64_t>(rounded);
+    if (!(value > -kLimit && value < kLimit)) {
+        // Only a value within half of the bound rounds inside it, and none
+        // does: the doubles next to 2^63 are whole numbers.
+        throw EConvertError("Date-time value out of range");
+    }
+    const auto whole = static_cast<int64_t>(value);  // toward zero
+    const double rest = value - static_cast<double>(whole);
+    if (rest >= 0.5) return whole + 1;
+    if (rest <= -0.5) return whole - 1;
+    return whole;
 }
 
 struct TimeStamp {
@@ -125,6 +132,15 @@ double DateTimeToTimeStampMilliseconds(double dateTime) {
     const TimeStamp stamp = TimeStampOf(dateTime);
     return static_cast<double>(stamp.dayNumber) * static_cast<double>(kMillisecondsPerDay) +
            static_cast<double>(stamp.millisecond);
+}
+
+std::optional<double> TryEncodeTimeStampMilliseconds(int year, int month, int day, int hour, int minute, int second) {
+    if (year < 1 || year > 9999 || day < 1 || day > DaysInMonth(year, month) || hour < 0 || hour >= 24 || minute < 0 ||
+        minute >= 60 || second < 0 || second >= 60) {
+        return std::nullopt;
+    }
+    const int64_t millisecond = ((hour * int64_t{60} + minute) * 60 + second) * 1000;
+    return static_cast<double>(DayNumberOfDate(year, month, day) * kMillisecondsPerDay + millisecond);
 }
 
 double TimeStampMillisecondsToDateTime(double timeStamp) {

@@ -50,5 +50,9 @@ DateTimeParts DecodeDateTime(double dateTime);
 // outside the 64-bit millisecond range.
 double DateTimeToTimeStampMilliseconds(double dateTime);
 double TimeStampMillisecondsToDateTime(double timeStamp);
+// That form of a date and time of day, made from its parts without the
+// date-time value between: the same as DateTimeToTimeStampMilliseconds of
+// TryEncodeDateTime's value; empty when either does not exist.
+std::optional<double> TryEncodeTimeStampMilliseconds(int year, int month, int day, int hour, int minute, int second);
 
 }  // namespace rtl

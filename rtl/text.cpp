@@ -75,6 +75,16 @@ std::optional<int32_t> TryTextToInt(std::string_view text) {
     const bool hexadecimal = prefix->hexadecimal;
     size_t p = prefix->digits;
     uint64_t value = 0;
+    // Nine decimal digits never leave the range: most numbers are read
+    // without a look at it.
+    if (!hexadecimal && text.size() - p <= 9) {
+        for (; p < text.size(); ++p) {
+            if (text[p] < '0' || text[p] > '9') return std::nullopt;
+            value = value * 10 + static_cast<uint64_t>(text[p] - '0');
+        }
+        const auto magnitude = static_cast<int32_t>(value);
+        return negative ? -magnitude : magnitude;
+    }
     for (; p < text.size(); ++p) {
         if (hexadecimal) {
             const int digit = HexDigitValue(text[p]);

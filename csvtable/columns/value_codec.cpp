@@ -200,6 +200,17 @@ protected:
 };
 
 class DateTimeTextCodec final : public DateTimeCodec {
+public:
+    bool ToData(std::string_view valueText, const db::TField& field, void* destination,
+                const CsvTableSettings& settings) const override {
+        // Most cells hold a plain date or date and time: read in one look.
+        if (const std::optional<double> stamp = PlainDateTimeStamp(valueText)) {
+            Store<double>(destination, *stamp);
+            return true;
+        }
+        return DateTimeCodec::ToData(valueText, field, destination, settings);
+    }
+
 protected:
     // The table's own form first; then ISO 8601 as other programs write it.
     std::optional<double> Parse(std::string_view text, const CsvTableSettings& settings) const override {

@@ -198,6 +198,37 @@ std::optional<double> ParseIsoDateTime(std::string_view text, int32_t correction
     return *date + static_cast<double>(timeOfDay) / static_cast<double>(rtl::kMillisecondsPerDay);
 }
 
+std::optional<double> PlainDateTimeStamp(std::string_view text) {
+    if (text.size() != 10 && text.size() != 19) return std::nullopt;
+    // Two digits at a place; -1 unless both are digits.
+    const auto twoDigits = [text](size_t at) {
+        const unsigned tens = static_cast<unsigned char>(text[at]) - unsigned{'0'};
+        const unsigned ones = static_cast<unsigned char>(text[at + 1]) - unsigned{'0'};
+        return tens > 9 || ones > 9 ? -1 : static_cast<int>(tens * 10 + ones);
+    };
+    const bool isoTime = text.size() == 19 && text[10] == 'T';
+    const auto dateSeparator = [isoTime](char c) { return c == '-' || (c == '/' && !isoTime); };
+    const int century = twoDigits(0);
+    const int yearOfCentury = twoDigits(2);
+    const int month = twoDigits(5);
+    const int day = twoDigits(8);
+    if (century < 0 || yearOfCentury < 0 || month < 0 || day < 0 || !dateSeparator(text[4]) ||
+        !dateSeparator(text[7])) {
+        return std::nullopt;
+    }
+    // The years both parsers read.
+    const int year = century * 100 + yearOfCentury;
+    if (year < 1900 || year > 3999) return std::nullopt;
+    if (text.size() == 10) return rtl::TryEncodeTimeStampMilliseconds(year, month, day, 0, 0, 0);
+    const auto timeSeparator = [isoTime](char c) { return c == ':' || (c == '-' && !isoTime); };
+    if ((text[10] != ' ' && !isoTime) || !timeSeparator(text[13]) || !timeSeparator(text[16])) return std::nullopt;
+    const int hour = twoDigits(11);
+    const int minute = twoDigits(14);
+    const int second = twoDigits(17);
+    if (hour < 0 || minute < 0 || second < 0) return std::nullopt;
+    return rtl::TryEncodeTimeStampMilliseconds(year, month, day, hour, minute, second);
+}
+
 std::string FormatAsciiDateTime(double dateTime) { return rtl::FormatDateTimeText(dateTime, ReadableTimeSeparator()); }
 
 std::string DateTimeCellText(double dateTime, char tableSeparator) {

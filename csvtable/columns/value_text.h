@@ -53,6 +53,15 @@ double ParseAsciiDateTime(std::string_view text);
 // reads them. Nothing for any other text or a date that does not exist.
 std::optional<double> ParseIsoDateTime(std::string_view text, int32_t correction);
 
+// The field layer's form (rtl::DateTimeToTimeStampMilliseconds) of the
+// date-times most files hold, "yyyy-mm-dd" and "yyyy-mm-dd hh:nn:ss", read in
+// one look: "/" for "-" in the date and "-" for ":" in the time as
+// ParseAsciiDateTime reads them, or ISO 8601's "T" before the time, its
+// separators "-" and ":". The same as the form of what ParseAsciiDateTime or
+// ParseIsoDateTime reads; nothing for every other text, which they read in
+// full.
+std::optional<double> PlainDateTimeStamp(std::string_view text);
+
 // "yyyy-mm-dd hh:nn:ss", fractions of a second dropped. The time separator is
 // the locale's when ParseAsciiDateTime can read it back (":" or "-"), else
 // ":". Raises rtl::EConvertError for a value that is no date-time.

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <random>
+#include <string>
 
 #include "csvtable/columns/value_text.h"
 #include "rtl/date_time.h"
@@ -225,6 +227,59 @@ TEST_F(ValueText, AsciiDateTimesReadBackToTheSecond) {
                   csvtable::FormatAsciiDateTime(value))
             << text;
     }
+}
+
+// The field layer's form of a date-time cell as the full parsers give it:
+// the table's own form first, ISO 8601 after, no value at or before 1.0.
+std::optional<double> StampByTheParsers(const std::string& text) {
+    const bool isoTime = text.size() > 11 && text[10] == 'T';
+    double value = isoTime ? 0.0 : csvtable::ParseAsciiDateTime(text);
+    if (value <= 1.0) value = csvtable::ParseIsoDateTime(text, 0).value_or(0.0);
+    if (value <= 1.0) return std::nullopt;
+    return rtl::DateTimeToTimeStampMilliseconds(value);
+}
+
+TEST_F(ValueText, PlainDateTimeStampsAreThoseOfTheFullParsers) {
+    // Dates that exist and some that do not (day 0, 30 February, month 13,
+    // years outside 1900 to 3999), times at and past their limits, every
+    // separator either reader takes and some neither does.
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> year(1890, 4010);
+    std::uniform_int_distribution<int> month(0, 13);
+    std::uniform_int_distribution<int> day(0, 32);
+    std::uniform_int_distribution<int> hour(0, 25);
+    std::uniform_int_distribution<int> sixty(0, 61);
+    const char* const dateSeparators = "-/-.";
+    const char* const middles = " T T_";
+    const char* const timeSeparators = "::-.";
+    std::uniform_int_distribution<int> pick(0, 3);
+    int read = 0;
+    for (int i = 0; i < 200000; ++i) {
+        char text[32];
+        const char dateSeparator = dateSeparators[pick(random)];
+        std::snprintf(text, sizeof text, "%04d%c%02d%c%02d", year(random), dateSeparator, month(random),
+                      i % 7 == 0 ? dateSeparators[pick(random)] : dateSeparator, day(random));
+        if (i % 2 == 1) {
+            const char timeSeparator = timeSeparators[pick(random)];
+            std::snprintf(text + 10, sizeof text - 10, "%c%02d%c%02d%c%02d", middles[pick(random)], hour(random),
+                          timeSeparator, sixty(random), timeSeparator, sixty(random));
+        }
+        const std::optional<double> plain = csvtable::PlainDateTimeStamp(text);
+        if (!plain) continue;
+        ++read;
+        const std::optional<double> full = StampByTheParsers(text);
+        ASSERT_TRUE(full) << text;
+        ASSERT_EQ(*plain, *full) << text;
+    }
+    EXPECT_GT(read, 20000);
+    // Forms the quick look leaves to the parsers: shorter times, fractions,
+    // zones, blanks.
+    for (const char* text : {"2024-01-01 12:34", "2024-01-01T12:34:56.5", "2024-01-01T12:34:56Z",
+                             "2024-01-01T12:34:56+09", " 2024-01-01", "2024-01-01 "}) {
+        EXPECT_FALSE(csvtable::PlainDateTimeStamp(text)) << text;
+    }
+    EXPECT_EQ(csvtable::PlainDateTimeStamp("2024-02-29T23:59:59"), StampByTheParsers("2024-02-29T23:59:59"));
+    EXPECT_FALSE(csvtable::PlainDateTimeStamp("2023-02-29"));
 }
 
 struct HexCase {

@@ -32,8 +32,14 @@ TEST(TryTextToInt, AcceptsDecimalAndHexadecimalForms) {
         {"x1f", 31},
         {"0X10", 16},
         {"-$10", -16},
+        {"999999999", 999999999},  // nine digits, read without the range check
+        {"-999999999", -999999999},
+        {"000000012", 12},
+        {"1000000000", 1000000000},  // ten
         {"2147483647", 2147483647},
         {"-2147483648", INT32_MIN},
+        {"-2147483649", std::nullopt},
+        {"12345678a", std::nullopt},
         {"$FFFFFFFF", -1},
         {"$80000000", INT32_MIN},
         {"2147483648", std::nullopt},
