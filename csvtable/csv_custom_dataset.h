@@ -38,6 +38,7 @@ class TextBuffer;
 namespace csvtable {
 
 struct CsvTableSettings;
+class CsvValueCodec;
 class CsvColumnLayout;
 class TCsvRows;
 
@@ -254,6 +255,9 @@ private:
     const CsvRowTexts& RowTexts() const;
     void PlanRowTexts();
     void MakeRowTexts();
+    // The value text of a cell that needs more than a look at its ends:
+    // blanks to trim, quotes, or no text at all.
+    CsvRowTexts::Text MakeCellText(const db::TField& field, const CsvValueCodec* codec, std::string_view raw);
     // The made text of the field at that place in Fields(), or of that
     // field; null where it must be read the full way (no text made for it,
     // a handler of reads, not browsing).

@@ -92,49 +92,63 @@ void TCustomCsvDataSet::MakeRowTexts() {
     // has no place, gets none.
     texts.byField.resize(parts.rowTextPlan.size());
     const CsvRowView& cells = parts.readCells.Of(RowRecordOf(active), texts.recordChanges);
-    const bool enquoteBackslash = parts.settings.enquoteBackslash;
     // Without texts that mean no value, a typed cell has none only when empty.
     const bool missingTexts = !parts.settings.missingValueTexts.empty();
-    for (size_t i = 0; i < texts.byField.size(); ++i) {
-        const Parts::RowTextPlan& plan = parts.rowTextPlan[i];
+    const Parts::RowTextPlan* const plans = parts.rowTextPlan.data();
+    CsvRowTexts::Text* const made = texts.byField.data();
+    const size_t count = texts.byField.size();
+    for (size_t i = 0; i < count; ++i) {
+        const Parts::RowTextPlan& plan = plans[i];
         // The column's place is read at each row: a header matched later
         // may give it one.
         if (!plan.field || plan.column->PhysicalIndex < 0) {
-            texts.byField[i] = {};
+            made[i] = {};
             continue;
         }
         // As PlainValueText and TextFieldData, or ReadFieldValue, read it
-        // (CsvColumnTextView, ValueTextView): trimmed, between the quotes,
-        // made only with doubled quotes or escapes. A text field's value is
-        // the first Size bytes, up to a zero byte, which only a made text can
-        // hold (a row's text ends at its first); a typed one has none when
-        // its text is empty or one that the settings name as missing.
+        // (CsvColumnTextView, ValueTextView): trimmed, between the quotes.
+        // Most cells have nothing to trim and no quotes: the value is the
+        // cell where it lies. A text field's value is its first Size bytes; a
+        // typed one has none when its text is one that the settings name as
+        // missing.
         const std::string_view raw = CsvColumnRawTextView(cells, plan.column->PhysicalIndex);
-        std::string_view value;
-        bool made = false;
-        if (!raw.empty() && !rtl::IsBlank(raw.front()) && !rtl::IsBlank(raw.back()) && raw.front() != kQuoteChar) {
-            // Most cells: nothing to trim, no quotes, the value where it lies.
-            value = raw;
-        } else {
-            const std::string_view cell = rtl::TrimBlanks(raw);
-            if (const std::optional<std::string_view> inPlace = ValueInPlace(cell, enquoteBackslash)) {
-                value = *inPlace;
-            } else {
-                // Made in the row's scratch, where it lives until the row is left.
-                char* room = parts.rowScratch.Room(cell.size());
-                value = std::string_view(room, DequoteInto(cell, enquoteBackslash, room));
-                made = true;
-            }
+        if (raw.empty() || rtl::IsBlank(raw.front()) || rtl::IsBlank(raw.back()) || raw.front() == kQuoteChar) {
+            made[i] = MakeCellText(*plan.field, plan.codec, raw);
+            continue;
         }
-        const bool hasValue =
-            !value.empty() && !(plan.codec && missingTexts && plan.codec->IsNoValue(value, parts.settings));
-        if (!plan.codec) {
-            value = value.substr(0, static_cast<size_t>(plan.field->Size()));
-            if (made) value = value.substr(0, value.find('\0'));
-        }
-        value = made ? parts.rowScratch.Made(value.data(), value.size()) : parts.rowScratch.Lend(value);
-        texts.byField[i] = {plan.field, value, hasValue};
+        const bool hasValue = !(plan.codec && missingTexts && plan.codec->IsNoValue(raw, parts.settings));
+        const std::string_view value = plan.codec ? raw : raw.substr(0, static_cast<size_t>(plan.field->Size()));
+        made[i] = {plan.field, parts.rowScratch.Lend(value), hasValue};
     }
+}
+
+CsvRowTexts::Text TCustomCsvDataSet::MakeCellText(const db::TField& field, const CsvValueCodec* codec,
+                                                  std::string_view raw) {
+    Parts& parts = *parts_;
+    const bool enquoteBackslash = parts.settings.enquoteBackslash;
+    // Between its quotes, made only with doubled quotes or escapes. A text
+    // field's value is the first Size bytes, up to a zero byte, which only a
+    // made text can hold (a row's text ends at its first); a typed one has
+    // none when its text is empty or one that the settings name as missing.
+    const std::string_view cell = rtl::TrimBlanks(raw);
+    std::string_view value;
+    bool made = false;
+    if (const std::optional<std::string_view> inPlace = ValueInPlace(cell, enquoteBackslash)) {
+        value = *inPlace;
+    } else {
+        // Made in the row's scratch, where it lives until the row is left.
+        char* room = parts.rowScratch.Room(cell.size());
+        value = std::string_view(room, DequoteInto(cell, enquoteBackslash, room));
+        made = true;
+    }
+    const bool hasValue = !value.empty() && !(codec && !parts.settings.missingValueTexts.empty() &&
+                                              codec->IsNoValue(value, parts.settings));
+    if (!codec) {
+        value = value.substr(0, static_cast<size_t>(field.Size()));
+        if (made) value = value.substr(0, value.find('\0'));
+    }
+    value = made ? parts.rowScratch.Made(value.data(), value.size()) : parts.rowScratch.Lend(value);
+    return {&field, value, hasValue};
 }
 
 const CsvRowTexts::Text* TCustomCsvDataSet::RowTextAt(int fieldIndex) {
