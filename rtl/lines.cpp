@@ -11,16 +11,22 @@
 
 namespace rtl {
 
-size_t FindLineBreak(const char* text, size_t from, size_t size) {
-    return FindEitherByte(text, from, size, '\r', '\n');
-}
-
 namespace {
 
 // One bit for each CR or LF among the 64 bytes at text (all of them there).
 uint64_t BreaksIn64(const char* text) { return EitherByteIn64(text, '\r', '\n'); }
 
 }  // namespace
+
+size_t FindLineBreak(const char* text, size_t from, size_t size) {
+    // A line of a wide table is a hundred bytes or more: 64 at a time, the
+    // last ones 16 at a time.
+    size_t p = from;
+    for (; p + 64 <= size; p += 64) {
+        if (const uint64_t breaks = BreaksIn64(text + p)) return p + static_cast<size_t>(std::countr_zero(breaks));
+    }
+    return FindEitherByte(text, p, size, '\r', '\n');
+}
 
 LineCursor::LineCursor(std::string_view text) : text_(text) {
     if (text_.size() >= 64) breaks_ = BreaksIn64(text_.data());

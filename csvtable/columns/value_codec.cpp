@@ -130,6 +130,9 @@ std::optional<bool> TruthWordOf(std::string_view text) {
 // Any integer other than 0 is true, and so is a true word; the rest, empty
 // text included, false.
 bool TruthOf(std::string_view text) {
+    // A word's first letter begins no integer: most cells are words.
+    const char first = text.empty() ? '\0' : text.front();
+    if (first == 'T' || first == 't' || first == 'F' || first == 'f') return TruthWordOf(text).value_or(false);
     if (const auto value = rtl::TryTextToInt(text)) return *value != 0;
     return TruthWordOf(text).value_or(false);
 }
