@@ -6,13 +6,17 @@
 // first block, which starts small and doubles up to BlockSize, so that a
 // short sequence holds little more memory than its values. Reading forwards
 // in order finds each value's block in constant time (the block read last or
-// the one after it); other reads search the blocks' starts.
+// the one after it); other reads search the blocks' starts. A large append
+// may reserve its blocks first, as one large block.
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
+
+#include "rtl/large_block.h"
 
 namespace rtl {
 
@@ -36,7 +40,7 @@ public:
 
     void push_back(const T& value) {
         if (blocks_.empty()) {
-            AddBlock(0, kFirstCapacity);
+            AddBlock(0, spare_.empty() ? kFirstCapacity : BlockSize);
         } else if (blocks_.back().count == blocks_.back().capacity) {
             if (!Grow(blocks_.back())) AddBlock(blocks_.size(), BlockSize);
         }
@@ -45,12 +49,34 @@ public:
         ++size_;
     }
 
+    // Room for count more values at the back, taken at once: the full
+    // blocks they need come from one large block (huge pages where the
+    // system has them), so that filling them touches a few pages instead of
+    // one per 4 KB. Below kFewestReservedBlocks blocks nothing is reserved.
+    // The large block stays with the sequence until clear(); blocks of it
+    // that empty are used again.
+    void reserve_back(size_t count) {
+        const size_t room = blocks_.empty() ? 0 : blocks_.back().capacity - blocks_.back().count;
+        if (count <= room) return;
+        const size_t blocks = (count - room + BlockSize - 1) / BlockSize;
+        if (blocks <= spare_.size() || blocks - spare_.size() < kFewestReservedBlocks) return;
+        const size_t taken = blocks - spare_.size();
+        // Room for every reserved block among the spare ones: a block that
+        // leaves the sequence goes back there without an allocation.
+        spare_.reserve(reservedBlocks_ + taken);
+        reserved_.emplace_back(taken * BlockSize * sizeof(T));
+        reservedBlocks_ += taken;
+        T* const values = static_cast<T*>(reserved_.back().memory);
+        // Taken from the back: the first block first.
+        for (size_t b = taken; b-- > 0;) spare_.push_back(values + b * BlockSize);
+    }
+
     // Appends first, first + 1, ... count values in all (T an integer
     // type): what push_back of each would do, a block at a time.
     void append_rising(T first, size_t count) {
         while (count > 0) {
             if (blocks_.empty()) {
-                AddBlock(0, kFirstCapacity);
+                AddBlock(0, spare_.empty() ? kFirstCapacity : BlockSize);
             } else if (blocks_.back().count == blocks_.back().capacity) {
                 if (!Grow(blocks_.back())) AddBlock(blocks_.size(), BlockSize);
             }
@@ -93,6 +119,7 @@ public:
         for (size_t b = block + 1; b < starts_.size(); ++b) --starts_[b];
         --size_;
         if (target.count == 0) {
+            KeepIfReserved(target);
             blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(block));
             starts_.erase(starts_.begin() + static_cast<std::ptrdiff_t>(block));
             lastBlock_ = 0;
@@ -107,6 +134,7 @@ public:
             last.count -= drop;
             size_ -= drop;
             if (last.count == 0) {
+                KeepIfReserved(last);
                 blocks_.pop_back();
                 starts_.pop_back();
             }
@@ -116,6 +144,9 @@ public:
 
     void clear() {
         blocks_.clear();
+        spare_.clear();
+        reserved_.clear();
+        reservedBlocks_ = 0;
         starts_.clear();
         size_ = 0;
         lastBlock_ = 0;
@@ -123,19 +154,46 @@ public:
 
 private:
     static constexpr size_t kFirstCapacity = BlockSize < 16 ? BlockSize : 16;
+    static constexpr size_t kFewestReservedBlocks = 16;
 
+    // A block's values are its own, or part of a reserved large block.
+    struct ReleaseValues {
+        bool reserved = false;
+        void operator()(T* values) const {
+            if (!reserved) delete[] values;
+        }
+    };
     struct Block {
-        std::unique_ptr<T[]> values;
+        std::unique_ptr<T[], ReleaseValues> values;
         size_t count = 0;
         size_t capacity = 0;
     };
+    // A large block of reserved blocks, freed with the sequence or clear().
+    struct Reserved {
+        explicit Reserved(size_t size) : memory(AllocateLargeBlock(size)), bytes(size) {}
+        Reserved(Reserved&& other) noexcept : memory(std::exchange(other.memory, nullptr)), bytes(other.bytes) {}
+        Reserved(const Reserved&) = delete;
+        Reserved& operator=(const Reserved&) = delete;
+        Reserved& operator=(Reserved&&) = delete;
+        ~Reserved() { FreeLargeBlock(memory, bytes); }
+        void* memory;
+        size_t bytes;
+    };
+
+    static std::unique_ptr<T[], ReleaseValues> OwnValues(size_t capacity) {
+        return std::unique_ptr<T[], ReleaseValues>(std::make_unique_for_overwrite<T[]>(capacity).release());
+    }
+    // A reserved block that leaves the sequence is there for the next.
+    void KeepIfReserved(Block& block) {
+        if (block.values.get_deleter().reserved) spare_.push_back(block.values.get());
+    }
 
     // Doubles a full block that is smaller than BlockSize; false when it
     // has that size already.
     static bool Grow(Block& block) {
         if (block.capacity >= BlockSize) return false;
         const size_t capacity = std::min(block.capacity * 2, BlockSize);
-        auto values = std::make_unique_for_overwrite<T[]>(capacity);
+        auto values = OwnValues(capacity);
         std::memcpy(values.get(), block.values.get(), block.count * sizeof(T));
         block.values = std::move(values);
         block.capacity = capacity;
@@ -160,7 +218,12 @@ private:
 
     void AddBlock(size_t at, size_t capacity) {
         Block block;
-        block.values = std::make_unique_for_overwrite<T[]>(capacity);
+        if (capacity == BlockSize && !spare_.empty()) {
+            block.values = std::unique_ptr<T[], ReleaseValues>(spare_.back(), ReleaseValues{true});
+            spare_.pop_back();
+        } else {
+            block.values = OwnValues(capacity);
+        }
         block.capacity = capacity;
         const size_t start = at < starts_.size() ? starts_[at] : size_;
         blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(at), std::move(block));
@@ -180,6 +243,11 @@ private:
         starts_[block + 1] = starts_[block] + keep;
     }
 
+    // Before the blocks, which may lie in them.
+    std::vector<Reserved> reserved_;
+    // Reserved blocks not in the sequence, the next one to use last.
+    std::vector<T*> spare_;
+    size_t reservedBlocks_ = 0;
     std::vector<Block> blocks_;
     // Index of the first value of each block.
     std::vector<size_t> starts_;

@@ -89,6 +89,9 @@ void TCsvRows::AppendFromText(std::string_view line, int lineOrdinal) {
 void TCsvRows::AppendTextParts(std::string_view line, const std::vector<TextPart>& parts) {
     AdoptedText& text = TextHolding(line.data());
     const char* const data = text.text.View().data();
+    size_t rows = 0;
+    for (const TextPart& part : parts) rows += static_cast<size_t>(part.rows);
+    rows_.reserve_back(rows);
     for (const TextPart& part : parts) {
         if (part.rows == 0) continue;
         if (part.firstRowOrdinal < 0 || static_cast<RowNumber>(part.lastRowOrdinal) >= (kOwnedBit - 1) - text.first) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <barrier>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -178,15 +179,34 @@ bool JudgePart(std::string_view text, size_t first, size_t end, const CsvTableSe
     return ordinal == part.firstOrdinal + part.lines;
 }
 
-// Runs work(k) for every k below count, each on a thread of its own; false
-// when one of them failed (what it raised is the one-by-one way's to raise
-// again) or the system gave no thread.
-template <class Work>
-bool OnThreads(size_t count, const Work& work) {
+// Runs first(k) for every k below count, each on a thread of its own, then,
+// once every one is done, between() on one of the threads, and when that
+// gives true, second(k) on each thread again: one set of threads for both
+// passes, since starting a thread costs as much as a pass over a part.
+// False when a step raised (the one-by-one way raises it again), between()
+// gave false, or the system gave no thread.
+template <class First, class Between, class Second>
+bool OnThreadsInTwoPasses(size_t count, const First& first, const Between& between, const Second& second) {
     std::atomic<bool> failed = false;
+    bool proceed = false;
+    const auto decide = [&]() noexcept {
+        try {
+            proceed = !failed && between();
+        } catch (...) {
+            proceed = false;
+        }
+    };
+    std::barrier passes(static_cast<std::ptrdiff_t>(count), decide);
     const auto run = [&](size_t k) {
         try {
-            work(k);
+            first(k);
+        } catch (...) {
+            failed = true;
+        }
+        passes.arrive_and_wait();
+        if (!proceed) return;
+        try {
+            second(k);
         } catch (...) {
             failed = true;
         }
@@ -197,9 +217,12 @@ bool OnThreads(size_t count, const Work& work) {
         for (size_t k = 0; k < count; ++k) threads.emplace_back(run, k);
     } catch (...) {
         failed = true;
+        // The parts left without a thread leave the barrier, so that the
+        // threads started go on (and stop, since between() is not run).
+        for (size_t k = threads.size(); k < count; ++k) passes.arrive_and_drop();
     }
     for (std::thread& thread : threads) thread.join();
-    return !failed;
+    return !failed && proceed;
 }
 
 }  // namespace
@@ -229,35 +252,37 @@ bool LoadLinesInParallel(std::string_view text, size_t from, const CsvTableSetti
     if (parts < 2) return false;
 
     std::vector<PartCount> counts(parts);
-    if (!OnThreads(parts, [&](size_t k) { counts[k] = CountPart(text, bounds[k], bounds[k + 1], quotesJoinLines); })) {
-        return false;
-    }
-    // Each part's quote state at its start, from the parts before it; the
-    // records that begin in it: one at its start when that lies outside
-    // quotes, one after each break outside quotes but a break that ends the
-    // part (the next part's record, or none at the text's end).
     std::vector<TCsvRows::TextPart> judged(parts);
     std::vector<bool> startsInside(parts + 1, false);
     const char last = text.back();
     const bool textEndsWithBreak = last == '\r' || last == '\n';
-    int64_t ordinal = 0;
-    for (size_t k = 0; k < parts; ++k) {
-        startsInside[k + 1] = startsInside[k] != counts[k].flipsQuotes;
-        const bool endsOnBreak = k + 1 == parts ? textEndsWithBreak : !startsInside[k + 1];
-        const int64_t records =
-            (startsInside[k] ? 0 : 1) + counts[k].breaks[startsInside[k] ? 1 : 0] - (endsOnBreak ? 1 : 0);
-        if (records < kFewestRecordsOfAPart || ordinal + records > INT32_MAX) return false;
-        judged[k].firstOrdinal = static_cast<int32_t>(ordinal);
-        judged[k].lines = static_cast<int32_t>(records);
-        ordinal += records;
-    }
-    // A quote left open at the end is the loader's to report.
-    if (startsInside[parts]) return false;
+    // Each part's quote state at its start, from the parts before it; the
+    // records that begin in it: one at its start when that lies outside
+    // quotes, one after each break outside quotes but a break that ends the
+    // part (the next part's record, or none at the text's end).
+    const auto placeParts = [&] {
+        int64_t ordinal = 0;
+        for (size_t k = 0; k < parts; ++k) {
+            startsInside[k + 1] = startsInside[k] != counts[k].flipsQuotes;
+            const bool endsOnBreak = k + 1 == parts ? textEndsWithBreak : !startsInside[k + 1];
+            const int64_t records =
+                (startsInside[k] ? 0 : 1) + counts[k].breaks[startsInside[k] ? 1 : 0] - (endsOnBreak ? 1 : 0);
+            if (records < kFewestRecordsOfAPart || ordinal + records > INT32_MAX) return false;
+            judged[k].firstOrdinal = static_cast<int32_t>(ordinal);
+            judged[k].lines = static_cast<int32_t>(records);
+            ordinal += records;
+        }
+        // A quote left open at the end is the loader's to report.
+        return !startsInside[parts];
+    };
     std::atomic<bool> lineByLine = false;
-    const bool ran = OnThreads(parts, [&](size_t k) {
-        const size_t first = startsInside[k] ? FirstRecordAfterOpenQuote(text, bounds[k], bounds[k + 1]) : bounds[k];
-        if (!JudgePart(text, first, bounds[k + 1], settings, validator, judged[k])) lineByLine = true;
-    });
+    const bool ran = OnThreadsInTwoPasses(
+        parts, [&](size_t k) { counts[k] = CountPart(text, bounds[k], bounds[k + 1], quotesJoinLines); }, placeParts,
+        [&](size_t k) {
+            const size_t first =
+                startsInside[k] ? FirstRecordAfterOpenQuote(text, bounds[k], bounds[k + 1]) : bounds[k];
+            if (!JudgePart(text, first, bounds[k + 1], settings, validator, judged[k])) lineByLine = true;
+        });
     if (!ran || lineByLine) return false;
     rows.AppendTextParts(text, judged);
     return true;

@@ -26,6 +26,11 @@ void EditsKeepTheOrderOfAVector() {
             const size_t count = random() % (random() % 5 == 0 ? 3 * BlockSize : 5);
             sequence.append_rising(step, count);
             for (size_t i = 0; i < count; ++i) expected.push_back(step + static_cast<int>(i));
+        } else if (kind == 7 && random() % 3 == 0) {
+            // Room reserved at the back, at times enough for a large block of
+            // blocks: the appends, splits and erases after it take blocks
+            // from it, give them back and take them again.
+            sequence.reserve_back(random() % (40 * BlockSize));
         } else if (kind < 5) {
             const size_t at = random() % (size + 1);
             sequence.insert(at, step);
