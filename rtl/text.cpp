@@ -66,25 +66,31 @@ std::optional<IntegerPrefix> ReadIntegerPrefix(std::string_view text) {
     return prefix;
 }
 
+// Digits alone, at most maxDigits of them: most integer cells, read in one
+// loop with no look for blanks, signs or hexadecimal prefixes.
+bool ReadPlainDigits(std::string_view text, size_t maxDigits, uint64_t& value) {
+    if (text.empty() || text.size() > maxDigits) return false;
+    uint64_t read = 0;
+    for (const char c : text) {
+        const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+        if (digit > 9) return false;
+        read = read * 10 + digit;
+    }
+    value = read;
+    return true;
+}
+
 }  // namespace
 
 std::optional<int32_t> TryTextToInt(std::string_view text) {
+    // Nine digits never leave the range.
+    if (uint64_t plain = 0; ReadPlainDigits(text, 9, plain)) return static_cast<int32_t>(plain);
     const std::optional<IntegerPrefix> prefix = ReadIntegerPrefix(text);
     if (!prefix) return std::nullopt;
     const bool negative = prefix->negative;
     const bool hexadecimal = prefix->hexadecimal;
     size_t p = prefix->digits;
     uint64_t value = 0;
-    // Nine decimal digits never leave the range: most numbers are read
-    // without a look at it.
-    if (!hexadecimal && text.size() - p <= 9) {
-        for (; p < text.size(); ++p) {
-            if (text[p] < '0' || text[p] > '9') return std::nullopt;
-            value = value * 10 + static_cast<uint64_t>(text[p] - '0');
-        }
-        const auto magnitude = static_cast<int32_t>(value);
-        return negative ? -magnitude : magnitude;
-    }
     for (; p < text.size(); ++p) {
         if (hexadecimal) {
             const int digit = HexDigitValue(text[p]);
@@ -107,6 +113,8 @@ std::optional<int32_t> TryTextToInt(std::string_view text) {
 }
 
 std::optional<int64_t> TryTextToInt64(std::string_view text) {
+    // Eighteen digits never leave the range.
+    if (uint64_t plain = 0; ReadPlainDigits(text, 18, plain)) return static_cast<int64_t>(plain);
     const std::optional<IntegerPrefix> prefix = ReadIntegerPrefix(text);
     if (!prefix) return std::nullopt;
     const bool negative = prefix->negative;
