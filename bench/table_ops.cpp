@@ -3,8 +3,10 @@
 // a whole process, so that its time and peak memory can be set beside those
 // of a peer doing the same (bench/python_csv_ops.py, bench/fccp_walk.cpp).
 //
-//   read FILE            read the file into memory and nothing else: the floor
-//                        of every operation that opens the table
+//   read FILE            read the file into one fresh block and look at every
+//                        byte once, at the speed of memory (a sum of its
+//                        8-byte words): the floor of every operation that
+//                        opens the table
 //   rewrite FILE         read the file and replace it with the same bytes as
 //                        a save replaces it: the floor of every save
 //   walk FILE [qlb]      open, read every field of every row, close; with
@@ -41,6 +43,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <exception>
 #include <stdexcept>
@@ -81,7 +84,16 @@ void Open(csvtable::TCsvDataSet& table, const char* path, bool quotedLineBreaks 
 int Read(const char* path) {
     const PhaseTimer timer;
     const rtl::TextBuffer text = rtl::ReadFileText(path);
-    std::printf("bytes=%zu %s\n", text.Size(), timer.Elapsed().c_str());
+    const std::string_view bytes = text.View();
+    uint64_t sum = 0;
+    size_t p = 0;
+    for (; p + sizeof(uint64_t) <= bytes.size(); p += sizeof(uint64_t)) {
+        uint64_t word;
+        std::memcpy(&word, bytes.data() + p, sizeof word);
+        sum += word;
+    }
+    for (; p < bytes.size(); ++p) sum += static_cast<unsigned char>(bytes[p]);
+    std::printf("bytes=%zu sum=%llu %s\n", text.Size(), static_cast<unsigned long long>(sum), timer.Elapsed().c_str());
     return 0;
 }
 
