@@ -8,9 +8,10 @@ programs and calls this.
 
   run_bench.py --build DIR [--work DIR] [--runs N] [--rows N] [--only wide]
 
-Each run of an operation starts its commands in turn (A B A B ...), every
-command on a fresh copy of the list when it writes; a ratio is the median of
-the ratios of the runs taken together. Times are wall seconds from start to
+Each run of an operation starts its commands in turn (A B C, then B C A, ...:
+the order turns by one each run, so that no command always starts right
+after the same one), every command on a fresh copy of the list when it
+writes; a ratio is the median of the ratios of the runs taken together. Times are wall seconds from start to
 exit, and processor seconds (user + system) beside them; peak is the
 process's maximum resident set size; "phase" is the time the program itself
 reports for the operation without the open and the save, wall and processor.
@@ -82,8 +83,13 @@ def measure(commands, list_file, work, runs):
         run_measured(command, list_file, work)
         for figures in (command.seconds, command.cpus, command.peaks, command.phases, command.phase_cpus):
             figures.clear()
-    for _ in range(runs):
-        for command in commands:
+    # A process started right after one that freed hundreds of MiB may pay
+    # for its fresh pages again (on this kind of virtual machine about a
+    # tenth of a second): turning the order each run keeps that from falling
+    # on the same command every time.
+    for run in range(runs):
+        turn = run % len(commands)
+        for command in commands[turn:] + commands[:turn]:
             run_measured(command, list_file, work)
 
 
