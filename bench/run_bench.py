@@ -8,10 +8,10 @@ programs and calls this.
 
   run_bench.py --build DIR [--work DIR] [--runs N] [--rows N] [--only wide]
 
-Each run of an operation starts its commands in turn (A B C, then B C A, ...:
-the order turns by one each run, so that no command always starts right
-after the same one), every command on a fresh copy of the list when it
-writes; a ratio is the median of the ratios of the runs taken together. Times are wall seconds from start to
+Each run of an operation starts its commands in turn (A B A B ...), every
+command on a fresh copy of the list when it writes, and every one after an
+untimed read of the wide table into fresh memory (see measure); a ratio is
+the median of the ratios of the runs taken together. Times are wall seconds from start to
 exit, and processor seconds (user + system) beside them; peak is the
 process's maximum resident set size; "phase" is the time the program itself
 reports for the operation without the open and the save, wall and processor.
@@ -78,18 +78,24 @@ def run_measured(command, list_file, work):
             command.phase_cpus.append(float(word[len("phase_cpu="):]))
 
 
-def measure(commands, list_file, work, runs):
+def settle(argv):
+    subprocess.run(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL, check=True)
+
+
+def measure(commands, list_file, work, runs, settling):
+    # On a virtual machine, the first process to take fresh memory after one
+    # that freed hundreds of MiB (Python's, DuckDB's, fast-cpp-csv-parser's
+    # walk) can run a third slower, its memory slower to reach; an untimed
+    # read of the wide table before every command takes that cost, whichever
+    # command came before.
     for command in commands:  # one run each that does not count: caches warm
+        settle(settling)
         run_measured(command, list_file, work)
         for figures in (command.seconds, command.cpus, command.peaks, command.phases, command.phase_cpus):
             figures.clear()
-    # A process started right after one that freed hundreds of MiB may pay
-    # for its fresh pages again (on this kind of virtual machine about a
-    # tenth of a second): turning the order each run keeps that from falling
-    # on the same command every time.
-    for run in range(runs):
-        turn = run % len(commands)
-        for command in commands[turn:] + commands[:turn]:
+    for _ in range(runs):
+        for command in commands:
+            settle(settling)
             run_measured(command, list_file, work)
 
 
@@ -237,7 +243,7 @@ def main():
     started = datetime.datetime.now(datetime.timezone.utc)
     for name, commands in operations:
         print(f"bench: {name} ({options.runs} runs)", file=sys.stderr, flush=True)
-        measure(commands, list_file, options.work, options.runs)
+        measure(commands, list_file, options.work, options.runs, [table_ops, "read", wide_file])
 
     print(f"Measured {started:%Y-%m-%d} on {machine()}, load average {os.getloadavg()[0]:.2f} at the end; "
           f"list of {rows:,} rows, {file_mib:.1f} MiB; wide table {wide_mib:.1f} MiB, with multi-line cells "
