@@ -51,7 +51,10 @@ db::TGetResult TCustomCsvDataSet::FetchRow(db::TRecordBuffer buffer, db::TGetMod
     }
     TCsvRowRecord& record = RowRecordOf(buffer);
     try {
-        parts_->rows.CopyTo(cursor_, record);
+        // A row as read comes counted: its reads need not count it again.
+        if (const std::optional<CsvRowCount> counted = parts_->rows.CopyTo(cursor_, record)) {
+            parts_->readCells.Take(record, *counted, parts_->rowTexts.recordChanges);
+        }
         record.BookmarkFlag = db::TBookmarkFlag::bfCurrent;
         record.RecordIndex = cursor_;
         ClearCalcFields(buffer);

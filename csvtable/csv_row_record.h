@@ -48,6 +48,13 @@ inline void CopyRowRecord(TCsvRowRecord& to, const TCsvRowRecord& from) {
 
 inline TCsvRowRecord& RowRecordOf(db::TRecordBuffer buffer) { return *reinterpret_cast<TCsvRowRecord*>(buffer); }
 
+// A record's text length and the count of start positions before its end
+// marker, where they are known without a look.
+struct CsvRowCount {
+    int textLength;
+    int cellCount;
+};
+
 // The cells of a row wherever it is kept: a record buffer or the row store.
 struct CsvRowView {
     const char* text;

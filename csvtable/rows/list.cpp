@@ -263,7 +263,7 @@ const TCsvRows::FoundLine& TCsvRows::FindLine(RowNumber number) const {
     }
 }
 
-void TCsvRows::CopyTo(int index, TCsvRowRecord& record) const {
+std::optional<CsvRowCount> TCsvRows::CopyTo(int index, TCsvRowRecord& record) const {
     const RowNumber number = At(index);
     if (number & kOwnedBit) {
         const OwnedRow& row = Owned(number);
@@ -272,7 +272,7 @@ void TCsvRows::CopyTo(int index, TCsvRowRecord& record) const {
         std::memcpy(record.RowText, row.Text(), row.length + size_t{1});
         std::memcpy(record.ColumnStarts, row.Starts(), (row.cells + size_t{1}) * sizeof(uint16_t));
         record.ColumnCount = row.columnCount;
-        return;
+        return std::nullopt;
     }
     // A row as read: its cells are found again exactly as when it was loaded.
     const FoundLine& found = FindLine(number);
@@ -284,6 +284,9 @@ void TCsvRows::CopyTo(int index, TCsvRowRecord& record) const {
     record.ColumnCount = ScanCsvCells(line, found.text->separator, found.text->backslashEscapes, record.ColumnStarts,
                                       kLargestRecordCells, kLargestRecordCells, ReadableFrom(found))
                              .columnCount;
+    // An adopted text ends before its first NUL, and a whole scan puts the
+    // end marker after the last cell.
+    return CsvRowCount{static_cast<int>(line.size()), record.ColumnCount};
 }
 
 CsvRowView TCsvRows::CellsOf(int index, int lastCell, uint16_t* starts) const {

@@ -16,6 +16,7 @@
 // deleting a row costs the same wherever it lies.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -99,7 +100,10 @@ public:
 
     // Copies the row into the record: flags, positions, text. Raises
     // ECsvDataSetError "No database record" for an index outside the list.
-    void CopyTo(int index, TCsvRowRecord& record) const;
+    // The record's text length and cell count where the copy knows them (a
+    // row as read: its text holds no NUL, its scan ended with the end
+    // marker), else nothing; CsvReadCells takes them instead of counting.
+    std::optional<CsvRowCount> CopyTo(int index, TCsvRowRecord& record) const;
     // The cells of the row where the list keeps it, with no copy into a
     // record (a search reads many rows and few of their cells): a row of its
     // own is viewed as it is stored; for a row as read, its cells up to

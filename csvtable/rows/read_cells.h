@@ -19,6 +19,13 @@ public:
         return view_;
     }
 
+    // The record's cells as the fetch that filled it counted them.
+    void Take(const TCsvRowRecord& record, CsvRowCount count, uint64_t epoch) {
+        view_ = CsvRowView{record.RowText, count.textLength, record.ColumnStarts, count.cellCount, record.ColumnCount};
+        record_ = &record;
+        epoch_ = epoch;
+    }
+
 private:
     void Count(const TCsvRowRecord& record, uint64_t epoch);
 
