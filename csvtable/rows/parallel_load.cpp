@@ -3,8 +3,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <barrier>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -179,6 +180,39 @@ bool JudgePart(std::string_view text, size_t first, size_t end, const CsvTableSe
     return ordinal == part.firstOrdinal + part.lines;
 }
 
+// Where the threads of the first pass meet: the last to arrive runs the
+// step between the passes, then lets them all go on. A mutex and a
+// condition variable, not std::barrier: the mingw-w64 build's std::barrier
+// (g++ 12, its waits without futexes) lost a wake-up under Wine and left a
+// thread waiting for good.
+class PassesMeeting {
+public:
+    explicit PassesMeeting(size_t count) : toCome_(count) {}
+
+    // Arrives; the last arrival runs between(), which must not raise.
+    template <class Between>
+    void Arrive(const Between& between) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (--toCome_ == 0) {
+            between();
+            open_ = true;
+            opened_.notify_all();
+        }
+    }
+    template <class Between>
+    void ArriveAndWait(const Between& between) {
+        Arrive(between);
+        std::unique_lock<std::mutex> lock(mutex_);
+        opened_.wait(lock, [this] { return open_; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    size_t toCome_;
+    bool open_ = false;
+};
+
 // Runs first(k) for every k below count, each on a thread of its own, then,
 // once every one is done, between() on one of the threads, and when that
 // gives true, second(k) on each thread again: one set of threads for both
@@ -196,14 +230,14 @@ bool OnThreadsInTwoPasses(size_t count, const First& first, const Between& betwe
             proceed = false;
         }
     };
-    std::barrier passes(static_cast<std::ptrdiff_t>(count), decide);
+    PassesMeeting meeting(count);
     const auto run = [&](size_t k) {
         try {
             first(k);
         } catch (...) {
             failed = true;
         }
-        passes.arrive_and_wait();
+        meeting.ArriveAndWait(decide);
         if (!proceed) return;
         try {
             second(k);
@@ -217,9 +251,9 @@ bool OnThreadsInTwoPasses(size_t count, const First& first, const Between& betwe
         for (size_t k = 0; k < count; ++k) threads.emplace_back(run, k);
     } catch (...) {
         failed = true;
-        // The parts left without a thread leave the barrier, so that the
-        // threads started go on (and stop, since between() is not run).
-        for (size_t k = threads.size(); k < count; ++k) passes.arrive_and_drop();
+        // The parts left without a thread arrive here, so that the threads
+        // started go on (and stop: failed makes between() give false).
+        for (size_t k = threads.size(); k < count; ++k) meeting.Arrive(decide);
     }
     for (std::thread& thread : threads) thread.join();
     return !failed && proceed;
