@@ -63,9 +63,10 @@ public:
         const size_t taken = blocks - spare_.size();
         // Room for every reserved block among the spare ones: a block that
         // leaves the sequence goes back there without an allocation.
-        spare_.reserve(reservedBlocks_ + taken);
+        size_t reservedBlocks = taken;
+        for (const Reserved& reserved : reserved_) reservedBlocks += reserved.bytes / (BlockSize * sizeof(T));
+        spare_.reserve(reservedBlocks);
         reserved_.emplace_back(taken * BlockSize * sizeof(T));
-        reservedBlocks_ += taken;
         T* const values = static_cast<T*>(reserved_.back().memory);
         // Taken from the back: the first block first.
         for (size_t b = taken; b-- > 0;) spare_.push_back(values + b * BlockSize);
@@ -146,7 +147,6 @@ public:
         blocks_.clear();
         spare_.clear();
         reserved_.clear();
-        reservedBlocks_ = 0;
         starts_.clear();
         size_ = 0;
         lastBlock_ = 0;
@@ -247,7 +247,6 @@ private:
     std::vector<Reserved> reserved_;
     // Reserved blocks not in the sequence, the next one to use last.
     std::vector<T*> spare_;
-    size_t reservedBlocks_ = 0;
     std::vector<Block> blocks_;
     // Index of the first value of each block.
     std::vector<size_t> starts_;

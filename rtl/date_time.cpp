@@ -82,16 +82,27 @@ int DaysInMonth(int year, int month) {
     return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
+namespace {
+
+// The checks of every encoding: the date and the time of day exist.
+bool DateExists(int year, int month, int day) {
+    return year >= 1 && year <= 9999 && day >= 1 && day <= DaysInMonth(year, month);
+}
+
+bool TimeExists(int hour, int minute, int second, int millisecond) {
+    return hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60 && millisecond >= 0 &&
+           millisecond < 1000;
+}
+
+}  // namespace
+
 std::optional<double> TryEncodeDate(int year, int month, int day) {
-    if (year < 1 || year > 9999 || day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
+    if (!DateExists(year, month, day)) return std::nullopt;
     return static_cast<double>(DayNumberOfDate(year, month, day) - kDayNumberOfDateTimeZero);
 }
 
 std::optional<double> TryEncodeTime(int hour, int minute, int second, int millisecond) {
-    if (hour < 0 || hour >= 24 || minute < 0 || minute >= 60 || second < 0 || second >= 60 || millisecond < 0 ||
-        millisecond >= 1000) {
-        return std::nullopt;
-    }
+    if (!TimeExists(hour, minute, second, millisecond)) return std::nullopt;
     const int64_t total = ((hour * 60LL + minute) * 60 + second) * 1000 + millisecond;
     return static_cast<double>(total) / static_cast<double>(kMillisecondsPerDay);
 }
@@ -135,10 +146,7 @@ double DateTimeToTimeStampMilliseconds(double dateTime) {
 }
 
 std::optional<double> TryEncodeTimeStampMilliseconds(int year, int month, int day, int hour, int minute, int second) {
-    if (year < 1 || year > 9999 || day < 1 || day > DaysInMonth(year, month) || hour < 0 || hour >= 24 || minute < 0 ||
-        minute >= 60 || second < 0 || second >= 60) {
-        return std::nullopt;
-    }
+    if (!DateExists(year, month, day) || !TimeExists(hour, minute, second, 0)) return std::nullopt;
     const int64_t millisecond = ((hour * int64_t{60} + minute) * 60 + second) * 1000;
     return static_cast<double>(DayNumberOfDate(year, month, day) * kMillisecondsPerDay + millisecond);
 }

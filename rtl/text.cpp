@@ -122,13 +122,9 @@ std::optional<int64_t> TryTextToInt64(std::string_view text) {
     size_t p = prefix->digits;
     constexpr uint64_t kLargestMagnitude = uint64_t{1} << 63;  // of a negative number
     uint64_t value = 0;
-    // Eighteen decimal digits never reach the magnitude: most numbers are
-    // read without a look at it.
-    if (!hexadecimal && text.size() - p <= 18) {
-        for (; p < text.size(); ++p) {
-            if (text[p] < '0' || text[p] > '9') return std::nullopt;
-            value = value * 10 + static_cast<uint64_t>(text[p] - '0');
-        }
+    // Eighteen decimal digits never reach the magnitude: a signed number is
+    // read without a look at it too.
+    if (!hexadecimal && ReadPlainDigits(text.substr(p), 18, value)) {
         return static_cast<int64_t>(negative ? 0 - value : value);
     }
     for (; p < text.size(); ++p) {

@@ -88,13 +88,22 @@ std::string FloatCellText(double value, char tableSeparator) {
     return rtl::FloatToTextWithoutSeparator(value);
 }
 
+namespace {
+
+// The years the table's date-time texts may name.
+constexpr int kFirstTextYear = 1900;
+constexpr int kLastTextYear = 3999;
+
+}  // namespace
+
 double ParseAsciiDateTime(std::string_view text) {
     struct Field {
         int width;
         int minimum;
         int maximum;
     };
-    static constexpr Field fields[] = {{4, 1900, 3999}, {2, 1, 12}, {2, 1, 31}, {2, 0, 23}, {2, 0, 59}, {2, 0, 59}};
+    static constexpr Field fields[] = {
+        {4, kFirstTextYear, kLastTextYear}, {2, 1, 12}, {2, 1, 31}, {2, 0, 23}, {2, 0, 59}, {2, 0, 59}};
     // The separator allowed after each field, read from either template.
     static constexpr char kSlashTemplate[] = "// ::";
     static constexpr char kDashTemplate[] = "-- --";
@@ -144,7 +153,7 @@ int FixedDigits(std::string_view text, size_t& p, int width) {
 std::optional<double> ParseIsoDateTime(std::string_view text, int32_t correction) {
     size_t p = 0;
     const int year = FixedDigits(text, p, 4);
-    if (year < 1900 || year > 3999 || p >= text.size() || text[p++] != '-') return std::nullopt;
+    if (year < kFirstTextYear || year > kLastTextYear || p >= text.size() || text[p++] != '-') return std::nullopt;
     const int month = FixedDigits(text, p, 2);
     if (month < 1 || month > 12 || p >= text.size() || text[p++] != '-') return std::nullopt;
     const int day = FixedDigits(text, p, 2);
@@ -216,9 +225,8 @@ std::optional<double> PlainDateTimeStamp(std::string_view text) {
         !dateSeparator(text[7])) {
         return std::nullopt;
     }
-    // The years both parsers read.
     const int year = century * 100 + yearOfCentury;
-    if (year < 1900 || year > 3999) return std::nullopt;
+    if (year < kFirstTextYear || year > kLastTextYear) return std::nullopt;
     if (text.size() == 10) return rtl::TryEncodeTimeStampMilliseconds(year, month, day, 0, 0, 0);
     const auto timeSeparator = [isoTime](char c) { return c == ':' || (c == '-' && !isoTime); };
     if ((text[10] != ' ' && !isoTime) || !timeSeparator(text[13]) || !timeSeparator(text[16])) return std::nullopt;

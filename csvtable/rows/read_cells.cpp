@@ -7,10 +7,7 @@ namespace csvtable {
 
 void CsvReadCells::Count(const TCsvRowRecord& record, uint64_t epoch) {
     // The text ends at its first NUL byte, as the last cell's read measures it.
-    view_ = CsvRowView{record.RowText, static_cast<int>(std::strlen(record.RowText)), record.ColumnStarts,
-                       CellCountOf(record), record.ColumnCount};
-    record_ = &record;
-    epoch_ = epoch;
+    Take(record, CsvRowCount{static_cast<int>(std::strlen(record.RowText)), CellCountOf(record)}, epoch);
 }
 
 }  // namespace csvtable
