@@ -237,6 +237,8 @@ protected:
 
 private:
     friend class CsvRow;
+    // How a field's value is read from the row's cells (csv_dataset_parts.h).
+    struct RowTextPlan;
     // Changes whenever rows are added or removed and at every open and close:
     // a row of a loop checks it before it reads.
     uint64_t RowsGeneration() const;
@@ -249,23 +251,38 @@ private:
     // until the row is left (a move, a write, the close). Nothing when the
     // cell holds no value.
     std::optional<std::string_view> FieldTextView(const db::TField& field);
-    // The current row's value texts, made in one look at the row when the
-    // first of them is read after a move, a write or a change of state; a
-    // loop's row reads them without a call (CsvRow::Get).
-    const CsvRowTexts& RowTexts() const;
+    // How the current row's cells read and where they lie, found at the
+    // first read after a move, a write or a change of state; a loop's row
+    // reads its plain cells without a call (CsvRow::Get).
+    const CsvRowCells& RowCells() const;
     void PlanRowTexts();
-    void MakeRowTexts();
+    // Finds the current row's cells unless they were found at the present
+    // state (CellsFoundNow).
+    void FindRowCells();
+    bool CellsFoundNow() const;
     // The value text of a cell that needs more than a look at its ends:
     // blanks to trim, quotes, or no text at all.
-    CsvRowTexts::Text MakeCellText(const db::TField& field, const CsvValueCodec* codec, std::string_view raw);
-    // The made text of the field at that place in Fields(), or of that
-    // field; null where it must be read the full way (no text made for it,
-    // a handler of reads, not browsing).
-    const CsvRowTexts::Text* RowTextAt(int fieldIndex);
-    // The made value text of a typed field at that place converted into its
-    // data form, as ReadFieldValue converts it; false where it does not convert.
-    bool ConvertMadeText(int fieldIndex, void* destination) const;
-    const CsvRowTexts::Text* RowTextOfField(const db::TField& field);
+    void MakeCellText(const db::TField& field, const CsvValueCodec* codec, std::string_view raw,
+                      CsvRowCells::Text& text);
+    // The current row's cell of the field at that place in Fields(), its
+    // cells found, where it is the value text as it lies: nothing to trim,
+    // no quotes. plan is null where the field must be read the full way (no
+    // column reads it, a handler of reads, not browsing).
+    std::optional<std::string_view> PlainCellText(size_t place, const RowTextPlan*& plan);
+    // The value text of the current row's field at that place in Fields(),
+    // its cells found: where it lies, or made, once for all the reads of the
+    // row; null where the field is read the full way.
+    const CsvRowCells::Text* RowTextAt(int fieldIndex);
+    const CsvRowCells::Text* RowTextOfField(const db::TField& field);
+    // The value text of a typed field at that place converted into its data
+    // form, as ReadFieldValue converts it; false where it does not convert.
+    bool ConvertMadeText(int fieldIndex, std::string_view text, void* destination) const;
+    // A typed field's plain cell converted, as ConvertMadeText converts its
+    // value text; false also for a text that the settings name as missing.
+    bool ConvertPlainText(int fieldIndex, std::string_view text, void* destination) const;
+    // The value texts of all the current row's fields, made in one look at
+    // the row, its cells found: what a walk through the cursor reads.
+    void MakeRowTexts();
     // Views of the row read before are no longer valid.
     void ForgetRowViews();
     // The record's cells for reading its fields: the current row's counted

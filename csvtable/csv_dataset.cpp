@@ -79,7 +79,7 @@ std::string TCustomCsvDataSet::DequoteValue(const std::string& cell) const {
 void TCustomCsvDataSet::SetCsvColumnText(TCsvRowRecord& record, int index, std::string_view text) const {
     csvtable::SetCsvColumnText(record, index, text, parts_->settings.separator, parts_->settings.limits);
     // The record's cells have moved.
-    ++parts_->rowTexts.recordChanges;
+    ++parts_->rowCells.recordChanges;
 }
 
 const TCsvColumns& TCustomCsvDataSet::Columns() const { return parts_->layout.Columns(); }

@@ -1,7 +1,8 @@
 // Reading a text field's value as text, without the round trip through its
 // data form: what every walk over a table does for every cell; and as a view
-// of the row, without a copy. The current row's value texts are made once,
-// in one look at the row, for all the reads of the row.
+// of the row, without a copy. The current row's cells are found once for
+// all the reads of the row: a loop's row reads its plain cells where they lie
+// (CsvRow::Get), the cursor's reads take value texts made in one look.
 #include "csvtable/columns/value_codec.h"
 #include "csvtable/csv_dataset.h"
 #include "csvtable/csv_dataset_parts.h"
@@ -13,7 +14,7 @@
 namespace csvtable {
 
 bool TCustomCsvDataSet::ReadFieldText(const db::TField& field, std::string& text) {
-    if (const CsvRowTexts::Text* made = RowTextOfField(field)) {
+    if (const CsvRowCells::Text* made = RowTextOfField(field)) {
         text.assign(made->text);
         return true;
     }
@@ -25,7 +26,7 @@ bool TCustomCsvDataSet::ReadFieldText(const db::TField& field, std::string& text
 }
 
 std::optional<std::string_view> TCustomCsvDataSet::FieldTextView(const db::TField& field) {
-    if (const CsvRowTexts::Text* made = RowTextOfField(field)) {
+    if (const CsvRowCells::Text* made = RowTextOfField(field)) {
         return made->hasValue ? std::optional(made->text) : std::nullopt;
     }
     std::string dequoted;
@@ -45,7 +46,11 @@ std::optional<std::string_view> TCustomCsvDataSet::FieldTextView(const db::TFiel
 
 void TCustomCsvDataSet::PlanRowTexts() {
     Parts& parts = *parts_;
-    parts.rowTextPlan.assign(static_cast<size_t>(FieldCount()), {});
+    const auto fieldCount = static_cast<size_t>(FieldCount());
+    parts.rowTextPlan.assign(fieldCount, {});
+    parts.rowCells.byField.assign(fieldCount, {});
+    parts.madeTexts.assign(fieldCount, {});
+    parts.madeAtFind.assign(fieldCount, 0);
     parts.placeByFieldNo.clear();
     for (int i = 0; i < FieldCount(); ++i) {
         const db::TField& field = Fields(i);
@@ -55,75 +60,95 @@ void TCustomCsvDataSet::PlanRowTexts() {
             if (parts.placeByFieldNo[fieldNo] < 0) parts.placeByFieldNo[fieldNo] = i;
         }
         // The fields that PlainValueText and ReadFieldValue read without a
-        // handler, as far as the field decides.
+        // handler, as far as the field decides, whose column has its place.
         const TCsvColumnRecord* column = parts.layout.Columns().FindColumnByFieldNo(field.FieldNo());
         if (field.FieldKind() != db::TFieldKind::fkData ||
-            field.DataSize() > parts.settings.limits.WidestReadableField() || !column) {
+            field.DataSize() > parts.settings.limits.WidestReadableField() || !column || column->PhysicalIndex < 0) {
             continue;
         }
+        const CsvValueCodec* codec = nullptr;
         if (field.DataType() == db::TFieldType::ftString) {
             if (!HasCodecFor(db::TFieldType::ftString, column->Kind)) continue;
-            parts.rowTextPlan[static_cast<size_t>(i)] = {&field, column, nullptr};
-        } else if (const CsvValueCodec* codec = CodecFor(field.DataType(), column->Kind)) {
-            parts.rowTextPlan[static_cast<size_t>(i)] = {&field, column, codec};
+        } else {
+            codec = CodecFor(field.DataType(), column->Kind);
+            if (!codec) continue;
         }
+        const auto place = static_cast<size_t>(i);
+        parts.rowTextPlan[place] = {&field, column, codec};
+        // A view that the loop's row takes where it lies is a copy in a
+        // build with AddressSanitizer (CsvRowScratch::Lend): there every text
+        // is made by the table.
+        parts.rowCells.byField[place] = {field.DataType(), !CsvRowScratch::kCopiesEveryView, column->PhysicalIndex,
+                                         codec ? INT32_MAX : field.Size()};
     }
     parts.rowTextPlanGeneration = parts.rows.Generation();
+    parts.rowTextPlanMatches = parts.layout.Matches();
 }
 
-void TCustomCsvDataSet::MakeRowTexts() {
+bool TCustomCsvDataSet::CellsFoundNow() const {
+    return parts_->cellsFoundAtRecordChanges == parts_->rowCells.recordChanges &&
+           parts_->cellsFoundAtCursorChanges == CursorChanges();
+}
+
+void TCustomCsvDataSet::FindRowCells() {
     Parts& parts = *parts_;
-    CsvRowTexts& texts = parts.rowTexts;
-    texts.madeAtRecordChanges = texts.recordChanges;
-    texts.madeAtCursorChanges = CursorChanges();
-    // Where PlainValueText would not read, no text is made: those reads
-    // take the full way.
-    const db::TRecordBuffer active = ActiveBuffer();
-    if (OnGetFieldData || !cursorOpen_ || State() != db::TDataSetState::dsBrowse || !active ||
-        parts.layout.HeaderRow().empty()) {
-        texts.byField.assign(static_cast<size_t>(FieldCount()), {});
-        return;
-    }
-    if (parts.rowTextPlanGeneration != parts.rows.Generation() ||
+    CsvRowCells& cells = parts.rowCells;
+    if (CellsFoundNow()) return;
+    parts.cellsFoundAtRecordChanges = cells.recordChanges;
+    parts.cellsFoundAtCursorChanges = CursorChanges();
+    ++parts.cellFinds;
+    if (parts.rowTextPlanGeneration != parts.rows.Generation() || parts.rowTextPlanMatches != parts.layout.Matches() ||
         parts.rowTextPlan.size() != static_cast<size_t>(FieldCount())) {
         PlanRowTexts();
     }
-    // Every entry is written below: a field without a plan, or whose column
-    // has no place, gets none.
-    texts.byField.resize(parts.rowTextPlan.size());
-    const CsvRowView& cells = parts.readCells.Of(RowRecordOf(active), texts.recordChanges);
-    // Without texts that mean no value, a typed cell has none only when empty.
-    const bool missingTexts = !parts.settings.missingValueTexts.empty();
-    const Parts::RowTextPlan* const plans = parts.rowTextPlan.data();
-    CsvRowTexts::Text* const made = texts.byField.data();
-    const size_t count = texts.byField.size();
-    for (size_t i = 0; i < count; ++i) {
-        const Parts::RowTextPlan& plan = plans[i];
-        // The column's place is read at each row: a header matched later
-        // may give it one.
-        if (!plan.field || plan.column->PhysicalIndex < 0) {
-            made[i] = {};
-            continue;
-        }
-        // As PlainValueText and TextFieldData, or ReadFieldValue, read it
-        // (CsvColumnTextView, ValueTextView): trimmed, between the quotes.
-        // Most cells have nothing to trim and no quotes: the value is the
-        // cell where it lies. A text field's value is its first Size bytes; a
-        // typed one has none when its text is one that the settings name as
-        // missing.
-        const std::string_view raw = CsvColumnRawTextView(cells, plan.column->PhysicalIndex);
-        if (raw.empty() || rtl::IsBlank(raw.front()) || rtl::IsBlank(raw.back()) || raw.front() == kQuoteChar) {
-            made[i] = MakeCellText(*plan.field, plan.codec, raw);
-            continue;
-        }
-        const bool hasValue = !(plan.codec && missingTexts && plan.codec->IsNoValue(raw, parts.settings));
-        const std::string_view value = plan.codec ? raw : raw.substr(0, static_cast<size_t>(plan.field->Size()));
-        made[i] = {plan.field, parts.rowScratch.Lend(value), hasValue};
+    // Where PlainValueText would not read, no cell is found: those reads
+    // take the full way.
+    const db::TRecordBuffer active = ActiveBuffer();
+    parts.cellsReadable = !OnGetFieldData && cursorOpen_ && State() == db::TDataSetState::dsBrowse && active &&
+                          !parts.layout.HeaderRow().empty();
+    if (!parts.cellsReadable) {
+        cells.text = nullptr;
+        cells.starts = nullptr;
+        cells.cells = 0;
+        cells.textLength = 0;
+        return;
     }
+    const CsvRowView& found = parts.readCells.Of(RowRecordOf(active), cells.recordChanges);
+    parts.foundCells = found;
+    cells.text = found.text;
+    cells.starts = found.starts;
+    // Counted cells of a row that holds no more than a record can.
+    int count = found.cellCount < found.columnCount ? found.cellCount : found.columnCount;
+    if (count > kLargestRecordCells) count = kLargestRecordCells;
+    cells.cells = count;
+    cells.textLength = found.textLength;
 }
 
-CsvRowTexts::Text TCustomCsvDataSet::MakeCellText(const db::TField& field, const CsvValueCodec* codec,
-                                                  std::string_view raw) {
+std::optional<std::string_view> TCustomCsvDataSet::PlainCellText(size_t place, const RowTextPlan*& plan) {
+    Parts& parts = *parts_;
+    // A handler of reads may be given at any time, without a change of state.
+    if (!parts.cellsReadable || OnGetFieldData || place >= parts.rowTextPlan.size()) {
+        plan = nullptr;
+        return std::nullopt;
+    }
+    plan = &parts.rowTextPlan[place];
+    if (!plan->field) {
+        plan = nullptr;
+        return std::nullopt;
+    }
+    // As PlainValueText and TextFieldData, or ReadFieldValue, read it
+    // (CsvColumnTextView, ValueTextView): trimmed, between the quotes. Most
+    // cells have nothing to trim and no quotes: the value is the cell where
+    // it lies.
+    const std::string_view raw = CountedCellView(parts.foundCells, parts.rowCells.byField[place].cell);
+    if (raw.empty() || rtl::IsBlank(raw.front()) || rtl::IsBlank(raw.back()) || raw.front() == kQuoteChar) {
+        return std::nullopt;
+    }
+    return raw;
+}
+
+void TCustomCsvDataSet::MakeCellText(const db::TField& field, const CsvValueCodec* codec, std::string_view raw,
+                                     CsvRowCells::Text& text) {
     Parts& parts = *parts_;
     const bool enquoteBackslash = parts.settings.enquoteBackslash;
     // Between its quotes, made only with doubled quotes or escapes. A text
@@ -147,54 +172,111 @@ CsvRowTexts::Text TCustomCsvDataSet::MakeCellText(const db::TField& field, const
         value = value.substr(0, static_cast<size_t>(field.Size()));
         if (made) value = value.substr(0, value.find('\0'));
     }
-    value = made ? parts.rowScratch.Made(value.data(), value.size()) : parts.rowScratch.Lend(value);
-    return {&field, value, hasValue};
+    text.field = &field;
+    text.text = made ? parts.rowScratch.Made(value.data(), value.size()) : parts.rowScratch.Lend(value);
+    text.hasValue = hasValue;
 }
 
-const CsvRowTexts::Text* TCustomCsvDataSet::RowTextAt(int fieldIndex) {
-    CsvRowTexts& texts = parts_->rowTexts;
-    if (!texts.Current(CursorChanges())) MakeRowTexts();
-    if (OnGetFieldData || fieldIndex < 0 || static_cast<size_t>(fieldIndex) >= texts.byField.size()) return nullptr;
-    const CsvRowTexts::Text& made = texts.byField[static_cast<size_t>(fieldIndex)];
-    return made.field ? &made : nullptr;
-}
-
-bool TCustomCsvDataSet::ConvertMadeText(int fieldIndex, void* destination) const {
+const CsvRowCells::Text* TCustomCsvDataSet::RowTextAt(int fieldIndex) {
+    if (fieldIndex < 0) return nullptr;
     const auto place = static_cast<size_t>(fieldIndex);
-    const Parts::RowTextPlan& plan = parts_->rowTextPlan[place];
-    return plan.codec->ToData(parts_->rowTexts.byField[place].text, *plan.field, destination, parts_->settings);
+    const RowTextPlan* plan = nullptr;
+    const std::optional<std::string_view> plain = PlainCellText(place, plan);
+    if (!plan) return nullptr;
+    // Made once for all the reads of the row, and kept where they find it,
+    // the plain ones too. A text field's value is its first Size bytes; a
+    // typed one has none when its text is one that the settings name as
+    // missing.
+    Parts& parts = *parts_;
+    CsvRowCells::Text& text = parts.madeTexts[place];
+    if (parts.madeAtFind[place] == parts.cellFinds) return &text;
+    parts.madeAtFind[place] = parts.cellFinds;
+    if (!plain) {
+        MakeCellText(*plan->field, plan->codec, CountedCellView(parts.foundCells, parts.rowCells.byField[place].cell),
+                     text);
+        return &text;
+    }
+    text.field = plan->field;
+    text.text =
+        parts.rowScratch.Lend(plan->codec ? *plain : plain->substr(0, static_cast<size_t>(plan->field->Size())));
+    text.hasValue =
+        !(plan->codec && !parts.settings.missingValueTexts.empty() && plan->codec->IsNoValue(*plain, parts.settings));
+    return &text;
 }
 
-const CsvRowTexts::Text* TCustomCsvDataSet::RowTextOfField(const db::TField& field) {
-    // Only the current row of a walk is made: other states read their own
-    // buffers. Only a text field's value is its value text.
+bool TCustomCsvDataSet::ConvertMadeText(int fieldIndex, std::string_view text, void* destination) const {
+    const RowTextPlan& plan = parts_->rowTextPlan[static_cast<size_t>(fieldIndex)];
+    return plan.codec->ToData(text, *plan.field, destination, parts_->settings);
+}
+
+bool TCustomCsvDataSet::ConvertPlainText(int fieldIndex, std::string_view text, void* destination) const {
+    const RowTextPlan& plan = parts_->rowTextPlan[static_cast<size_t>(fieldIndex)];
+    const CsvTableSettings& settings = parts_->settings;
+    if (!settings.missingValueTexts.empty() && plan.codec->IsNoValue(text, settings)) return false;
+    return plan.codec->ToData(text, *plan.field, destination, settings);
+}
+
+void TCustomCsvDataSet::MakeRowTexts() {
+    Parts& parts = *parts_;
+    parts.allMadeAtFind = parts.cellFinds;
+    if (!parts.cellsReadable || OnGetFieldData) return;
+    // One look at each cell, as RowTextAt makes one: the fields that read
+    // the full way get none.
+    const bool missingTexts = !parts.settings.missingValueTexts.empty();
+    const size_t count = parts.rowTextPlan.size();
+    const RowTextPlan* const plans = parts.rowTextPlan.data();
+    const CsvRowCells::FieldRead* const reads = parts.rowCells.byField.data();
+    CsvRowCells::Text* const made = parts.madeTexts.data();
+    uint64_t* const madeAt = parts.madeAtFind.data();
+    const uint64_t find = parts.cellFinds;
+    for (size_t i = 0; i < count; ++i) {
+        const RowTextPlan& plan = plans[i];
+        if (!plan.field || madeAt[i] == find) continue;
+        madeAt[i] = find;
+        const std::string_view raw = CountedCellView(parts.foundCells, reads[i].cell);
+        if (raw.empty() || rtl::IsBlank(raw.front()) || rtl::IsBlank(raw.back()) || raw.front() == kQuoteChar) {
+            MakeCellText(*plan.field, plan.codec, raw, made[i]);
+            continue;
+        }
+        const bool hasValue = !(plan.codec && missingTexts && plan.codec->IsNoValue(raw, parts.settings));
+        made[i] = {plan.field,
+                   parts.rowScratch.Lend(plan.codec ? raw : raw.substr(0, static_cast<size_t>(plan.field->Size()))),
+                   hasValue};
+    }
+}
+
+const CsvRowCells::Text* TCustomCsvDataSet::RowTextOfField(const db::TField& field) {
+    // Only the current row of a walk is read from its cells: other states
+    // read their own buffers. Only a text field's value is its value text.
     if (State() != db::TDataSetState::dsBrowse || OnGetFieldData || field.FieldNo() < 0 ||
         field.DataType() != db::TFieldType::ftString) {
         return nullptr;
     }
-    CsvRowTexts& texts = parts_->rowTexts;
-    if (!texts.Current(CursorChanges())) MakeRowTexts();
+    if (!CellsFoundNow()) FindRowCells();
+    if (parts_->allMadeAtFind != parts_->cellFinds) MakeRowTexts();
     const auto fieldNo = static_cast<size_t>(field.FieldNo());
     if (fieldNo >= parts_->placeByFieldNo.size()) return nullptr;
-    const auto place = static_cast<size_t>(parts_->placeByFieldNo[fieldNo]);
-    if (place >= texts.byField.size()) return nullptr;  // -1 too
-    const CsvRowTexts::Text& made = texts.byField[place];
-    return made.field == &field ? &made : nullptr;
+    const int place = parts_->placeByFieldNo[fieldNo];
+    if (place < 0 || parts_->rowTextPlan[static_cast<size_t>(place)].field != &field ||
+        parts_->madeAtFind[static_cast<size_t>(place)] != parts_->cellFinds) {
+        return nullptr;
+    }
+    return &parts_->madeTexts[static_cast<size_t>(place)];
 }
 
 void TCustomCsvDataSet::ForgetRowViews() {
     parts_->rowScratch.Forget();
-    ++parts_->rowTexts.recordChanges;
+    ++parts_->rowCells.recordChanges;
 }
 
-const CsvRowTexts& TCustomCsvDataSet::RowTexts() const { return parts_->rowTexts; }
+const CsvRowCells& TCustomCsvDataSet::RowCells() const { return parts_->rowCells; }
 
 CsvRowView TCustomCsvDataSet::CellsForReading(const TCsvRowRecord& record) const {
     // Only the current row of a walk keeps its count: the framework copies
     // into its edit buffer on its own, without telling the engine.
     const db::TRecordBuffer active = ActiveBuffer();
     if (State() != db::TDataSetState::dsBrowse || !active || &RowRecordOf(active) != &record) return ViewOf(record);
-    return parts_->readCells.Of(record, parts_->rowTexts.recordChanges);
+    return parts_->readCells.Of(record, parts_->rowCells.recordChanges);
 }
 
 std::optional<std::string_view> TCustomCsvDataSet::PlainValueText(const db::TField& field, std::string& storage) {

@@ -66,7 +66,7 @@ std::optional<rtl::DateTimeParts> CsvRowValue<rtl::DateTimeParts>::Read(const db
 CsvRow::CsvRow(TCustomCsvDataSet& table)
     : table_(&table),
       dataSet_(&table),
-      texts_(&table.RowTexts()),
+      cells_(&table.RowCells()),
       getFieldData_(&table.OnGetFieldData),
       row_(table.RowNumber()),
       generation_(table.RowsGeneration()) {}
@@ -94,14 +94,25 @@ const db::TField& CsvRow::FieldAt(int fieldIndex) const {
     return table_->Fields(fieldIndex);
 }
 
-const CsvRowTexts::Text* CsvRow::MadeAt(int fieldIndex) const {
+void CsvRow::FindCells() const {
     CheckCurrent();
-    checkedAtRecordChanges_ = texts_->recordChanges;
+    table_->FindRowCells();
+    checkedAtRecordChanges_ = cells_->recordChanges;
     checkedAtCursorChanges_ = dataSet_->CursorChanges();
+}
+
+const CsvRowCells::Text* CsvRow::MadeAt(int fieldIndex) const {
+    if (!ReadWhileCurrent(fieldIndex)) FindCells();
     return table_->RowTextAt(fieldIndex);
 }
 
-bool CsvRow::ConvertMade(int fieldIndex, void* data) const { return table_->ConvertMadeText(fieldIndex, data); }
+bool CsvRow::ConvertPlain(int fieldIndex, std::string_view text, void* data) const {
+    return table_->ConvertPlainText(fieldIndex, text, data);
+}
+
+bool CsvRow::ConvertMade(int fieldIndex, std::string_view text, void* data) const {
+    return table_->ConvertMadeText(fieldIndex, text, data);
+}
 
 std::optional<std::string_view> CsvRow::TextView(const db::TField& field) const { return table_->FieldTextView(field); }
 

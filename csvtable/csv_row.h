@@ -45,6 +45,7 @@
 #include <vector>
 
 #include "csvtable/csv_events.h"
+#include "csvtable/csv_limits.h"
 #include "db/dataset.h"
 #include "db/field.h"
 #include "db/field_types.h"
@@ -137,17 +138,30 @@ struct CsvRowValue<rtl::DateTimeParts> {
     static rtl::DateTimeParts FromData(Data data);
 };
 
-// The value texts of the current row's fields, made by the table in one
-// look at the row when the first of them is read, so that a loop reads each
-// one (a typed one converted by its column's codec) without a call to find
-// it. The table keeps it; nothing in it is for the table's users.
-struct CsvRowTexts {
+// What a loop needs to read the current row's cells without a call: how
+// each field reads, and where the row's cells lie, found once at the row's
+// first read. The table keeps it; nothing in it is for the table's users.
+struct CsvRowCells {
+    // How the field at a place of Fields() reads.
+    struct FieldRead {
+        // The field's type; ftUnknown: the field is read the full way (no
+        // data field of a column that reads it, or a read that the table
+        // must check).
+        db::TFieldType type = db::TFieldType::ftUnknown;
+        // A field whose plain cells are read where they lie: a text field's
+        // are its value, a typed field's are converted from there.
+        bool inPlace = false;
+        // Its column's cell in the row.
+        int32_t cell = -1;
+        // A text field's value is at most its first size bytes; a typed
+        // field's text is not cut.
+        int32_t size = 0;
+    };
+    // A value text as the table made it: trimmed, between its quotes,
+    // doubled quotes made single; a text field's cut to its size.
     struct Text {
-        // Null: this field is read the full way (no data field of a column
-        // that reads it, or a read that the table must check).
+        // Null: this field is read the full way.
         const db::TField* field = nullptr;
-        // Trimmed, between its quotes, doubled quotes made single; a text
-        // field's cut to its size.
         std::string_view text;
         // False: the cell holds no value (its text is empty, or for a typed
         // field one that the settings name as missing). A text field of
@@ -155,17 +169,38 @@ struct CsvRowTexts {
         bool hasValue = false;
     };
     // Changes whenever a record's text may have changed (a fetch, a write,
-    // the close): texts made before are no longer the row's.
+    // the close): cells found before are no longer the row's.
     uint64_t recordChanges = 1;
-    // What the texts were made at: the record changes and the dataset's
-    // cursor changes (a move, an edit begun, a calculation).
-    uint64_t madeAtRecordChanges = 0;
-    uint64_t madeAtCursorChanges = 0;
+    // The current row's cells as its first read found them: its text, the
+    // start of each cell, how many cells may be read and where the text
+    // ends. No cells where the row is read the full way.
+    const char* text = nullptr;
+    const uint16_t* starts = nullptr;
+    int32_t cells = 0;
+    int32_t textLength = 0;
     // By the field's place in Fields().
-    std::vector<Text> byField;
+    std::vector<FieldRead> byField;
 
-    bool Current(uint64_t cursorChanges) const {
-        return madeAtRecordChanges == recordChanges && madeAtCursorChanges == cursorChanges;
+    // A plain cell of the row (no quote, nothing to trim), cut to the
+    // field's size, is the value where it lies; anything else (an empty
+    // cell, quotes, blanks, a cell the row lacks) is made by the table, and
+    // gives a view without data here. Not an optional: one built here and
+    // copied into the read's would be stored in parts and loaded whole,
+    // which stalls the loop at every cell.
+    std::string_view PlainText(const FieldRead& read) const {
+        if (static_cast<uint32_t>(read.cell) >= static_cast<uint32_t>(cells)) return {};
+        const int start = starts[read.cell] & kPositionMask;
+        const uint16_t next = starts[read.cell + 1];
+        const int end = next != kEndMarker ? (next & kPositionMask) - 1 : textLength;
+        if (end <= start || end > kLargestRecordLength + 1) return {};
+        const char first = text[start];
+        const char last = text[end - 1];
+        // The blanks that reading trims, as rtl/text.h names them (a header
+        // the installed engine does not carry).
+        const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+        if (first == kQuoteChar || blank(first) || blank(last)) return {};
+        const int length = end - start < read.size ? end - start : read.size;
+        return std::string_view(text + start, static_cast<size_t>(length));
     }
 };
 
@@ -183,18 +218,43 @@ public:
     std::optional<T> Get(int fieldIndex) const {
         using Value = CsvRowValue<T>;
         if constexpr (std::is_same_v<T, std::string_view> || requires { typename Value::Data; }) {
-            // A walk's usual read: the cell's value text made with the row's,
-            // without a call while the row is current as it was found.
-            const CsvRowTexts::Text* made = MadeWhileCurrent(fieldIndex);
-            if (!made) made = MadeAt(fieldIndex);
-            if (made) {
+            // A walk's usual read: the cell where it lies, or a typed cell
+            // converted, without a call to check the row while it is
+            // current as it was found.
+            const CsvRowCells::FieldRead* read = ReadWhileCurrent(fieldIndex);
+            if (!read) {
+                // The row's first read: its cells are found once for all.
+                FindCells();
+                read = ReadWhileCurrent(fieldIndex);
+            }
+            if (read) {
+                if constexpr (std::is_same_v<T, std::string_view>) {
+                    if (read->type == db::TFieldType::ftString && read->inPlace) {
+                        const std::string_view text = cells_->PlainText(*read);
+                        if (text.data()) return text;
+                    }
+                } else if (read->type == *Value::kFieldType && read->inPlace) {
+                    const std::string_view text = cells_->PlainText(*read);
+                    if (text.data()) {
+                        typename Value::Data data{};
+                        return ConvertPlain(fieldIndex, text, &data) ? std::optional(Value::FromData(data))
+                                                                     : std::nullopt;
+                    }
+                }
+            }
+            // A cell that must be made (quotes, blanks, no text), a type that
+            // does not fit, or a read the table must check.
+            if (const CsvRowCells::Text* made = MadeAt(fieldIndex)) {
                 if (made->field->DataType() != *Value::kFieldType) RaiseTypeMismatch(*made->field, Value::kName);
                 if (!made->hasValue) return std::nullopt;
                 if constexpr (std::is_same_v<T, std::string_view>) {
-                    return made->text;
+                    // Its parts, each as stored: loaded whole, the view
+                    // would wait for the stores that made it.
+                    return std::string_view(made->text.data(), made->text.size());
                 } else {
                     typename Value::Data data{};
-                    return ConvertMade(fieldIndex, &data) ? std::optional(Value::FromData(data)) : std::nullopt;
+                    return ConvertMade(fieldIndex, made->text, &data) ? std::optional(Value::FromData(data))
+                                                                      : std::nullopt;
                 }
             }
         }
@@ -202,6 +262,29 @@ public:
     }
     // The row's number, 0-based, as the table's RowNumber() gave it.
     int RowNumber() const { return row_; }
+
+    // Copied member by member: a loop copies its row at every step, and a
+    // copy of the whole block at once would take a slow string move.
+    CsvRow(const CsvRow& other)
+        : table_(other.table_),
+          dataSet_(other.dataSet_),
+          cells_(other.cells_),
+          getFieldData_(other.getFieldData_),
+          checkedAtRecordChanges_(other.checkedAtRecordChanges_),
+          checkedAtCursorChanges_(other.checkedAtCursorChanges_),
+          row_(other.row_),
+          generation_(other.generation_) {}
+    CsvRow& operator=(const CsvRow& other) {
+        table_ = other.table_;
+        dataSet_ = other.dataSet_;
+        cells_ = other.cells_;
+        getFieldData_ = other.getFieldData_;
+        checkedAtRecordChanges_ = other.checkedAtRecordChanges_;
+        checkedAtCursorChanges_ = other.checkedAtCursorChanges_;
+        row_ = other.row_;
+        generation_ = other.generation_;
+        return *this;
+    }
 
 private:
     friend class CsvRowIterator;
@@ -225,31 +308,40 @@ private:
     const db::TField& FieldNamed(const std::string& columnName) const;
     const db::TField& FieldAt(int fieldIndex) const;
     std::optional<std::string_view> TextView(const db::TField& field) const;
-    // The made value text of the field at fieldIndex while this row was
-    // found current at the table's present state and no handler may change
-    // what it reads; else null.
-    const CsvRowTexts::Text* MadeWhileCurrent(int fieldIndex) const {
-        if (checkedAtRecordChanges_ != texts_->recordChanges || checkedAtCursorChanges_ != dataSet_->CursorChanges() ||
-            !texts_->Current(checkedAtCursorChanges_) || *getFieldData_ ||
-            static_cast<size_t>(fieldIndex) >= texts_->byField.size()) {
+    // Whether this row was found current at the table's present state: it
+    // still stands where the loop left it.
+    bool CurrentAsChecked() const {
+        return checkedAtRecordChanges_ == cells_->recordChanges && checkedAtCursorChanges_ == dataSet_->CursorChanges();
+    }
+    // A check of the row (which raises as every read does), and its cells
+    // found when they are not current.
+    void FindCells() const;
+    // How the field at fieldIndex reads while this row was found current at
+    // the table's present state and no handler may change what it reads;
+    // else null.
+    const CsvRowCells::FieldRead* ReadWhileCurrent(int fieldIndex) const {
+        if (!CurrentAsChecked() || *getFieldData_ || static_cast<size_t>(fieldIndex) >= cells_->byField.size()) {
             return nullptr;
         }
-        const CsvRowTexts::Text& made = texts_->byField[static_cast<size_t>(fieldIndex)];
-        return made.field ? &made : nullptr;
+        return &cells_->byField[static_cast<size_t>(fieldIndex)];
     }
-    // The same after a check of the row (which raises as every read does),
-    // the row's texts made when they are not current; null where the field
-    // is read the full way.
-    const CsvRowTexts::Text* MadeAt(int fieldIndex) const;
-    // The typed value of the made value text at fieldIndex, in its data form.
-    bool ConvertMade(int fieldIndex, void* data) const;
+    // The value text of the field at fieldIndex after FindCells where the
+    // row was not found current; null where the field is read the full way.
+    const CsvRowCells::Text* MadeAt(int fieldIndex) const;
+    // A typed field's plain cell of the row, found current, converted into
+    // its data form as ReadFieldValue converts it; false where it holds no
+    // value (a text that the settings name as missing) or does not convert.
+    bool ConvertPlain(int fieldIndex, std::string_view text, void* data) const;
+    // The value text of a typed field converted into its data form; false
+    // where it does not convert.
+    bool ConvertMade(int fieldIndex, std::string_view text, void* data) const;
     [[noreturn]] void RaiseTypeMismatch(const db::TField& field, const char* typeName) const;
 
     TCustomCsvDataSet* table_ = nullptr;
-    // The same table as the framework's dataset, its row texts and its
+    // The same table as the framework's dataset, its row's cells and its
     // handler of reads, for the reads that make no call.
     const db::TDataSet* dataSet_ = nullptr;
-    const CsvRowTexts* texts_ = nullptr;
+    const CsvRowCells* cells_ = nullptr;
     const TCsvOnGetFieldData* getFieldData_ = nullptr;
     // Where the table stood when the row was last found current: never, at first.
     mutable uint64_t checkedAtRecordChanges_ = 0;

@@ -12,7 +12,8 @@ CsvRowIterator::CsvRowIterator(TCustomCsvDataSet& table) {
 }
 
 CsvRowIterator& CsvRowIterator::operator++() {
-    row_.CheckCurrent();
+    // A row found current at the table's present state still is.
+    if (!row_.CurrentAsChecked()) row_.CheckCurrent();
     TCustomCsvDataSet& table = *row_.table_;
     table.MoveNext();
     atEnd_ = table.AtEnd();

@@ -32,6 +32,7 @@ void ForEachPlainCell(std::string_view text, char separator, const CsvLimits& li
 }  // namespace
 
 void CsvColumnLayout::Clear() {
+    ++matches_;
     keyColumns_.clear();
     sortDirections_.clear();
     columns_.Clear();
@@ -185,6 +186,7 @@ int CsvColumnLayout::ColumnOfHeaderCell(const std::string& cell) const {
 }
 
 void CsvColumnLayout::MatchHeaderRow() {
+    ++matches_;
     if (!settings_.validateHeaderRow) {
         // The columns lie in definition order; no header cell is matched and
         // none appended (not even by an earlier, validated open).

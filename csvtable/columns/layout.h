@@ -4,6 +4,7 @@
 // key columns, the header row matched against the columns, the columns the
 // header lacked (appended after its last cell), and it makes the header line
 // a save writes. Its errors are the table's (the settings' RaiseTableError).
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,6 +64,9 @@ public:
     // appended to the header row after its last cell. Raises the header's
     // errors; a failing header leaves the columns matched so far in place.
     void MatchHeaderRow();
+    // Changes whenever the columns may have changed their places (a match,
+    // the columns dropped): what was planned from the places is no longer so.
+    uint64_t Matches() const { return matches_; }
     // A list operation put its own header in place: it is matched at the next
     // access that finds a column without a place.
     void MatchLater() { matchPending_ = true; }
@@ -112,6 +116,7 @@ private:
     std::string headerRow_;
     int addedColumnCount_ = 0;
     bool matchPending_ = false;
+    uint64_t matches_ = 0;
     // The cells of the header that gave the columns their places.
     std::vector<std::string> matchedHeaderCells_;
     // The entries of a definition taken from the file's first line, joined

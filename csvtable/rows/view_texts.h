@@ -34,12 +34,13 @@ public:
     // next row, but in a build with AddressSanitizer.
     void Forget();
 
-private:
 #ifdef RTL_ADDRESS_SANITIZER
     static constexpr bool kCopiesEveryView = true;
 #else
     static constexpr bool kCopiesEveryView = false;
 #endif
+
+private:
     struct Block {
         std::unique_ptr<char[]> bytes;
         size_t size;

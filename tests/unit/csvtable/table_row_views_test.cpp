@@ -128,8 +128,14 @@ TEST_F(RowViewsTest, AViewOfATypedColumnIsRefusedNamingTheColumn) {
     table->SetCsvFieldDef("N:%");
     table->OpenTable();
     const auto& row = *table->Rows().begin();
-    EXPECT_EQ(MessageOf<csvtable::ECsvDataSetError>([&] { row.Get<std::string_view>("N"); }),
-              Path() + ": Column N holds Integer values, which cannot be read as std::string_view");
+    // By name and by place, before and after a read has found the row's cells.
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(MessageOf<csvtable::ECsvDataSetError>([&] { row.Get<std::string_view>("N"); }),
+                  Path() + ": Column N holds Integer values, which cannot be read as std::string_view");
+        EXPECT_EQ(MessageOf<csvtable::ECsvDataSetError>([&] { row.Get<std::string_view>(0); }),
+                  Path() + ": Column N holds Integer values, which cannot be read as std::string_view");
+        EXPECT_EQ(row.Get<std::int32_t>(0), 1);
+    }
 }
 
 #ifdef RTL_ADDRESS_SANITIZER

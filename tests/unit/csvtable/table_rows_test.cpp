@@ -97,6 +97,46 @@ TEST_F(RowsTest, GetReadsEachColumnAsItsTypeWithNoValueForEmptyAndUnconvertibleC
     EXPECT_EQ(unconvertible.truthText, "False");
 }
 
+TEST_F(RowsTest, ReadsByPlaceGiveWhatReadsByNameGiveForEveryFormOfCell) {
+    // A read by place takes a plain cell where it lies, a typed one converted
+    // from there; quoted, padded, missing and absent cells are made by the
+    // table. A read by name goes the field's way: both must agree.
+    table->SetMissingValueTexts({"NA"});
+    WriteFile(
+        "T,S,I,L,F,B,D\r\n"
+        "abc,abcdef,7,9000000000,2.5,True,2024-05-06\r\n"
+        "\" q \",\"x\"\"yz\", 8 ,\"9\",NA,\"NA\",2024-05-06 07:08:09\r\n"
+        "NA,NA,NA,NA,nan,F,bad\r\n"
+        ",,,,,,\r\n"
+        "short\r\n");
+    table->SetCsvFieldDef("T,S:$3,I:%,L:',F:&,B:!,D:@");
+    table->OpenTable();
+    std::vector<std::string> reads;
+    for (const auto& row : table->Rows()) {
+        const auto show = [](const auto& value) { return value ? ::testing::PrintToString(*value) : "-"; };
+        std::string line;
+        for (const auto& [place, name] : {std::pair{0, "T"}, {1, "S"}}) {
+            EXPECT_EQ(row.Get<std::string_view>(place), row.Get<std::string_view>(name)) << name;
+            line += show(row.Get<std::string_view>(place)) + " ";
+        }
+        EXPECT_EQ(row.Get<std::int32_t>(2), row.Get<std::int32_t>("I"));
+        EXPECT_EQ(row.Get<std::int64_t>(3), row.Get<std::int64_t>("L"));
+        EXPECT_EQ(row.Get<double>(4), row.Get<double>("F"));
+        EXPECT_EQ(row.Get<bool>(5), row.Get<bool>("B"));
+        EXPECT_EQ(row.Get<db::DateTimeValue>(6), row.Get<db::DateTimeValue>("D"));
+        line += show(row.Get<std::int32_t>(2)) + " " + show(row.Get<std::int64_t>(3)) + " " + show(row.Get<double>(4)) +
+                " " + show(row.Get<bool>(5)) + " " + (row.Get<db::DateTimeValue>(6) ? "date" : "-");
+        reads.push_back(line);
+    }
+    EXPECT_EQ(reads, (std::vector<std::string>{
+                         "\"abc\" \"abc\" 7 9000000000 2.5 true date",
+                         "\" q \" \"x\\\"y\" 8 9 - - date",
+                         "\"NA\" \"NA\" - - - false -",
+                         "- - - - - - -",
+                         "\"short\" - - - - - -",
+                     }));
+}
+
 TEST_F(RowsTest, TextReadsTellAnEmptyValueFromNoValue) {
     // A quoted empty cell is as empty as an empty one; a text column of size
     // 0 reads every value as empty text, but a value all the same.
