@@ -264,11 +264,9 @@ private:
     // blanks to trim, quotes, or no text at all.
     void MakeCellText(const db::TField& field, const CsvValueCodec* codec, std::string_view raw,
                       CsvRowCells::Text& text);
-    // The current row's cell of the field at that place in Fields(), its
-    // cells found, where it is the value text as it lies: nothing to trim,
-    // no quotes. plan is null where the field must be read the full way (no
-    // column reads it, a handler of reads, not browsing).
-    std::optional<std::string_view> PlainCellText(size_t place, const RowTextPlan*& plan);
+    // The value text of a field's cell as it stands in the line: the cell
+    // itself when it is plain (IsPlainCell), else MakeCellText's.
+    void MakeFieldText(const RowTextPlan& plan, std::string_view raw, CsvRowCells::Text& text);
     // The value text of the current row's field at that place in Fields(),
     // its cells found: where it lies, or made, once for all the reads of the
     // row; null where the field is read the full way.

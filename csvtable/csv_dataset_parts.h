@@ -48,7 +48,6 @@ struct TCustomCsvDataSet::Parts {
     uint64_t cellsFoundAtCursorChanges = 0;
     bool cellsReadable = false;
     uint64_t cellFinds = 0;
-    CsvRowView foundCells{};
     // The value texts made for cells that are not their value where they
     // lie (quotes, blanks), by the field's place in Fields(), each made at
     // the find of madeAtFind: made once for all the reads of a row.

@@ -106,45 +106,8 @@ void TCustomCsvDataSet::FindRowCells() {
     const db::TRecordBuffer active = ActiveBuffer();
     parts.cellsReadable = !OnGetFieldData && cursorOpen_ && State() == db::TDataSetState::dsBrowse && active &&
                           !parts.layout.HeaderRow().empty();
-    if (!parts.cellsReadable) {
-        cells.text = nullptr;
-        cells.starts = nullptr;
-        cells.cells = 0;
-        cells.textLength = 0;
-        return;
-    }
-    const CsvRowView& found = parts.readCells.Of(RowRecordOf(active), cells.recordChanges);
-    parts.foundCells = found;
-    cells.text = found.text;
-    cells.starts = found.starts;
-    // Counted cells of a row that holds no more than a record can.
-    int count = found.cellCount < found.columnCount ? found.cellCount : found.columnCount;
-    if (count > kLargestRecordCells) count = kLargestRecordCells;
-    cells.cells = count;
-    cells.textLength = found.textLength;
-}
-
-std::optional<std::string_view> TCustomCsvDataSet::PlainCellText(size_t place, const RowTextPlan*& plan) {
-    Parts& parts = *parts_;
-    // A handler of reads may be given at any time, without a change of state.
-    if (!parts.cellsReadable || OnGetFieldData || place >= parts.rowTextPlan.size()) {
-        plan = nullptr;
-        return std::nullopt;
-    }
-    plan = &parts.rowTextPlan[place];
-    if (!plan->field) {
-        plan = nullptr;
-        return std::nullopt;
-    }
-    // As PlainValueText and TextFieldData, or ReadFieldValue, read it
-    // (CsvColumnTextView, ValueTextView): trimmed, between the quotes. Most
-    // cells have nothing to trim and no quotes: the value is the cell where
-    // it lies.
-    const std::string_view raw = CountedCellView(parts.foundCells, parts.rowCells.byField[place].cell);
-    if (raw.empty() || rtl::IsBlank(raw.front()) || rtl::IsBlank(raw.back()) || raw.front() == kQuoteChar) {
-        return std::nullopt;
-    }
-    return raw;
+    cells.view = parts.cellsReadable ? parts.readCells.Of(RowRecordOf(active), cells.recordChanges)
+                                     : CsvRowView{nullptr, 0, nullptr, 0, 0};
 }
 
 void TCustomCsvDataSet::MakeCellText(const db::TField& field, const CsvValueCodec* codec, std::string_view raw,
@@ -177,30 +140,37 @@ void TCustomCsvDataSet::MakeCellText(const db::TField& field, const CsvValueCode
     text.hasValue = hasValue;
 }
 
-const CsvRowCells::Text* TCustomCsvDataSet::RowTextAt(int fieldIndex) {
-    if (fieldIndex < 0) return nullptr;
-    const auto place = static_cast<size_t>(fieldIndex);
-    const RowTextPlan* plan = nullptr;
-    const std::optional<std::string_view> plain = PlainCellText(place, plan);
-    if (!plan) return nullptr;
-    // Made once for all the reads of the row, and kept where they find it,
-    // the plain ones too. A text field's value is its first Size bytes; a
-    // typed one has none when its text is one that the settings name as
-    // missing.
-    Parts& parts = *parts_;
-    CsvRowCells::Text& text = parts.madeTexts[place];
-    if (parts.madeAtFind[place] == parts.cellFinds) return &text;
-    parts.madeAtFind[place] = parts.cellFinds;
-    if (!plain) {
-        MakeCellText(*plan->field, plan->codec, CountedCellView(parts.foundCells, parts.rowCells.byField[place].cell),
-                     text);
-        return &text;
+void TCustomCsvDataSet::MakeFieldText(const RowTextPlan& plan, std::string_view raw, CsvRowCells::Text& text) {
+    // As PlainValueText and TextFieldData, or ReadFieldValue, read it
+    // (CsvColumnTextView, ValueTextView): trimmed, between the quotes. Most
+    // cells have nothing to trim and no quotes: the value is the cell where
+    // it lies. A text field's value is its first Size bytes; a typed one has
+    // none when its text is one that the settings name as missing.
+    if (!IsPlainCell(raw)) {
+        MakeCellText(*plan.field, plan.codec, raw, text);
+        return;
     }
-    text.field = plan->field;
-    text.text =
-        parts.rowScratch.Lend(plan->codec ? *plain : plain->substr(0, static_cast<size_t>(plan->field->Size())));
-    text.hasValue =
-        !(plan->codec && !parts.settings.missingValueTexts.empty() && plan->codec->IsNoValue(*plain, parts.settings));
+    const CsvTableSettings& settings = parts_->settings;
+    text.field = plan.field;
+    text.text = parts_->rowScratch.Lend(plan.codec ? raw : raw.substr(0, static_cast<size_t>(plan.field->Size())));
+    text.hasValue = !(plan.codec && !settings.missingValueTexts.empty() && plan.codec->IsNoValue(raw, settings));
+}
+
+const CsvRowCells::Text* TCustomCsvDataSet::RowTextAt(int fieldIndex) {
+    Parts& parts = *parts_;
+    const auto place = static_cast<size_t>(fieldIndex);
+    // A handler of reads may be given at any time, without a change of state.
+    if (!parts.cellsReadable || OnGetFieldData || fieldIndex < 0 || place >= parts.rowTextPlan.size() ||
+        !parts.rowTextPlan[place].field) {
+        return nullptr;
+    }
+    // Made once for all the reads of the row, and kept where they find it.
+    CsvRowCells::Text& text = parts.madeTexts[place];
+    if (parts.madeAtFind[place] != parts.cellFinds) {
+        parts.madeAtFind[place] = parts.cellFinds;
+        MakeFieldText(parts.rowTextPlan[place],
+                      CountedCellView(parts.rowCells.view, parts.rowCells.byField[place].cell), text);
+    }
     return &text;
 }
 
@@ -210,38 +180,26 @@ bool TCustomCsvDataSet::ConvertMadeText(int fieldIndex, std::string_view text, v
 }
 
 bool TCustomCsvDataSet::ConvertPlainText(int fieldIndex, std::string_view text, void* destination) const {
-    const RowTextPlan& plan = parts_->rowTextPlan[static_cast<size_t>(fieldIndex)];
     const CsvTableSettings& settings = parts_->settings;
-    if (!settings.missingValueTexts.empty() && plan.codec->IsNoValue(text, settings)) return false;
-    return plan.codec->ToData(text, *plan.field, destination, settings);
+    if (!settings.missingValueTexts.empty() &&
+        parts_->rowTextPlan[static_cast<size_t>(fieldIndex)].codec->IsNoValue(text, settings)) {
+        return false;
+    }
+    return ConvertMadeText(fieldIndex, text, destination);
 }
 
 void TCustomCsvDataSet::MakeRowTexts() {
     Parts& parts = *parts_;
     parts.allMadeAtFind = parts.cellFinds;
     if (!parts.cellsReadable || OnGetFieldData) return;
-    // One look at each cell, as RowTextAt makes one: the fields that read
-    // the full way get none.
-    const bool missingTexts = !parts.settings.missingValueTexts.empty();
-    const size_t count = parts.rowTextPlan.size();
-    const RowTextPlan* const plans = parts.rowTextPlan.data();
-    const CsvRowCells::FieldRead* const reads = parts.rowCells.byField.data();
-    CsvRowCells::Text* const made = parts.madeTexts.data();
-    uint64_t* const madeAt = parts.madeAtFind.data();
+    // One look at each cell, as RowTextAt makes one, without its checks: the
+    // fields that read the full way get none.
     const uint64_t find = parts.cellFinds;
-    for (size_t i = 0; i < count; ++i) {
-        const RowTextPlan& plan = plans[i];
-        if (!plan.field || madeAt[i] == find) continue;
-        madeAt[i] = find;
-        const std::string_view raw = CountedCellView(parts.foundCells, reads[i].cell);
-        if (raw.empty() || rtl::IsBlank(raw.front()) || rtl::IsBlank(raw.back()) || raw.front() == kQuoteChar) {
-            MakeCellText(*plan.field, plan.codec, raw, made[i]);
-            continue;
-        }
-        const bool hasValue = !(plan.codec && missingTexts && plan.codec->IsNoValue(raw, parts.settings));
-        made[i] = {plan.field,
-                   parts.rowScratch.Lend(plan.codec ? raw : raw.substr(0, static_cast<size_t>(plan.field->Size()))),
-                   hasValue};
+    for (size_t i = 0; i < parts.rowTextPlan.size(); ++i) {
+        if (!parts.rowTextPlan[i].field || parts.madeAtFind[i] == find) continue;
+        parts.madeAtFind[i] = find;
+        MakeFieldText(parts.rowTextPlan[i], CountedCellView(parts.rowCells.view, parts.rowCells.byField[i].cell),
+                      parts.madeTexts[i]);
     }
 }
 

@@ -45,7 +45,7 @@
 #include <vector>
 
 #include "csvtable/csv_events.h"
-#include "csvtable/csv_limits.h"
+#include "csvtable/csv_row_record.h"
 #include "db/dataset.h"
 #include "db/field.h"
 #include "db/field_types.h"
@@ -171,36 +171,22 @@ struct CsvRowCells {
     // Changes whenever a record's text may have changed (a fetch, a write,
     // the close): cells found before are no longer the row's.
     uint64_t recordChanges = 1;
-    // The current row's cells as its first read found them: its text, the
-    // start of each cell, how many cells may be read and where the text
-    // ends. No cells where the row is read the full way.
-    const char* text = nullptr;
-    const uint16_t* starts = nullptr;
-    int32_t cells = 0;
-    int32_t textLength = 0;
+    // The current row's cells as its first read found them, counted: no
+    // cells where the row is read the full way.
+    CsvRowView view{nullptr, 0, nullptr, 0, 0};
     // By the field's place in Fields().
     std::vector<FieldRead> byField;
 
-    // A plain cell of the row (no quote, nothing to trim), cut to the
-    // field's size, is the value where it lies; anything else (an empty
-    // cell, quotes, blanks, a cell the row lacks) is made by the table, and
-    // gives a view without data here. Not an optional: one built here and
-    // copied into the read's would be stored in parts and loaded whole,
-    // which stalls the loop at every cell.
+    // A plain cell of the row (IsPlainCell), cut to the field's size, is the
+    // value where it lies; anything else (an empty cell, quotes, blanks, a
+    // cell the row lacks) is made by the table, and gives a view without
+    // data here. Not an optional: one built here and copied into the read's
+    // would be stored in parts and loaded whole, which stalls the loop at
+    // every cell.
     std::string_view PlainText(const FieldRead& read) const {
-        if (static_cast<uint32_t>(read.cell) >= static_cast<uint32_t>(cells)) return {};
-        const int start = starts[read.cell] & kPositionMask;
-        const uint16_t next = starts[read.cell + 1];
-        const int end = next != kEndMarker ? (next & kPositionMask) - 1 : textLength;
-        if (end <= start || end > kLargestRecordLength + 1) return {};
-        const char first = text[start];
-        const char last = text[end - 1];
-        // The blanks that reading trims, as rtl/text.h names them (a header
-        // the installed engine does not carry).
-        const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-        if (first == kQuoteChar || blank(first) || blank(last)) return {};
-        const int length = end - start < read.size ? end - start : read.size;
-        return std::string_view(text + start, static_cast<size_t>(length));
+        const std::string_view raw = CountedCellView(view, read.cell);
+        if (!IsPlainCell(raw)) return {};
+        return raw.substr(0, static_cast<size_t>(read.size));
     }
 };
 

@@ -67,6 +67,30 @@ struct CsvRowView {
     int columnCount;
 };
 
+// A cell as it stands in the line (CsvColumnRawTextView) of a row whose
+// cells were counted and whose text was measured (cellCount and textLength
+// known), with the fewest looks: a cell ends before the start that follows
+// it, or with the text when the end marker follows; empty for a cell the row
+// does not have. After a scan that stopped early the start of the next cell
+// follows the last one counted.
+inline std::string_view CountedCellView(const CsvRowView& row, int index) {
+    const int cells = row.cellCount < row.columnCount ? row.cellCount : row.columnCount;
+    if (static_cast<unsigned>(index) >= static_cast<unsigned>(cells)) return {};
+    const int start = row.starts[index] & kPositionMask;
+    const uint16_t next = index < kLargestRecordCells ? row.starts[index + 1] : kEndMarker;
+    const int end = next != kEndMarker ? (next & kPositionMask) - 1 : row.textLength;
+    if (end < start || end > kLargestRecordLength + 1) return {};
+    return std::string_view(row.text + start, static_cast<size_t>(end - start));
+}
+
+// Whether a cell as it stands in the line is its value as it lies: not
+// empty, no quote to drop, no blank at either end for reading to trim (the
+// blanks of rtl/text.h, a header the installed engine does not carry).
+inline bool IsPlainCell(std::string_view raw) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    return !raw.empty() && raw.front() != kQuoteChar && !blank(raw.front()) && !blank(raw.back());
+}
+
 // Number of start positions in front of the end marker (MAXCOLUMNS + 1 when
 // there is none), looked for eight positions at a time.
 int CellCountOf(const TCsvRowRecord& record);

@@ -27,20 +27,6 @@ int SplitCsvPositions(std::string_view text, char separator, uint16_t* starts, b
 // "<ERROR>" for an index outside 0 to kLargestRecordCells, empty for a cell
 // the row does not have.
 std::string_view CsvColumnTextView(const CsvRowView& row, int index);
-// CsvColumnRawTextView (below) of a row whose cells were counted and whose text was
-// measured (cellCount and textLength known), with the fewest looks: a cell
-// ends before the start that follows it, or with the text when the end
-// marker follows. After a scan that stopped early the start of the next
-// cell follows the last one counted.
-inline std::string_view CountedCellView(const CsvRowView& row, int index) {
-    const int cells = row.cellCount < row.columnCount ? row.cellCount : row.columnCount;
-    if (static_cast<unsigned>(index) >= static_cast<unsigned>(cells)) return {};
-    const int start = row.starts[index] & kPositionMask;
-    const uint16_t next = index < kLargestRecordCells ? row.starts[index + 1] : kEndMarker;
-    const int end = next != kEndMarker ? (next & kPositionMask) - 1 : row.textLength;
-    if (end < start || end > kLargestRecordLength + 1) return {};
-    return std::string_view(row.text + start, static_cast<size_t>(end - start));
-}
 // The same cell as it stands in the line, with the blanks around it that
 // reading trims: empty for an index outside the row. Inline: a walk reads
 // every cell through it, from a row whose cells were counted once
