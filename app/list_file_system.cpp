@@ -20,6 +20,10 @@ public:
         position_ += count;
         return count;
     }
+    bool ReadsAtOffsets() const override { return true; }
+    size_t ReadAt(uint64_t offset, char* into, size_t room) override {
+        return offset < text_.size() ? text_.copy(into, room, static_cast<size_t>(offset)) : 0;
+    }
 
 private:
     std::string text_;

@@ -3,12 +3,13 @@
 // a whole process, so that its time and peak memory can be set beside those
 // of a peer doing the same (bench/python_csv_ops.py, bench/fccp_walk.cpp).
 //
-//   read FILE            read the file into one fresh block and look at every
-//                        byte once, at the speed of memory (a sum of its
-//                        8-byte words): the floor of every operation that
-//                        opens the table
-//   rewrite FILE         read the file and replace it with the same bytes as
-//                        a save replaces it: the floor of every save
+//   read FILE            read the file on one thread into one fresh block and
+//                        look at every byte once, at the speed of memory (a
+//                        sum of its 8-byte words): the floor of every
+//                        operation that opens the table
+//   rewrite FILE         read the file on one thread and replace it with the
+//                        same bytes as a save replaces it: the floor of
+//                        every save
 //   walk FILE [qlb]      open, read every field of every row, close; with
 //                        qlb the table splits the file with QuotedLineBreaks
 //   rows FILE            open, read every field of every row through Rows()
@@ -81,9 +82,15 @@ void Open(csvtable::TCsvDataSet& table, const char* path, bool quotedLineBreaks 
     table.OpenTable();
 }
 
+// The file read on this thread alone: the table reads a large file on
+// several, which the floor does not.
+rtl::TextBuffer ReadOnOneThread(const char* path) {
+    return rtl::ReadFileText(rtl::DefaultFileSystem(), path, rtl::FileReadThreads{1});
+}
+
 int Read(const char* path) {
     const PhaseTimer timer;
-    const rtl::TextBuffer text = rtl::ReadFileText(path);
+    const rtl::TextBuffer text = ReadOnOneThread(path);
     const std::string_view bytes = text.View();
     uint64_t sum = 0;
     size_t p = 0;
@@ -99,7 +106,7 @@ int Read(const char* path) {
 
 int Rewrite(const char* path) {
     const PhaseTimer timer;
-    const rtl::TextBuffer text = rtl::ReadFileText(path);
+    const rtl::TextBuffer text = ReadOnOneThread(path);
     rtl::WriteFileReplacing(path, text.View());
     std::printf("bytes=%zu %s\n", text.Size(), timer.Elapsed().c_str());
     return 0;

@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file operations, written once over the FileSystem primitives so that
 // both backends behave alike and tests can fail any single step.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -10,9 +11,22 @@
 
 namespace rtl {
 
+// How many threads read one large file at once. The fresh memory a read
+// fills is made ready by the system on the thread that first touches it,
+// which for a large file costs more than the copy itself: parts read on
+// several cores share that out.
+struct FileReadThreads {
+    // 1: the file is read on the calling thread alone.
+    int most = 4;
+    // A smaller part costs more in starting its thread than it saves.
+    size_t leastBytesEach = size_t{8} << 20;
+};
+
 // Reads a whole file; other processes may read it meanwhile but not write it.
-// Raises EFOpenError naming the file.
+// Raises EFOpenError naming the file. A large file is read in parts at once
+// (FileReadThreads{}), the same bytes as one read after the other gives.
 TextBuffer ReadFileText(FileSystem& fileSystem, const std::string& path);
+TextBuffer ReadFileText(FileSystem& fileSystem, const std::string& path, const FileReadThreads& threads);
 
 // Fills the new content of a file, part by part.
 using ContentWriter = std::function<void(WritableFile& file)>;

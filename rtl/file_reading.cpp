@@ -1,15 +1,110 @@
 // Reading a whole file through the file-system primitives.
+#include <algorithm>
+#include <exception>
+#include <functional>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
 #include "rtl/file_operations.h"
+#include "rtl/large_block.h"
 
 namespace rtl {
 
+namespace {
+
+// How many parts of the file are read at once: one per thread allowed, none
+// smaller than the least.
+size_t PartsToRead(const ReadableFile& file, uint64_t size, const FileReadThreads& threads) {
+    if (threads.most < 2 || size > SIZE_MAX / 2 || !file.ReadsAtOffsets()) return 1;
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t byBytes = static_cast<size_t>(size) / std::max<size_t>(threads.leastBytesEach, 1);
+    return std::min({cores, static_cast<size_t>(threads.most), byBytes});
+}
+
+// Reads [begin, end) of the file into the same place of into; gives where
+// the reads stopped, before end where the file ends sooner.
+size_t ReadRange(ReadableFile& file, size_t begin, size_t end, char* into) {
+    while (begin < end) {
+        const size_t got = file.ReadAt(begin, into + begin, end - begin);
+        if (got == 0) break;
+        begin += got;
+    }
+    return begin;
+}
+
+// Reads the first size bytes of the file into into, parts of it on threads
+// of their own and the first on this one; gives how many bytes from the
+// start were read without a gap (fewer than size where the file shrank).
+// Raises the first part's error, after every part is done.
+size_t ReadInParts(ReadableFile& file, size_t size, size_t parts, char* into) {
+    // Parts of whole large-block granules: no page of the block is made
+    // ready by two threads.
+    const size_t each = (size / parts + kLargeBlockGranule - 1) / kLargeBlockGranule * kLargeBlockGranule;
+    struct Part {
+        size_t begin;
+        size_t end;
+        size_t reached = 0;
+        std::exception_ptr error;
+    };
+    std::vector<Part> ranges;
+    for (size_t begin = 0; begin < size; begin += each)
+        ranges.push_back({begin, std::min(size, begin + each), 0, nullptr});
+    const auto read = [&file, into](Part& part) noexcept {
+        try {
+            part.reached = ReadRange(file, part.begin, part.end, into);
+        } catch (...) {
+            part.error = std::current_exception();
+        }
+    };
+    std::vector<std::thread> threads;
+    size_t started = 1;
+    try {
+        for (; started < ranges.size(); ++started) threads.emplace_back(read, std::ref(ranges[started]));
+    } catch (...) {
+        // Without more threads, this one reads the parts left.
+    }
+    read(ranges[0]);
+    for (size_t k = started; k < ranges.size(); ++k) read(ranges[k]);
+    for (std::thread& thread : threads) thread.join();
+    for (const Part& part : ranges) {
+        if (part.error) std::rethrow_exception(part.error);
+    }
+    for (const Part& part : ranges) {
+        if (part.reached < part.end) return part.reached;
+    }
+    return size;
+}
+
+}  // namespace
+
+size_t ReadableFile::ReadAt(uint64_t, char*, size_t) {
+    throw std::logic_error("ReadableFile::ReadAt on a file that does not read at offsets");
+}
+
 TextBuffer ReadFileText(FileSystem& fileSystem, const std::string& path) {
+    return ReadFileText(fileSystem, path, FileReadThreads{});
+}
+
+TextBuffer ReadFileText(FileSystem& fileSystem, const std::string& path, const FileReadThreads& threads) {
     const std::unique_ptr<ReadableFile> file = fileSystem.OpenForReading(path);
     // One byte more than the file's size: reading it tells that the end was
     // reached without moving the text to a larger buffer. So a table's file
-    // is read with one call and touched once.
+    // is read with one call (or one per part) and touched once.
     const uint64_t size = file->Size();
     TextBuffer content(size > 0 ? static_cast<size_t>(size) + 1 : size_t{1} << 12);
+    const size_t parts = PartsToRead(*file, size, threads);
+    if (parts >= 2) {
+        content.Grow(ReadInParts(*file, static_cast<size_t>(size), parts, content.End()));
+        // What the file holds past the size it had when opened.
+        for (;;) {
+            content.Reserve(1);
+            const size_t got = file->ReadAt(content.Size(), content.End(), content.Room());
+            if (got == 0) break;
+            content.Grow(got);
+        }
+        return content;
+    }
     for (;;) {
         content.Reserve(1);
         const size_t got = file->Read(content.End(), content.Room());

@@ -32,6 +32,13 @@ public:
     virtual uint64_t Size() const = 0;
     // Reads up to room bytes; 0 at the end of the file. Raises EFOpenError.
     virtual size_t Read(char* into, size_t room) = 0;
+    // Whether ReadAt reads; a file that does not is read with Read alone.
+    virtual bool ReadsAtOffsets() const { return false; }
+    // Reads up to room bytes from offset on, wherever Read stands, and
+    // leaves Read where it stood; 0 at or past the end of the file. Several
+    // threads may read at once, each its own range. Raises EFOpenError; on
+    // a file that does not read at offsets, std::logic_error.
+    virtual size_t ReadAt(uint64_t offset, char* into, size_t room);
 };
 
 // A new file being written. Appends are buffered, so many small ones are

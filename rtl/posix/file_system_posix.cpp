@@ -47,6 +47,15 @@ public:
         }
     }
 
+    bool ReadsAtOffsets() const override { return true; }
+    size_t ReadAt(uint64_t offset, char* into, size_t room) override {
+        for (;;) {
+            const ssize_t got = ::pread(fd_, into, room, static_cast<off_t>(offset));
+            if (got >= 0) return static_cast<size_t>(got);
+            if (errno != EINTR) RaiseOpenError("Cannot read file", path_, errno);
+        }
+    }
+
 private:
     int fd_;
     std::string path_;

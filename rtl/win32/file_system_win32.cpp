@@ -45,6 +45,9 @@ bool MeansAbsent(DWORD error) {
 // ReadFile and WriteFile take at most a DWORD's worth at a time.
 DWORD PartOf(size_t size) { return size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size); }
 
+// Opened for overlapped reads, so that reads at several offsets of one file
+// run at once (a synchronous handle takes its reads one at a time); Read
+// keeps its own place.
 class Win32ReadableFile final : public ReadableFile {
 public:
     Win32ReadableFile(HANDLE handle, std::string path, uint64_t size)
@@ -56,9 +59,34 @@ public:
     uint64_t Size() const override { return size_; }
 
     size_t Read(char* into, size_t room) override {
+        const size_t got = ReadAt(position_, into, room);
+        position_ += got;
+        return got;
+    }
+
+    bool ReadsAtOffsets() const override { return true; }
+    size_t ReadAt(uint64_t offset, char* into, size_t room) override {
+        // An event of each read's own: reads on other threads complete
+        // apart from it.
+        const HANDLE done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        if (!done) RaiseOpenError("Cannot read file", path_, GetLastError());
+        OVERLAPPED overlapped{};
+        overlapped.Offset = static_cast<DWORD>(offset);
+        overlapped.OffsetHigh = static_cast<DWORD>(offset >> 32);
+        overlapped.hEvent = done;
         DWORD got = 0;
-        if (!ReadFile(handle_, into, PartOf(room), &got, nullptr))
-            RaiseOpenError("Cannot read file", path_, GetLastError());
+        DWORD error = ERROR_SUCCESS;
+        if (!ReadFile(handle_, into, PartOf(room), &got, &overlapped)) {
+            error = GetLastError();
+            if (error == ERROR_IO_PENDING) {
+                error = GetOverlappedResult(handle_, &overlapped, &got, TRUE) ? ERROR_SUCCESS : GetLastError();
+            }
+        }
+        CloseHandle(done);
+        // At or past the end an overlapped read fails with this, where a
+        // synchronous one gives 0 bytes.
+        if (error == ERROR_HANDLE_EOF) return 0;
+        if (error != ERROR_SUCCESS) RaiseOpenError("Cannot read file", path_, error);
         return got;
     }
 
@@ -66,6 +94,7 @@ private:
     HANDLE handle_;
     std::string path_;
     uint64_t size_;
+    uint64_t position_ = 0;
 };
 
 class Win32WritableFile final : public WritableFile {
@@ -197,8 +226,9 @@ public:
     }
 
     std::unique_ptr<ReadableFile> OpenForReading(const std::string& path) override {
-        const HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+        const HANDLE handle =
+            CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_OVERLAPPED, nullptr);
         if (handle == INVALID_HANDLE_VALUE) RaiseOpenError("Cannot open file", path, GetLastError());
         LARGE_INTEGER size{};
         if (!GetFileSizeEx(handle, &size)) size.QuadPart = 0;

@@ -28,6 +28,11 @@ public:
         owner_.Enter(FileCall::Read, path_);
         return inner_->Read(into, room);
     }
+    bool ReadsAtOffsets() const override { return inner_->ReadsAtOffsets(); }
+    size_t ReadAt(uint64_t offset, char* into, size_t room) override {
+        owner_.Enter(FileCall::Read, path_);
+        return inner_->ReadAt(offset, into, room);
+    }
 
 private:
     FaultInjectingFileSystem& owner_;
@@ -114,6 +119,7 @@ void FaultInjectingFileSystem::FailCallsOn(FileCall call, const std::string& pat
 void FaultInjectingFileSystem::Disarm() { arming_ = Arming::Off; }
 
 void FaultInjectingFileSystem::Enter(FileCall call, const std::string& path) {
+    const std::lock_guard<std::mutex> lock(entering_);
     calls_.push_back({call, path});
     bool fails = false;
     switch (arming_) {

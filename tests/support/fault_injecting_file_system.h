@@ -2,6 +2,7 @@
 // A file system for tests: wraps another one, records every primitive call
 // (with the file it was about) and can make a chosen call fail the way a
 // backend fails, with a full disk or an I/O error.
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -64,13 +65,15 @@ public:
     std::string ResolveLinks(const std::string& path) override;
     void CheckWritable(const std::string& path) override;
 
-    // Records the call and raises the armed fault when it is due.
+    // Records the call and raises the armed fault when it is due; a file's
+    // reads may come from several threads at once.
     void Enter(FileCall call, const std::string& path);
 
 private:
     enum class Arming { Off, NthCall, OnPath };
 
     rtl::FileSystem& inner_;
+    std::mutex entering_;
     std::vector<LoggedCall> calls_;
     Arming arming_ = Arming::Off;
     Fault fault_ = Fault::IoError;

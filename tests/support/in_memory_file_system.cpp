@@ -58,6 +58,11 @@ public:
         position_ += part;
         return part;
     }
+    bool ReadsAtOffsets() const override { return true; }
+    size_t ReadAt(uint64_t offset, char* into, size_t room) override {
+        if (offset >= content_.size()) return 0;
+        return content_.copy(into, room, static_cast<size_t>(offset));
+    }
 
 private:
     std::string content_;
