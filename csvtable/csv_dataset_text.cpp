@@ -79,8 +79,9 @@ void TCustomCsvDataSet::PlanRowTexts() {
         // build with AddressSanitizer (CsvRowScratch::Lend): there every text
         // is made by the table.
         parts.rowCells.byField[place] = {field.DataType(), !CsvRowScratch::kCopiesEveryView, column->PhysicalIndex,
-                                         codec ? INT32_MAX : field.Size()};
+                                         codec ? INT32_MAX : field.Size(), codec ? codec->PlainConversion() : nullptr};
     }
+    parts.rowCells.missingValueTexts = &parts.settings.missingValueTexts;
     parts.rowTextPlanGeneration = parts.rows.Generation();
     parts.rowTextPlanMatches = parts.layout.Matches();
 }

@@ -33,32 +33,22 @@ std::optional<T> ReadData(const db::TField& field) {
 
 }  // namespace
 
-std::int32_t CsvRowValue<std::int32_t>::FromData(Data data) { return data; }
 std::optional<std::int32_t> CsvRowValue<std::int32_t>::Read(const db::TField& field) {
     return ReadData<std::int32_t>(field);
 }
 
-std::int64_t CsvRowValue<std::int64_t>::FromData(Data data) { return data; }
 std::optional<std::int64_t> CsvRowValue<std::int64_t>::Read(const db::TField& field) {
     return ReadData<std::int64_t>(field);
 }
 
-double CsvRowValue<double>::FromData(Data data) { return data; }
 std::optional<double> CsvRowValue<double>::Read(const db::TField& field) { return ReadData<double>(field); }
 
-bool CsvRowValue<bool>::FromData(Data data) { return data != 0; }
 std::optional<bool> CsvRowValue<bool>::Read(const db::TField& field) { return ReadData<bool>(field); }
 
-db::DateTimeValue CsvRowValue<db::DateTimeValue>::FromData(Data timeStamp) {
-    return db::DateTimeValue{rtl::TimeStampMillisecondsToDateTime(timeStamp)};
-}
 std::optional<db::DateTimeValue> CsvRowValue<db::DateTimeValue>::Read(const db::TField& field) {
     return ReadData<db::DateTimeValue>(field);
 }
 
-rtl::DateTimeParts CsvRowValue<rtl::DateTimeParts>::FromData(Data timeStamp) {
-    return rtl::DecodeDateTime(rtl::TimeStampMillisecondsToDateTime(timeStamp));
-}
 std::optional<rtl::DateTimeParts> CsvRowValue<rtl::DateTimeParts>::Read(const db::TField& field) {
     return ReadData<rtl::DateTimeParts>(field);
 }
@@ -105,6 +95,8 @@ const CsvRowCells::Text* CsvRow::MadeAt(int fieldIndex) const {
     if (!ReadWhileCurrent(fieldIndex)) FindCells();
     return table_->RowTextAt(fieldIndex);
 }
+
+bool CsvRow::FieldData(const db::TField& field, void* data) { return field.GetData(data); }
 
 bool CsvRow::ConvertPlain(int fieldIndex, std::string_view text, void* data) const {
     return table_->ConvertPlainText(fieldIndex, text, data);

@@ -87,7 +87,7 @@ struct CsvRowValue<std::int32_t> {
     static constexpr std::optional<db::TFieldType> kFieldType = db::TFieldType::ftInteger;
     static std::optional<std::int32_t> Read(const db::TField& field);
     using Data = std::int32_t;
-    static std::int32_t FromData(Data data);
+    static std::int32_t FromData(Data data) { return data; }
 };
 
 template <>
@@ -96,7 +96,7 @@ struct CsvRowValue<std::int64_t> {
     static constexpr std::optional<db::TFieldType> kFieldType = db::TFieldType::ftLargeint;
     static std::optional<std::int64_t> Read(const db::TField& field);
     using Data = std::int64_t;
-    static std::int64_t FromData(Data data);
+    static std::int64_t FromData(Data data) { return data; }
 };
 
 template <>
@@ -105,7 +105,7 @@ struct CsvRowValue<double> {
     static constexpr std::optional<db::TFieldType> kFieldType = db::TFieldType::ftFloat;
     static std::optional<double> Read(const db::TField& field);
     using Data = double;
-    static double FromData(Data data);
+    static double FromData(Data data) { return data; }
 };
 
 template <>
@@ -115,7 +115,7 @@ struct CsvRowValue<bool> {
     static std::optional<bool> Read(const db::TField& field);
     // The data form of a truth value: a 16-bit integer, true when not 0.
     using Data = std::int16_t;
-    static bool FromData(Data data);
+    static bool FromData(Data data) { return data != 0; }
 };
 
 template <>
@@ -125,7 +125,9 @@ struct CsvRowValue<db::DateTimeValue> {
     static std::optional<db::DateTimeValue> Read(const db::TField& field);
     // The data form of a date-time: the millisecond time stamp.
     using Data = double;
-    static db::DateTimeValue FromData(Data data);
+    static db::DateTimeValue FromData(Data timeStamp) {
+        return db::DateTimeValue{rtl::TimeStampMillisecondsToDateTime(timeStamp)};
+    }
 };
 
 template <>
@@ -135,7 +137,9 @@ struct CsvRowValue<rtl::DateTimeParts> {
     static std::optional<rtl::DateTimeParts> Read(const db::TField& field);
     // The data form of a date-time: the millisecond time stamp.
     using Data = double;
-    static rtl::DateTimeParts FromData(Data data);
+    static rtl::DateTimeParts FromData(Data timeStamp) {
+        return rtl::DecodeDateTime(rtl::TimeStampMillisecondsToDateTime(timeStamp));
+    }
 };
 
 // What a loop needs to read the current row's cells without a call: how
@@ -156,6 +160,9 @@ struct CsvRowCells {
         // A text field's value is at most its first size bytes; a typed
         // field's text is not cut.
         int32_t size = 0;
+        // A typed field's conversion of its usual plain cells, without a
+        // call through the table; null: the table converts every one.
+        CsvPlainConversion convert = nullptr;
     };
     // A value text as the table made it: trimmed, between its quotes,
     // doubled quotes made single; a text field's cut to its size.
@@ -176,6 +183,10 @@ struct CsvRowCells {
     CsvRowView view{nullptr, 0, nullptr, 0, 0};
     // By the field's place in Fields().
     std::vector<FieldRead> byField;
+    // The settings' texts that mean no value (MissingValueTexts), which may
+    // change while the table is open: while there are any, the table
+    // converts every typed cell.
+    const std::vector<std::string>* missingValueTexts = nullptr;
 
     // A plain cell of the row (IsPlainCell), cut to the field's size, is the
     // value where it lies; anything else (an empty cell, quotes, blanks, a
@@ -203,48 +214,40 @@ public:
     template <class T>
     std::optional<T> Get(int fieldIndex) const {
         using Value = CsvRowValue<T>;
-        if constexpr (std::is_same_v<T, std::string_view> || requires { typename Value::Data; }) {
-            // A walk's usual read: the cell where it lies, or a typed cell
-            // converted, without a call to check the row while it is
-            // current as it was found.
+        if constexpr (std::is_same_v<T, std::string_view>) {
+            // A walk's usual read: the cell where it lies, without a call to
+            // check the row while it is current as it was found.
             const CsvRowCells::FieldRead* read = ReadWhileCurrent(fieldIndex);
             if (!read) {
                 // The row's first read: its cells are found once for all.
                 FindCells();
                 read = ReadWhileCurrent(fieldIndex);
             }
-            if (read) {
-                if constexpr (std::is_same_v<T, std::string_view>) {
-                    if (read->type == db::TFieldType::ftString && read->inPlace) {
-                        const std::string_view text = cells_->PlainText(*read);
-                        if (text.data()) return text;
-                    }
-                } else if (read->type == *Value::kFieldType && read->inPlace) {
-                    const std::string_view text = cells_->PlainText(*read);
-                    if (text.data()) {
-                        typename Value::Data data{};
-                        return ConvertPlain(fieldIndex, text, &data) ? std::optional(Value::FromData(data))
-                                                                     : std::nullopt;
-                    }
-                }
+            if (read && read->type == db::TFieldType::ftString && read->inPlace) {
+                const std::string_view text = cells_->PlainText(*read);
+                if (text.data()) return text;
             }
             // A cell that must be made (quotes, blanks, no text), a type that
             // does not fit, or a read the table must check.
             if (const CsvRowCells::Text* made = MadeAt(fieldIndex)) {
                 if (made->field->DataType() != *Value::kFieldType) RaiseTypeMismatch(*made->field, Value::kName);
                 if (!made->hasValue) return std::nullopt;
-                if constexpr (std::is_same_v<T, std::string_view>) {
-                    // Its parts, each as stored: loaded whole, the view
-                    // would wait for the stores that made it.
-                    return std::string_view(made->text.data(), made->text.size());
-                } else {
-                    typename Value::Data data{};
-                    return ConvertMade(fieldIndex, made->text, &data) ? std::optional(Value::FromData(data))
-                                                                      : std::nullopt;
-                }
+                // Its parts, each as stored: loaded whole, the view would
+                // wait for the stores that made it.
+                return std::string_view(made->text.data(), made->text.size());
             }
+            return ReadAs<T>(FieldAt(fieldIndex));
+        } else if constexpr (requires { typename Value::Data; }) {
+            // One optional, filled where it lies: optionals made on several
+            // ways and merged would be stored in parts and loaded whole,
+            // which stalls a loop at every cell.
+            std::optional<T> value;
+            typename Value::Data data{};
+            if (ReadData<T>(fieldIndex, data)) value.emplace(Value::FromData(data));
+            return value;
+        } else {
+            return ReadAs<T>(FieldAt(fieldIndex));
         }
-        return ReadAs<T>(FieldAt(fieldIndex));
     }
     // The row's number, 0-based, as the table's RowNumber() gave it.
     int RowNumber() const { return row_; }
@@ -288,6 +291,35 @@ private:
             return Value::Read(field);
         }
     }
+    // The field's value in its data form, false where it has none: a plain
+    // cell converted where it lies (by the field's conversion where it has
+    // one, else by the table), a made one converted, or the field's own
+    // read.
+    template <class T>
+    bool ReadData(int fieldIndex, typename CsvRowValue<T>::Data& data) const {
+        using Value = CsvRowValue<T>;
+        const CsvRowCells::FieldRead* read = ReadWhileCurrent(fieldIndex);
+        if (!read) {
+            FindCells();
+            read = ReadWhileCurrent(fieldIndex);
+        }
+        if (read && read->type == *Value::kFieldType && read->inPlace) {
+            const std::string_view text = cells_->PlainText(*read);
+            if (text.data()) {
+                if (read->convert && cells_->missingValueTexts->empty() && read->convert(text, &data)) return true;
+                return ConvertPlain(fieldIndex, text, &data);
+            }
+        }
+        if (const CsvRowCells::Text* made = MadeAt(fieldIndex)) {
+            if (made->field->DataType() != *Value::kFieldType) RaiseTypeMismatch(*made->field, Value::kName);
+            return made->hasValue && ConvertMade(fieldIndex, made->text, &data);
+        }
+        const db::TField& field = FieldAt(fieldIndex);
+        if (field.DataType() != *Value::kFieldType) RaiseTypeMismatch(field, Value::kName);
+        return FieldData(field, &data);
+    }
+    // The field's data as the framework reads it (TField::GetData).
+    static bool FieldData(const db::TField& field, void* data);
     // Raises ECsvDataSetError unless the table still stands on this row as
     // the loop left it.
     void CheckCurrent() const;

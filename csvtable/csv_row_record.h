@@ -91,6 +91,11 @@ inline bool IsPlainCell(std::string_view raw) {
     return !raw.empty() && raw.front() != kQuoteChar && !blank(raw.front()) && !blank(raw.back());
 }
 
+// Converts a plain value text into a typed field's data form with nothing
+// but the text, as the column's codec would; false where it does not, which
+// the codec's full way then tells apart (no value, or a form it reads too).
+using CsvPlainConversion = bool (*)(std::string_view valueText, void* destination);
+
 // Number of start positions in front of the end marker (MAXCOLUMNS + 1 when
 // there is none), looked for eight positions at a time.
 int CellCountOf(const TCsvRowRecord& record);

@@ -74,11 +74,9 @@ public:
     explicit WholeNumberCodec(const char* valueTextName) : valueTextName_(valueTextName) {}
     bool ToData(std::string_view valueText, const db::TField&, void* destination,
                 const CsvTableSettings&) const override {
-        const auto value = parse(valueText);
-        if (!value) return false;
-        Store<T>(destination, *value);
-        return true;
+        return Convert(valueText, destination);
     }
+    CsvPlainConversion PlainConversion() const override { return &Convert; }
     CsvCellWrite FromData(const void* source, const db::TField&, const CsvTableSettings&) const override {
         return Plain(std::to_string(Load<T>(source)));
     }
@@ -92,6 +90,13 @@ public:
     const char* ValueTextName() const override { return valueTextName_; }
 
 private:
+    static bool Convert(std::string_view valueText, void* destination) {
+        const auto value = parse(valueText);
+        if (!value) return false;
+        Store<T>(destination, *value);
+        return true;
+    }
+
     const char* valueTextName_;
 };
 
@@ -101,10 +106,9 @@ public:
     // an empty result, not by an exception per cell.
     bool ToData(std::string_view valueText, const db::TField&, void* destination,
                 const CsvTableSettings&) const override {
-        const std::optional<double> value = TryParseFloatText(valueText);
-        if (value) Store<double>(destination, *value);
-        return value.has_value();
+        return Convert(valueText, destination);
     }
+    CsvPlainConversion PlainConversion() const override { return &Convert; }
     CsvCellWrite FromData(const void* source, const db::TField&, const CsvTableSettings& settings) const override {
         return Plain(FloatCellText(Load<double>(source), settings.separator));
     }
@@ -116,6 +120,13 @@ public:
         return TryParseFloatText(valueText).has_value();
     }
     const char* ValueTextName() const override { return "a number"; }
+
+private:
+    static bool Convert(std::string_view valueText, void* destination) {
+        const std::optional<double> value = TryParseFloatText(valueText);
+        if (value) Store<double>(destination, *value);
+        return value.has_value();
+    }
 };
 
 // The truth words that programs write: Python's True and False, R's and
@@ -141,9 +152,9 @@ class BooleanCodec final : public CsvValueCodec {
 public:
     bool ToData(std::string_view valueText, const db::TField&, void* destination,
                 const CsvTableSettings&) const override {
-        Store<int16_t>(destination, static_cast<int16_t>(TruthOf(valueText) ? -1 : 0));
-        return true;
+        return Convert(valueText, destination);
     }
+    CsvPlainConversion PlainConversion() const override { return &Convert; }
     CsvCellWrite FromData(const void* source, const db::TField&, const CsvTableSettings&) const override {
         return Plain(std::to_string(Load<int16_t>(source)));
     }
@@ -156,6 +167,12 @@ public:
         return rtl::TryTextToInt(valueText).has_value() || TruthWordOf(valueText).has_value();
     }
     const char* ValueTextName() const override { return "a truth value (an integer, True or False)"; }
+
+private:
+    static bool Convert(std::string_view valueText, void* destination) {
+        Store<int16_t>(destination, static_cast<int16_t>(TruthOf(valueText) ? -1 : 0));
+        return true;
+    }
 };
 
 // The date-time kinds differ only in their text form.
@@ -207,12 +224,11 @@ public:
     bool ToData(std::string_view valueText, const db::TField& field, void* destination,
                 const CsvTableSettings& settings) const override {
         // Most cells hold a plain date or date and time: read in one look.
-        if (const std::optional<double> stamp = PlainDateTimeStamp(valueText)) {
-            Store<double>(destination, *stamp);
-            return true;
-        }
+        if (ConvertPlain(valueText, destination)) return true;
         return DateTimeCodec::ToData(valueText, field, destination, settings);
     }
+    // The other forms need the settings (the time zone of ISO 8601's).
+    CsvPlainConversion PlainConversion() const override { return &ConvertPlain; }
 
 protected:
     // The table's own form first; then ISO 8601 as other programs write it.
@@ -232,6 +248,13 @@ protected:
     }
     std::string Format(double dateTime, const CsvTableSettings& settings) const override {
         return DateTimeCellText(dateTime, settings.separator);
+    }
+
+private:
+    static bool ConvertPlain(std::string_view valueText, void* destination) {
+        const std::optional<double> stamp = PlainDateTimeStamp(valueText);
+        if (stamp) Store<double>(destination, *stamp);
+        return stamp.has_value();
     }
 
 public:

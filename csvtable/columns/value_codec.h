@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "csvtable/csv_columns.h"
+#include "csvtable/csv_row_record.h"
 #include "csvtable/csv_table_settings.h"
 #include "db/field.h"
 #include "db/variant.h"
@@ -69,6 +70,10 @@ public:
     // The value of a cell as locate compares it: ToVariant of its value
     // text; empty for no value.
     db::Variant VariantOf(std::string_view cellText, const CsvTableSettings& settings) const;
+    // ToData of the usual value texts with neither the field nor the
+    // settings, for a loop's reads of a row's plain cells without a call
+    // through the codec; null where the kind has none.
+    virtual CsvPlainConversion PlainConversion() const { return nullptr; }
 };
 
 // The codecs, one per kind of value. Which column takes which is said once,

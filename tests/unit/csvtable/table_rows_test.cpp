@@ -99,9 +99,9 @@ TEST_F(RowsTest, GetReadsEachColumnAsItsTypeWithNoValueForEmptyAndUnconvertibleC
 
 TEST_F(RowsTest, ReadsByPlaceGiveWhatReadsByNameGiveForEveryFormOfCell) {
     // A read by place takes a plain cell where it lies, a typed one converted
-    // from there; quoted, padded, missing and absent cells are made by the
+    // from there (by the column's own conversion while no text is named
+    // missing); quoted, padded, missing and absent cells are made by the
     // table. A read by name goes the field's way: both must agree.
-    table->SetMissingValueTexts({"NA"});
     WriteFile(
         "T,S,I,L,F,B,D\r\n"
         "abc,abcdef,7,9000000000,2.5,True,2024-05-06\r\n"
@@ -110,31 +110,55 @@ TEST_F(RowsTest, ReadsByPlaceGiveWhatReadsByNameGiveForEveryFormOfCell) {
         ",,,,,,\r\n"
         "short\r\n");
     table->SetCsvFieldDef("T,S:$3,I:%,L:',F:&,B:!,D:@");
-    table->OpenTable();
-    std::vector<std::string> reads;
-    for (const auto& row : table->Rows()) {
-        const auto show = [](const auto& value) { return value ? ::testing::PrintToString(*value) : "-"; };
-        std::string line;
-        for (const auto& [place, name] : {std::pair{0, "T"}, {1, "S"}}) {
-            EXPECT_EQ(row.Get<std::string_view>(place), row.Get<std::string_view>(name)) << name;
-            line += show(row.Get<std::string_view>(place)) + " ";
+    const struct {
+        std::vector<std::string> missing;
+        const char* quotedNA;  // the truth column's "NA" read
+    } settings[] = {{{"NA"}, "-"}, {{}, "false"}};
+    for (const auto& setting : settings) {
+        table->SetMissingValueTexts(setting.missing);
+        table->OpenTable();
+        std::vector<std::string> reads;
+        for (const auto& row : table->Rows()) {
+            const auto show = [](const auto& value) { return value ? ::testing::PrintToString(*value) : "-"; };
+            std::string line;
+            for (const auto& [place, name] : {std::pair{0, "T"}, {1, "S"}}) {
+                EXPECT_EQ(row.Get<std::string_view>(place), row.Get<std::string_view>(name)) << name;
+                line += show(row.Get<std::string_view>(place)) + " ";
+            }
+            EXPECT_EQ(row.Get<std::int32_t>(2), row.Get<std::int32_t>("I"));
+            EXPECT_EQ(row.Get<std::int64_t>(3), row.Get<std::int64_t>("L"));
+            EXPECT_EQ(row.Get<double>(4), row.Get<double>("F"));
+            EXPECT_EQ(row.Get<bool>(5), row.Get<bool>("B"));
+            EXPECT_EQ(row.Get<db::DateTimeValue>(6), row.Get<db::DateTimeValue>("D"));
+            EXPECT_EQ(row.Get<rtl::DateTimeParts>(6).has_value(), row.Get<rtl::DateTimeParts>("D").has_value());
+            if (const auto parts = row.Get<rtl::DateTimeParts>(6)) {
+                EXPECT_EQ(parts->hour, row.RowNumber() == 1 ? 7 : 0);
+            }
+            line += show(row.Get<std::int32_t>(2)) + " " + show(row.Get<std::int64_t>(3)) + " " +
+                    show(row.Get<double>(4)) + " " + show(row.Get<bool>(5)) + " " +
+                    (row.Get<db::DateTimeValue>(6) ? "date" : "-");
+            reads.push_back(line);
         }
-        EXPECT_EQ(row.Get<std::int32_t>(2), row.Get<std::int32_t>("I"));
-        EXPECT_EQ(row.Get<std::int64_t>(3), row.Get<std::int64_t>("L"));
-        EXPECT_EQ(row.Get<double>(4), row.Get<double>("F"));
-        EXPECT_EQ(row.Get<bool>(5), row.Get<bool>("B"));
-        EXPECT_EQ(row.Get<db::DateTimeValue>(6), row.Get<db::DateTimeValue>("D"));
-        line += show(row.Get<std::int32_t>(2)) + " " + show(row.Get<std::int64_t>(3)) + " " + show(row.Get<double>(4)) +
-                " " + show(row.Get<bool>(5)) + " " + (row.Get<db::DateTimeValue>(6) ? "date" : "-");
-        reads.push_back(line);
+        table->CloseTable();
+        EXPECT_EQ(reads, (std::vector<std::string>{
+                             "\"abc\" \"abc\" 7 9000000000 2.5 true date",
+                             "\" q \" \"x\\\"y\" 8 9 - " + std::string(setting.quotedNA) + " date",
+                             "\"NA\" \"NA\" - - - false -",
+                             "- - - - - - -",
+                             "\"short\" - - - - - -",
+                         }));
     }
-    EXPECT_EQ(reads, (std::vector<std::string>{
-                         "\"abc\" \"abc\" 7 9000000000 2.5 true date",
-                         "\" q \" \"x\\\"y\" 8 9 - - date",
-                         "\"NA\" \"NA\" - - - false -",
-                         "- - - - - - -",
-                         "\"short\" - - - - - -",
-                     }));
+}
+
+TEST_F(RowsTest, ATextNamedMissingWhileTheTableIsOpenIsNoValueAtTheNextRead) {
+    WriteFile("I,F\r\n7,2.5\r\n");
+    table->SetCsvFieldDef("I:%,F:&");
+    table->OpenTable();
+    const csvtable::CsvRow& row = *table->Rows().begin();
+    EXPECT_EQ(row.Get<std::int32_t>(0), 7);
+    table->SetMissingValueTexts({"7", "2.5"});
+    EXPECT_EQ(row.Get<std::int32_t>(0), std::nullopt);
+    EXPECT_EQ(row.Get<double>(1), std::nullopt);
 }
 
 TEST_F(RowsTest, TextReadsTellAnEmptyValueFromNoValue) {
