@@ -47,6 +47,7 @@
 #include <cstring>
 #include <ctime>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -198,21 +199,39 @@ int WideTyped(const char* path, bool quotedLineBreaks) {
     long long values = 0;
     long long sum = 0;
     double total = 0;
-    const auto count = [&values](const auto& value) {
-        if (value) ++values;
-        return value;
+    // Each value read as the text walks read theirs: taken where there is one.
+    const auto add = [&values](auto& to, const auto& value) {
+        if (value) {
+            ++values;
+            to += *value;
+        }
+    };
+    const auto addSize = [&values, &sum](const std::optional<RowText>& text) {
+        if (text) {
+            ++values;
+            sum += static_cast<long long>(text->size());
+        }
     };
     for (const auto& row : table.Rows()) {
-        sum += count(row.Get<std::int64_t>(0)).value_or(0);
-        sum += static_cast<long long>(count(row.Get<RowText>(1)).value_or(RowText()).size());
-        sum += static_cast<long long>(count(row.Get<RowText>(2)).value_or(RowText()).size());
-        sum += count(row.Get<std::int32_t>(3)).value_or(0);
-        sum += count(row.Get<std::int64_t>(4)).value_or(0);
-        total += count(row.Get<double>(5)).value_or(0);
-        total += count(row.Get<db::DateTimeValue>(6)).value_or(db::DateTimeValue{}).value;
-        total += count(row.Get<db::DateTimeValue>(7)).value_or(db::DateTimeValue{}).value;
-        sum += count(row.Get<bool>(8)).value_or(false) ? 1 : 0;
-        sum += static_cast<long long>(count(row.Get<RowText>(9)).value_or(RowText()).size());
+        add(sum, row.Get<std::int64_t>(0));
+        addSize(row.Get<RowText>(1));
+        addSize(row.Get<RowText>(2));
+        add(sum, row.Get<std::int32_t>(3));
+        add(sum, row.Get<std::int64_t>(4));
+        add(total, row.Get<double>(5));
+        if (const auto day = row.Get<db::DateTimeValue>(6)) {
+            ++values;
+            total += day->value;
+        }
+        if (const auto stamp = row.Get<db::DateTimeValue>(7)) {
+            ++values;
+            total += stamp->value;
+        }
+        if (const auto active = row.Get<bool>(8)) {
+            ++values;
+            sum += *active ? 1 : 0;
+        }
+        addSize(row.Get<RowText>(9));
         ++rows;
     }
     const std::string phase = timer.Elapsed();
