@@ -1,5 +1,6 @@
 // Reading a whole file through the file-system primitives.
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <stdexcept>
@@ -22,37 +23,55 @@ size_t PartsToRead(const ReadableFile& file, uint64_t size, const FileReadThread
     return std::min({cores, static_cast<size_t>(threads.most), byBytes});
 }
 
-// Reads [begin, end) of the file into the same place of into; gives where
-// the reads stopped, before end where the file ends sooner.
-size_t ReadRange(ReadableFile& file, size_t begin, size_t end, char* into) {
+// A slice of a part read at a time, and looked at for a NUL byte while it
+// is still in the processor's cache.
+constexpr size_t kSliceBytes = size_t{256} << 10;
+
+// What reading a part found: where the reads stopped (before its end where
+// the file ends sooner) and its first NUL byte (where they stopped: none).
+struct PartRead {
+    size_t reached;
+    size_t firstNul;
+};
+
+// Reads [begin, end) of the file into the same place of into.
+PartRead ReadRange(ReadableFile& file, size_t begin, size_t end, char* into) {
+    size_t firstNul = SIZE_MAX;
     while (begin < end) {
-        const size_t got = file.ReadAt(begin, into + begin, end - begin);
+        const size_t got = file.ReadAt(begin, into + begin, std::min(end - begin, kSliceBytes));
         if (got == 0) break;
+        if (firstNul == SIZE_MAX) {
+            if (const void* nul = std::memchr(into + begin, '\0', got)) {
+                firstNul = static_cast<size_t>(static_cast<const char*>(nul) - into);
+            }
+        }
         begin += got;
     }
-    return begin;
+    return {begin, std::min(firstNul, begin)};
 }
 
 // Reads the first size bytes of the file into into, parts of it on threads
 // of their own and the first on this one; gives how many bytes from the
-// start were read without a gap (fewer than size where the file shrank).
-// Raises the first part's error, after every part is done.
-size_t ReadInParts(ReadableFile& file, size_t size, size_t parts, char* into) {
+// start were read without a gap (fewer than size where the file shrank) and
+// the first NUL byte among them. Raises the first part's error, after every
+// part is done.
+PartRead ReadInParts(ReadableFile& file, size_t size, size_t parts, char* into) {
     // Parts of whole large-block granules: no page of the block is made
     // ready by two threads.
     const size_t each = (size / parts + kLargeBlockGranule - 1) / kLargeBlockGranule * kLargeBlockGranule;
     struct Part {
         size_t begin;
         size_t end;
-        size_t reached = 0;
+        PartRead read;
         std::exception_ptr error;
     };
     std::vector<Part> ranges;
-    for (size_t begin = 0; begin < size; begin += each)
-        ranges.push_back({begin, std::min(size, begin + each), 0, nullptr});
+    for (size_t begin = 0; begin < size; begin += each) {
+        ranges.push_back({begin, std::min(size, begin + each), {begin, begin}, nullptr});
+    }
     const auto read = [&file, into](Part& part) noexcept {
         try {
-            part.reached = ReadRange(file, part.begin, part.end, into);
+            part.read = ReadRange(file, part.begin, part.end, into);
         } catch (...) {
             part.error = std::current_exception();
         }
@@ -70,10 +89,18 @@ size_t ReadInParts(ReadableFile& file, size_t size, size_t parts, char* into) {
     for (const Part& part : ranges) {
         if (part.error) std::rethrow_exception(part.error);
     }
+    // The text read without a gap ends where the first part that stopped
+    // short stopped.
+    PartRead whole{size, SIZE_MAX};
     for (const Part& part : ranges) {
-        if (part.reached < part.end) return part.reached;
+        if (whole.firstNul == SIZE_MAX && part.read.firstNul < part.read.reached) whole.firstNul = part.read.firstNul;
+        if (part.read.reached < part.end) {
+            whole.reached = part.read.reached;
+            break;
+        }
     }
-    return size;
+    whole.firstNul = std::min(whole.firstNul, whole.reached);
+    return whole;
 }
 
 }  // namespace
@@ -95,7 +122,9 @@ TextBuffer ReadFileText(FileSystem& fileSystem, const std::string& path, const F
     TextBuffer content(size > 0 ? static_cast<size_t>(size) + 1 : size_t{1} << 12);
     const size_t parts = PartsToRead(*file, size, threads);
     if (parts >= 2) {
-        content.Grow(ReadInParts(*file, static_cast<size_t>(size), parts, content.End()));
+        const PartRead read = ReadInParts(*file, static_cast<size_t>(size), parts, content.End());
+        content.Grow(read.reached);
+        content.NoteFirstNul(read.firstNul);
         // What the file holds past the size it had when opened.
         for (;;) {
             content.Reserve(1);

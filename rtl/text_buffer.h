@@ -1,7 +1,9 @@
 #pragma once
 // A block of text bytes that is not cleared before it is filled: a large file
 // read into it is touched once, by the read itself. Bytes dropped from its
-// front (a byte order mark) are skipped, never moved.
+// front (a byte order mark) are skipped, never moved. The read that fills it
+// may note where its first NUL byte lies, found while the bytes were fresh
+// in the cache, so that a text that ends there needs no second look.
 #include <algorithm>
 #include <cstring>
 #include <string_view>
@@ -21,7 +23,8 @@ public:
         : data_(std::exchange(other.data_, nullptr)),
           capacity_(std::exchange(other.capacity_, 0)),
           begin_(std::exchange(other.begin_, 0)),
-          size_(std::exchange(other.size_, 0)) {}
+          size_(std::exchange(other.size_, 0)),
+          firstNul_(std::exchange(other.firstNul_, kUnknown)) {}
     TextBuffer& operator=(TextBuffer&& other) noexcept {
         if (this != &other) {
             FreeLargeBlock(data_, capacity_);
@@ -29,6 +32,7 @@ public:
             capacity_ = std::exchange(other.capacity_, 0);
             begin_ = std::exchange(other.begin_, 0);
             size_ = std::exchange(other.size_, 0);
+            firstNul_ = std::exchange(other.firstNul_, kUnknown);
         }
         return *this;
     }
@@ -48,13 +52,18 @@ public:
     // Room to fill behind the text.
     char* End() { return data_ + begin_ + size_; }
     size_t Room() const { return capacity_ - begin_ - size_; }
-    void Grow(size_t added) { size_ += added; }
+    void Grow(size_t added) {
+        // The bytes added were not looked at; a NUL found before them stays the first.
+        if (firstNul_ == size_) firstNul_ = kUnknown;
+        size_ += added;
+    }
     // Makes room for at least more bytes, keeping the text.
     void Reserve(size_t more) {
         if (Room() >= more) return;
         TextBuffer larger(size_ + std::max(more, size_ / 2 + 1));
         if (size_) std::memcpy(larger.data_, View().data(), size_);
         larger.size_ = size_;
+        larger.firstNul_ = firstNul_;
         *this = std::move(larger);
     }
     // The text without its first count bytes (at most its size).
@@ -62,13 +71,27 @@ public:
         count = std::min(count, size_);
         begin_ += count;
         size_ -= count;
+        firstNul_ = firstNul_ == kUnknown || firstNul_ < count ? kUnknown : firstNul_ - count;
     }
+    // The text up to its first NUL byte (all of it when it holds none), as
+    // rtl::TextBeforeNul gives it.
+    std::string_view ViewBeforeNul() const {
+        if (firstNul_ != kUnknown) return View().substr(0, firstNul_);
+        const void* nul = size_ ? std::memchr(data_ + begin_, '\0', size_) : nullptr;
+        return View().substr(0, nul ? static_cast<size_t>(static_cast<const char*>(nul) - (data_ + begin_)) : size_);
+    }
+    // What the read that filled the text found: its first NUL byte lies at
+    // at (its size: it holds none).
+    void NoteFirstNul(size_t at) { firstNul_ = std::min(at, size_); }
 
 private:
     char* data_ = nullptr;
     size_t capacity_ = 0;
+    static constexpr size_t kUnknown = ~size_t{0};
+
     size_t begin_ = 0;  // where the text begins in the block
     size_t size_ = 0;
+    size_t firstNul_ = kUnknown;  // in the text, from its beginning
 };
 
 }  // namespace rtl

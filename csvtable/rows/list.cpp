@@ -46,7 +46,7 @@ std::string_view TCsvRows::AdoptText(rtl::TextBuffer&& text, char separator, boo
         first = last.first + static_cast<RowNumber>(numbers);
     }
     auto adopted = std::make_unique<AdoptedText>();
-    adopted->size = rtl::TextBeforeNul(text.View()).size();
+    adopted->size = text.ViewBeforeNul().size();
     adopted->text = std::move(text);
     adopted->separator = separator;
     adopted->backslashEscapes = backslashEscapes;
@@ -92,6 +92,14 @@ void TCsvRows::AppendTextParts(std::string_view line, const std::vector<TextPart
     size_t rows = 0;
     for (const TextPart& part : parts) rows += static_cast<size_t>(part.rows);
     rows_.reserve_back(rows);
+    // The checkpoints of every part at once: grown one group at a time the
+    // list would be copied into ever larger fresh memory.
+    int32_t lastOrdinal = -1;
+    for (const TextPart& part : parts) lastOrdinal = std::max(lastOrdinal, part.lastRowOrdinal);
+    if (lastOrdinal >= 0) {
+        const size_t groups = static_cast<size_t>(lastOrdinal) / kCheckpointSpacing + 1;
+        if (groups > text.checkpoints.size()) text.checkpoints.resize(groups, Checkpoint{0, -1});
+    }
     for (const TextPart& part : parts) {
         if (part.rows == 0) continue;
         if (part.firstRowOrdinal < 0 || static_cast<RowNumber>(part.lastRowOrdinal) >= (kOwnedBit - 1) - text.first) {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -213,12 +214,14 @@ private:
     bool open_ = false;
 };
 
-// Runs first(k) for every k below count, each on a thread of its own, then,
-// once every one is done, between() on one of the threads, and when that
-// gives true, second(k) on each thread again: one set of threads for both
-// passes, since starting a thread costs as much as a pass over a part.
-// False when a step raised (the one-by-one way raises it again), between()
-// gave false, or the system gave no thread.
+// Runs first(k) for every k below count, each on a thread of its own (the
+// first on the calling thread), then, once every one is done, between() on
+// one of the threads, and when that gives true, second(k) on each thread
+// again: one set of threads for both passes, since starting a thread costs
+// as much as a pass over a part. The threads start one another, two each,
+// so that the last starts after a few starts rather than after all of
+// them. False when a step raised (the one-by-one way raises it again),
+// between() gave false, or the system gave no thread.
 template <class First, class Between, class Second>
 bool OnThreadsInTwoPasses(size_t count, const First& first, const Between& between, const Second& second) {
     std::atomic<bool> failed = false;
@@ -231,31 +234,51 @@ bool OnThreadsInTwoPasses(size_t count, const First& first, const Between& betwe
         }
     };
     PassesMeeting meeting(count);
-    const auto run = [&](size_t k) {
+    // Each part's thread, started by the part's parent (k's children are
+    // 2k + 1 and 2k + 2) and joined by it.
+    std::vector<std::thread> threads(count);
+    // The parts of a subtree left without a thread arrive all the same, so
+    // that the threads started go on (and stop: failed makes between() give
+    // false).
+    const auto arriveWithout = [&](size_t root) {
+        std::vector<size_t> left{root};
+        while (!left.empty()) {
+            const size_t k = left.back();
+            left.pop_back();
+            if (k >= count) continue;
+            meeting.Arrive(decide);
+            left.push_back(2 * k + 1);
+            left.push_back(2 * k + 2);
+        }
+    };
+    std::function<void(size_t)> run = [&](size_t k) {
+        for (const size_t child : {2 * k + 1, 2 * k + 2}) {
+            if (child >= count) continue;
+            try {
+                threads[child] = std::thread(run, child);
+            } catch (...) {
+                failed = true;
+                arriveWithout(child);
+            }
+        }
         try {
             first(k);
         } catch (...) {
             failed = true;
         }
         meeting.ArriveAndWait(decide);
-        if (!proceed) return;
-        try {
-            second(k);
-        } catch (...) {
-            failed = true;
+        if (proceed) {
+            try {
+                second(k);
+            } catch (...) {
+                failed = true;
+            }
+        }
+        for (const size_t child : {2 * k + 1, 2 * k + 2}) {
+            if (child < count && threads[child].joinable()) threads[child].join();
         }
     };
-    std::vector<std::thread> threads;
-    try {
-        threads.reserve(count);
-        for (size_t k = 0; k < count; ++k) threads.emplace_back(run, k);
-    } catch (...) {
-        failed = true;
-        // The parts left without a thread arrive here, so that the threads
-        // started go on (and stop: failed makes between() give false).
-        for (size_t k = threads.size(); k < count; ++k) meeting.Arrive(decide);
-    }
-    for (std::thread& thread : threads) thread.join();
+    run(0);
     return !failed && proceed;
 }
 

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "rtl/exception.h"
 #include "rtl/file_operations.h"
+#include "rtl/lines.h"
 #include "tests/support/fault_injecting_file_system.h"
 #include "tests/support/temp_folder.h"
 
@@ -33,6 +35,29 @@ TEST(FileReadInParts, GivesTheBytesOneReadGivesForSizesAroundThePartBounds) {
         EXPECT_TRUE(inParts.View() == content) << size << " bytes read as " << inParts.Size();
         const rtl::TextBuffer alone = rtl::ReadFileText(rtl::DefaultFileSystem(), path, rtl::FileReadThreads{1});
         EXPECT_TRUE(alone.View() == content) << size;
+    }
+}
+
+TEST(FileReadInParts, TheTextBeforeItsFirstNulIsWhereTheReadFoundIt) {
+    // The parts note their first NUL as they read; the text before it must
+    // be the one a look at the whole text finds, after a byte order mark is
+    // dropped from its front too.
+    test::TempFolder folder;
+    const std::string path = folder.Path("large.csv");
+    const size_t size = rtl::kLargeBlockGranule * 3 + 5;
+    const size_t second = rtl::kLargeBlockGranule + 17;  // in the second part
+    const std::vector<std::vector<size_t>> nulsOfCases = {{},  {second},  {second, size - 1}, {rtl::kLargeBlockGranule},
+                                                          {1}, {size - 1}};
+    for (const std::vector<size_t>& nuls : nulsOfCases) {
+        std::string content = ContentOf(size);
+        for (const size_t at : nuls) content[at] = '\0';
+        rtl::WriteFileReplacing(path, content);
+        rtl::TextBuffer text = rtl::ReadFileText(rtl::DefaultFileSystem(), path, kSmallParts);
+        const size_t expected = nuls.empty() ? size : nuls.front();
+        EXPECT_EQ(text.ViewBeforeNul().size(), expected);
+        EXPECT_EQ(text.ViewBeforeNul().size(), rtl::TextBeforeNul(text.View()).size());
+        text.DropFront(3);
+        EXPECT_EQ(text.ViewBeforeNul(), rtl::TextBeforeNul(text.View())) << "NUL at " << expected;
     }
 }
 
