@@ -180,6 +180,10 @@ public:
     TCsvOnSetFieldData OnSetFieldData;
 
 protected:
+    // What the current row's cells read as may have changed (a setting that
+    // names texts as no value): its cells are found and its value texts
+    // made again at its next read.
+    void RowReadsChanged();
     // --- settings: TCsvDataSet publishes them; these need the table.
     CsvTableSettings& Settings();
     const CsvTableSettings& Settings() const;

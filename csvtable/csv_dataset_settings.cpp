@@ -56,6 +56,8 @@ void TCsvDataSet::SetExtraHeaderColumns(CsvExtraColumns value) { Settings().extr
 const std::vector<std::string>& TCsvDataSet::MissingValueTexts() const { return Settings().missingValueTexts; }
 void TCsvDataSet::SetMissingValueTexts(std::vector<std::string> texts) {
     Settings().missingValueTexts = std::move(texts);
+    // Texts the current row made before were judged by the old ones.
+    RowReadsChanged();
 }
 bool TCsvDataSet::ExtendedHeaderInfo() const { return Settings().extendedHeaderInfo; }
 void TCsvDataSet::SetExtendedHeaderInfo(bool value) { Settings().extendedHeaderInfo = value; }

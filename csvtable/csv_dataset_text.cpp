@@ -228,6 +228,8 @@ void TCustomCsvDataSet::ForgetRowViews() {
     ++parts_->rowCells.recordChanges;
 }
 
+void TCustomCsvDataSet::RowReadsChanged() { ++parts_->rowCells.recordChanges; }
+
 const CsvRowCells& TCustomCsvDataSet::RowCells() const { return parts_->rowCells; }
 
 CsvRowView TCustomCsvDataSet::CellsForReading(const TCsvRowRecord& record) const {

@@ -151,14 +151,19 @@ TEST_F(RowsTest, ReadsByPlaceGiveWhatReadsByNameGiveForEveryFormOfCell) {
 }
 
 TEST_F(RowsTest, ATextNamedMissingWhileTheTableIsOpenIsNoValueAtTheNextRead) {
-    WriteFile("I,F\r\n7,2.5\r\n");
-    table->SetCsvFieldDef("I:%,F:&");
+    // A plain cell and a quoted one, read once before the setting changes.
+    WriteFile("I,F,Q\r\n7,2.5,\"7\"\r\n");
+    table->SetCsvFieldDef("I:%,F:&,Q:%");
     table->OpenTable();
     const csvtable::CsvRow& row = *table->Rows().begin();
     EXPECT_EQ(row.Get<std::int32_t>(0), 7);
+    EXPECT_EQ(row.Get<std::int32_t>(2), 7);
+    EXPECT_EQ(table->FieldByName("Q").FieldAsString(), "7");
     table->SetMissingValueTexts({"7", "2.5"});
     EXPECT_EQ(row.Get<std::int32_t>(0), std::nullopt);
     EXPECT_EQ(row.Get<double>(1), std::nullopt);
+    EXPECT_EQ(row.Get<std::int32_t>(2), std::nullopt);
+    EXPECT_EQ(table->FieldByName("Q").FieldAsString(), "");
 }
 
 TEST_F(RowsTest, TextReadsTellAnEmptyValueFromNoValue) {
