@@ -133,6 +133,41 @@ CsvCellScan ScanCsvCells(std::string_view line, char separator, bool backslashEs
     return scan;
 }
 
+bool ScanCsvLineCells(const char* text, size_t from, size_t size, size_t readable, char separator, uint16_t* starts,
+                      int maxCells, CsvCellScan& scan, size_t& lineEnd) {
+    starts[0] = 0;
+    int n = 0;
+    uint64_t inside = 0;  // every bit set while the block begins inside quotes
+    for (size_t p = from; p - from < static_cast<size_t>(kLargestRecordLength); p += 64) {
+        const size_t left = p < size ? size - p : 0;
+        const rtl::TwoByteMasks64 cells = rtl::MarkTwoBytesUpTo64(text + p, left, readable - p, separator, kQuoteChar);
+        const rtl::TwoByteMasks64 breaks = rtl::MarkTwoBytesUpTo64(text + p, left, readable - p, '\r', '\n');
+        const uint64_t lineBreaks = breaks.a | breaks.b;
+        // The bytes of the line in this block: up to its break.
+        const int lineBytes = lineBreaks ? std::countr_zero(lineBreaks) : 64;
+        const uint64_t ofLine = lineBytes < 64 ? (uint64_t{1} << lineBytes) - 1 : ~uint64_t{0};
+        const uint64_t insideBytes = rtl::PrefixParity(cells.b & ofLine) ^ inside;
+        const auto offset = static_cast<uint16_t>(p - from + 1);
+        for (uint64_t separators = cells.a & ofLine & ~insideBytes; separators; separators &= separators - 1) {
+            if (++n >= maxCells) return false;
+            starts[n] = static_cast<uint16_t>(offset + std::countr_zero(separators));
+        }
+        if (lineBreaks || left <= 64) {
+            const size_t end = lineBreaks ? p + static_cast<size_t>(lineBytes) : size;
+            if (end - from >= static_cast<size_t>(kLargestRecordLength)) return false;
+            const size_t last = end - p;  // bytes of the line in this block
+            scan = CsvCellScan{};
+            scan.endsInsideQuotes = last == 0 ? inside != 0 : ((insideBytes >> (last - 1)) & 1) != 0;
+            starts[n + 1] = kEndMarker;
+            scan.columnCount = n + 1;
+            lineEnd = end;
+            return true;
+        }
+        inside = (insideBytes >> 63) ? ~uint64_t{0} : 0;
+    }
+    return false;
+}
+
 CsvRecordEnd FindCsvRecordEnd(const char* text, size_t from, size_t size, bool backslashEscapes) {
     CsvRecordEnd record{rtl::FindLineBreak(text, from, size), 0, false};
     if (size - from >= 2 && text[from] == '>' && text[from + 1] == '>') return record;

@@ -56,6 +56,16 @@ struct CsvCellScan {
 CsvCellScan ScanCsvCells(std::string_view line, char separator, bool backslashEscapes, uint16_t* starts,
                          int lastCell = kLargestRecordCells, int maxCells = MAXCOLUMNS, size_t readable = 0);
 
+// ScanCsvCells of the line that begins at from in a text of size bytes,
+// found in the same look at its bytes: the line ends at its first CR or LF
+// (whatever quotes it holds: records that quoted line breaks join take
+// FindCsvRecordEnd), or at the text's end, and lineEnd gets where. Without
+// backslash escapes only. readable: how many bytes from text may be read, at
+// least size. False, with nothing known, for a line of kLargestRecordLength
+// bytes or more, or of more than maxCells cells.
+bool ScanCsvLineCells(const char* text, size_t from, size_t size, size_t readable, char separator, uint16_t* starts,
+                      int maxCells, CsvCellScan& scan, size_t& lineEnd);
+
 // Where a record ends when a line break inside quotes belongs to its cell.
 struct CsvRecordEnd {
     size_t end;      // at the line break that ends it, or at the text's end

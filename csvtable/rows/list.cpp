@@ -271,6 +271,31 @@ const TCsvRows::FoundLine& TCsvRows::FindLine(RowNumber number) const {
     }
 }
 
+const TCsvRows::FoundLine* TCsvRows::FindNextLineCells(RowNumber number, uint16_t* starts, int& columnCount) const {
+    // Only the line right after the one found last, where it is a line of
+    // its own that no quoted line break joins to the next and whose quotes
+    // no backslash escapes: else FindLine finds it, and ScanCsvCells its cells.
+    const AdoptedText* const text = lastFound_.text;
+    if (!text || number != lastFound_.number + 1 || text->quotedLineBreaks || text->backslashEscapes ||
+        number - text->first >= text->ordinals || &TextOf(number) != text) {
+        return nullptr;
+    }
+    const size_t begin = lastFound_.next;
+    const std::string_view buffer = text->text.View();
+    if (begin >= text->size || (text->size - begin >= 2 && buffer[begin] == '>' && buffer[begin + 1] == '>')) {
+        return nullptr;
+    }
+    CsvCellScan scan;
+    size_t end = 0;
+    if (!ScanCsvLineCells(buffer.data(), begin, text->size, buffer.size(), text->separator, starts, kLargestRecordCells,
+                          scan, end)) {
+        return nullptr;
+    }
+    columnCount = scan.columnCount;
+    lastFound_ = FoundLine{text, number, begin, end, rtl::PastLineBreak(buffer.data(), end, text->size)};
+    return &lastFound_;
+}
+
 std::optional<CsvRowCount> TCsvRows::CopyTo(int index, TCsvRowRecord& record) const {
     const RowNumber number = At(index);
     if (number & kOwnedBit) {
@@ -282,16 +307,22 @@ std::optional<CsvRowCount> TCsvRows::CopyTo(int index, TCsvRowRecord& record) co
         record.ColumnCount = row.columnCount;
         return std::nullopt;
     }
-    // A row as read: its cells are found again exactly as when it was loaded.
-    const FoundLine& found = FindLine(number);
-    const std::string_view line(found.text->text.View().data() + found.begin, found.end - found.begin);
+    // A row as read: its cells are found again exactly as when it was
+    // loaded, in the look that finds its line where rows are read in order.
+    const FoundLine* found = FindNextLineCells(number, record.ColumnStarts, record.ColumnCount);
+    if (!found) {
+        found = &FindLine(number);
+        const std::string_view line(found->text->text.View().data() + found->begin, found->end - found->begin);
+        record.ColumnCount =
+            ScanCsvCells(line, found->text->separator, found->text->backslashEscapes, record.ColumnStarts,
+                         kLargestRecordCells, kLargestRecordCells, ReadableFrom(*found))
+                .columnCount;
+    }
+    const std::string_view line(found->text->text.View().data() + found->begin, found->end - found->begin);
     record.RowChanged = 0;
-    record.LineOrdinal = static_cast<int32_t>(number - found.text->first);
+    record.LineOrdinal = static_cast<int32_t>(number - found->text->first);
     std::memcpy(record.RowText, line.data(), line.size());
     record.RowText[line.size()] = '\0';
-    record.ColumnCount = ScanCsvCells(line, found.text->separator, found.text->backslashEscapes, record.ColumnStarts,
-                                      kLargestRecordCells, kLargestRecordCells, ReadableFrom(found))
-                             .columnCount;
     // An adopted text ends before its first NUL, and a whole scan puts the
     // end marker after the last cell.
     return CsvRowCount{static_cast<int>(line.size()), record.ColumnCount};

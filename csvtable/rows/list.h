@@ -163,6 +163,10 @@ private:
 
     RowNumber At(int index) const;
     const AdoptedText& TextOf(RowNumber number) const;
+    // The line of a row read from a text where it follows the line found
+    // last, with its cells found into starts (kLargestRecordCells + 1
+    // entries) in the same look; null where FindLine must find it.
+    const FoundLine* FindNextLineCells(RowNumber number, uint16_t* starts, int& columnCount) const;
     // The adopted text that holds the bytes at data.
     AdoptedText& TextHolding(const char* data);
     // The line of a row read from a text.

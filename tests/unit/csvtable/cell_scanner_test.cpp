@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <random>
+#include <vector>
 
 #include "csvtable/csv_errors.h"
 #include "csvtable/format/cell_scanner.h"
@@ -50,6 +51,58 @@ TEST(ScanCsvCells, AgreesWithTheSplittingRuleOnRandomLines) {
         ASSERT_EQ(part.columnCount, std::min(expected.columnCount, lastCell + 1)) << line;
         EXPECT_EQ(std::memcmp(early, expected.starts, sizeof(uint16_t) * (part.columnCount + 1)), 0) << line;
     }
+}
+
+// The line and its cells found in one look must be the line a search for
+// its break finds and the cells ScanCsvCells finds in it, wherever the line
+// begins and ends against the blocks the look reads.
+TEST(ScanCsvLineCells, FindsTheLineBreakAndTheCellsTheTwoLooksFind) {
+    std::mt19937 random(20270105);
+    const std::string alphabet = "ab,,,\"\"\r\n;";
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        const int length = static_cast<int>(random() % (round % 10 == 0 ? 300 : 90));
+        for (int i = 0; i < length; ++i) text += alphabet[random() % alphabet.size()];
+        const size_t from = text.empty() || round % 3 == 0 ? 0 : random() % text.size();
+        // Bytes the look may read past the text's end, never use.
+        const std::string buffer = text + std::string(round % 2 ? 0 : 70, round % 4 < 2 ? ',' : '\n');
+        uint16_t starts[kLargestRecordCells + 1];
+        CsvCellScan scan;
+        size_t end = 0;
+        ASSERT_TRUE(ScanCsvLineCells(buffer.data(), from, text.size(), buffer.size(), ',', starts, kLargestRecordCells,
+                                     scan, end))
+            << text;
+        const size_t expectedEnd = std::min(text.find_first_of("\r\n", from), text.size());
+        ASSERT_EQ(end, expectedEnd) << text << " from " << from;
+        const std::string_view line = std::string_view(text).substr(from, end - from);
+        uint16_t expected[kLargestRecordCells + 1];
+        const CsvCellScan expectedScan =
+            ScanCsvCells(line, ',', false, expected, kLargestRecordCells, kLargestRecordCells);
+        ASSERT_EQ(scan.columnCount, expectedScan.columnCount) << line;
+        EXPECT_EQ(scan.endsInsideQuotes, expectedScan.endsInsideQuotes) << line;
+        EXPECT_EQ(std::memcmp(starts, expected, sizeof(uint16_t) * (expectedScan.columnCount + 1)), 0) << line;
+        // Into room for exactly maxCells + 1 starts (a sanitizer build tells
+        // a write past them): a line of more cells is refused, as
+        // ScanCsvCells refuses it.
+        const int maxCells = 1 + static_cast<int>(random() % 40);
+        std::vector<uint16_t> room(static_cast<size_t>(maxCells) + 1);
+        const CsvCellScan limited = ScanCsvCells(line, ',', false, expected, kLargestRecordCells, maxCells);
+        const bool found =
+            ScanCsvLineCells(buffer.data(), from, text.size(), buffer.size(), ',', room.data(), maxCells, scan, end);
+        ASSERT_EQ(found, !limited.tooManyCells) << line << " in " << maxCells;
+        if (found) {
+            EXPECT_EQ(std::memcmp(room.data(), expected, sizeof(uint16_t) * (limited.columnCount + 1)), 0) << line;
+        }
+    }
+    // More cells than asked for, or a line too long for its positions: nothing found.
+    const std::string many(40, ',');
+    uint16_t starts[kLargestRecordCells + 1];
+    CsvCellScan scan;
+    size_t end = 0;
+    EXPECT_FALSE(ScanCsvLineCells(many.data(), 0, many.size(), many.size(), ',', starts, 10, scan, end));
+    const std::string longLine(kLargestRecordLength + 10, 'a');
+    EXPECT_FALSE(ScanCsvLineCells(longLine.data(), 0, longLine.size(), longLine.size(), ',', starts,
+                                  kLargestRecordCells, scan, end));
 }
 
 // Where a record ends, byte by byte as FindCsvRecordEnd's rule says: a
