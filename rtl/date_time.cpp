@@ -68,7 +68,10 @@ TimeStamp TimeStampOf(double dateTime) {
 
 double DateTimeOf(const TimeStamp& stamp) {
     const auto days = static_cast<double>(stamp.dayNumber - kDayNumberOfDateTimeZero);
-    const double fraction = static_cast<double>(stamp.millisecond) / static_cast<double>(kMillisecondsPerDay);
+    // A date alone, as most date cells are, needs no division.
+    const double fraction = stamp.millisecond == 0
+                                ? 0.0
+                                : static_cast<double>(stamp.millisecond) / static_cast<double>(kMillisecondsPerDay);
     return days < 0 ? days - fraction : days + fraction;
 }
 
@@ -145,10 +148,11 @@ double DateTimeToTimeStampMilliseconds(double dateTime) {
            static_cast<double>(stamp.millisecond);
 }
 
-std::optional<double> TryEncodeTimeStampMilliseconds(int year, int month, int day, int hour, int minute, int second) {
-    if (!DateExists(year, month, day) || !TimeExists(hour, minute, second, 0)) return std::nullopt;
+bool EncodeTimeStampMillisecondsInto(int year, int month, int day, int hour, int minute, int second, double& stamp) {
+    if (!DateExists(year, month, day) || !TimeExists(hour, minute, second, 0)) return false;
     const int64_t millisecond = ((hour * int64_t{60} + minute) * 60 + second) * 1000;
-    return static_cast<double>(DayNumberOfDate(year, month, day) * kMillisecondsPerDay + millisecond);
+    stamp = static_cast<double>(DayNumberOfDate(year, month, day) * kMillisecondsPerDay + millisecond);
+    return true;
 }
 
 double TimeStampMillisecondsToDateTime(double timeStamp) {

@@ -53,6 +53,14 @@ double TimeStampMillisecondsToDateTime(double timeStamp);
 // That form of a date and time of day, made from its parts without the
 // date-time value between: the same as DateTimeToTimeStampMilliseconds of
 // TryEncodeDateTime's value; empty when either does not exist.
-std::optional<double> TryEncodeTimeStampMilliseconds(int year, int month, int day, int hour, int minute, int second);
+// Into stamp (false: none, stamp unchanged), with no optional for a loop's
+// read to load whole at each call.
+bool EncodeTimeStampMillisecondsInto(int year, int month, int day, int hour, int minute, int second, double& stamp);
+inline std::optional<double> TryEncodeTimeStampMilliseconds(int year, int month, int day, int hour, int minute,
+                                                            int second) {
+    double stamp = 0;
+    return EncodeTimeStampMillisecondsInto(year, month, day, hour, minute, second, stamp) ? std::optional(stamp)
+                                                                                          : std::nullopt;
+}
 
 }  // namespace rtl

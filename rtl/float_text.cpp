@@ -89,13 +89,19 @@ std::string FloatToTextWithoutSeparator(double value) {
 
 namespace {
 
+// Gives a read's value to its caller.
+bool StoreValue(double& result, double value) {
+    result = value;
+    return true;
+}
+
 // The value of a text that is only a plain decimal of at most 15 digits (a
 // sign, digits, the separator and digits after it, nothing else), as most
 // cells are; nothing for any other text. Its digits as a whole number and
 // the power of ten it is divided by are both exact in a double, so one
 // division, rounded correctly as every division is, gives the nearest
 // double, which std::from_chars gives too.
-std::optional<double> PlainDecimalValue(std::string_view text, char decimalSeparator) {
+bool PlainDecimalValue(std::string_view text, char decimalSeparator, double& result) {
     static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     size_t p = 0;
@@ -108,26 +114,26 @@ std::optional<double> PlainDecimalValue(std::string_view text, char decimalSepar
         const char c = text[p];
         if (IsDigit(c)) {
             digits = digits * 10 + static_cast<uint64_t>(c - '0');
-            if (++count > 15) return std::nullopt;
+            if (++count > 15) return false;
         } else if (c == decimalSeparator && wholeDigits < 0) {
             wholeDigits = count;
         } else {
-            return std::nullopt;
+            return false;
         }
     }
     const int fractionDigits = wholeDigits < 0 ? 0 : count - wholeDigits;
-    if (count == 0 || wholeDigits == 0 || (wholeDigits > 0 && fractionDigits == 0)) return std::nullopt;
+    if (count == 0 || wholeDigits == 0 || (wholeDigits > 0 && fractionDigits == 0)) return false;
     const double value = static_cast<double>(digits) / kPowersOfTen[fractionDigits];
-    return negative ? -value : value;
+    return StoreValue(result, negative ? -value : value);
 }
 
 }  // namespace
 
-std::optional<double> TryTextToFloat(std::string_view text, char decimalSeparator) {
+bool TextToFloatInto(std::string_view text, char decimalSeparator, double& result) {
     size_t p = 0;
     const size_t end = text.size();
     while (p < end && text[p] == ' ') ++p;
-    if (const std::optional<double> value = PlainDecimalValue(text.substr(p), decimalSeparator)) return value;
+    if (PlainDecimalValue(text.substr(p), decimalSeparator, result)) return true;
     // The number is rebuilt in the one form std::from_chars reads (it takes
     // no "+" and only "." as the point), whatever separator the text uses.
     std::string plain;
@@ -159,7 +165,7 @@ std::optional<double> TryTextToFloat(std::string_view text, char decimalSeparato
             break;
         }
     }
-    if (mantissaDigits == 0) return std::nullopt;
+    if (mantissaDigits == 0) return false;
     if (p < end && (text[p] == 'E' || text[p] == 'e')) {
         ++p;
         plain += 'e';
@@ -169,23 +175,23 @@ std::optional<double> TryTextToFloat(std::string_view text, char decimalSeparato
         }
         std::string exponentDigits;
         while (p < end && IsDigit(text[p])) exponentDigits += text[p++];
-        if (exponentDigits.empty()) return std::nullopt;
+        if (exponentDigits.empty()) return false;
         plain += exponentDigits;
         // Only the sign of the sum matters below; a long exponent is large.
         const long long exponent = exponentDigits.size() > 9 ? 1'000'000'000 : std::stoll(exponentDigits);
         leadingExponent += plain[plain.size() - exponentDigits.size() - 1] == '-' ? -exponent : exponent;
     }
     while (p < end && text[p] == ' ') ++p;
-    if (p != end) return std::nullopt;
+    if (p != end) return false;
 
     double value = 0;
     const auto [last, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
     if (error == std::errc::result_out_of_range) {
-        if (!significantSeen || leadingExponent < 0) return plain[0] == '-' ? -0.0 : 0.0;
-        return std::nullopt;
+        if (!significantSeen || leadingExponent < 0) return StoreValue(result, plain[0] == '-' ? -0.0 : 0.0);
+        return false;
     }
-    if (error != std::errc() || last != plain.data() + plain.size()) return std::nullopt;
-    return value;
+    if (error != std::errc() || last != plain.data() + plain.size()) return false;
+    return StoreValue(result, value);
 }
 
 double TextToFloat(std::string_view text, char decimalSeparator) {

@@ -28,8 +28,13 @@ std::string FloatToTextWithoutSeparator(double value);
 // decimal separator (at least one digit), an optional exponent ("E" or "e",
 // an optional sign, digits), optional spaces; nothing else, no thousands
 // separators. Values too large for a double are refused; values too small
-// become zero. Empty when the text is none.
-std::optional<double> TryTextToFloat(std::string_view text, char decimalSeparator);
+// become zero. The value goes into value (false: the text is none, value
+// unchanged), with no optional for a loop's read to load whole at each call.
+bool TextToFloatInto(std::string_view text, char decimalSeparator, double& value);
+inline std::optional<double> TryTextToFloat(std::string_view text, char decimalSeparator) {
+    double value = 0;
+    return TextToFloatInto(text, decimalSeparator, value) ? std::optional(value) : std::nullopt;
+}
 
 // TryTextToFloat, raising EConvertError for a text that is no float text.
 double TextToFloat(std::string_view text, char decimalSeparator);

@@ -38,11 +38,22 @@ int CompareTextAscii(std::string_view left, std::string_view right);
 // optional sign, then decimal digits, or hexadecimal digits after "$", "x",
 // "X", "0x" or "0X". Decimal values must fit in 32 bits signed; hexadecimal
 // values must fit in 32 bits and wrap above 7FFFFFFF. Nothing may follow.
-std::optional<int32_t> TryTextToInt(std::string_view text);
+// The value goes into value (false: the text is none, value unchanged): a
+// loop's read builds no optional, which a function's return stores in parts
+// and loads whole, a stall at every call.
+bool TextToIntInto(std::string_view text, int32_t& value);
+inline std::optional<int32_t> TryTextToInt(std::string_view text) {
+    int32_t value = 0;
+    return TextToIntInto(text, value) ? std::optional(value) : std::nullopt;
+}
 
 // The same for 64 bits: decimal values must fit in 64 bits signed,
 // hexadecimal values in 64 bits, wrapping above 7FFFFFFFFFFFFFFF.
-std::optional<int64_t> TryTextToInt64(std::string_view text);
+bool TextToInt64Into(std::string_view text, int64_t& value);
+inline std::optional<int64_t> TryTextToInt64(std::string_view text) {
+    int64_t value = 0;
+    return TextToInt64Into(text, value) ? std::optional(value) : std::nullopt;
+}
 
 // The value of a hexadecimal digit of either case (0 to 15); -1 for any
 // other byte.

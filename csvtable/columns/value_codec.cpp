@@ -68,7 +68,7 @@ public:
 
 // A whole number of type T in its cell's text, read by parse: the 32-bit
 // integer (%) and the 64-bit one (').
-template <typename T, std::optional<T> (*parse)(std::string_view)>
+template <typename T, std::optional<T> (*parse)(std::string_view), bool (*parseInto)(std::string_view, T&)>
 class WholeNumberCodec final : public CsvValueCodec {
 public:
     explicit WholeNumberCodec(const char* valueTextName) : valueTextName_(valueTextName) {}
@@ -91,9 +91,9 @@ public:
 
 private:
     static bool Convert(std::string_view valueText, void* destination) {
-        const auto value = parse(valueText);
-        if (!value) return false;
-        Store<T>(destination, *value);
+        T value{};
+        if (!parseInto(valueText, value)) return false;
+        Store<T>(destination, value);
         return true;
     }
 
@@ -123,9 +123,10 @@ public:
 
 private:
     static bool Convert(std::string_view valueText, void* destination) {
-        const std::optional<double> value = TryParseFloatText(valueText);
-        if (value) Store<double>(destination, *value);
-        return value.has_value();
+        double value = 0;
+        if (!ParseFloatTextInto(valueText, value)) return false;
+        Store<double>(destination, value);
+        return true;
     }
 };
 
@@ -252,9 +253,10 @@ protected:
 
 private:
     static bool ConvertPlain(std::string_view valueText, void* destination) {
-        const std::optional<double> stamp = PlainDateTimeStamp(valueText);
-        if (stamp) Store<double>(destination, *stamp);
-        return stamp.has_value();
+        double stamp = 0;
+        if (!PlainDateTimeStampInto(valueText, stamp)) return false;
+        Store<double>(destination, stamp);
+        return true;
     }
 
 public:
@@ -314,7 +316,7 @@ const CsvValueCodec& TextValueCodec() {
 }
 
 const CsvValueCodec& IntegerValueCodec() {
-    static const WholeNumberCodec<int32_t, rtl::TryTextToInt> codec("an integer");
+    static const WholeNumberCodec<int32_t, rtl::TryTextToInt, rtl::TextToIntInto> codec("an integer");
     return codec;
 }
 
@@ -344,7 +346,7 @@ const CsvValueCodec& CorrectedHexTimeValueCodec() {
 }
 
 const CsvValueCodec& LargeintValueCodec() {
-    static const WholeNumberCodec<int64_t, rtl::TryTextToInt64> codec("a 64-bit integer");
+    static const WholeNumberCodec<int64_t, rtl::TryTextToInt64, rtl::TextToInt64Into> codec("a 64-bit integer");
     return codec;
 }
 

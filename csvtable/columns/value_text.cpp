@@ -42,19 +42,19 @@ std::string NormalizeDecimalText(std::string_view text) {
     return result;
 }
 
-std::optional<double> TryParseFloatText(std::string_view text) {
+bool ParseFloatTextInto(std::string_view text, double& value) {
     const rtl::FormatSettings& settings = rtl::CurrentFormatSettings();
     const char decimalSeparator = settings.decimalSeparator;
     // Normalising changes only commas and points: with settings that keep
     // them, or a text without either, the text is read as it stands, with no
     // copy (every float cell of a walk comes here).
     if ((decimalSeparator == '.' && settings.thousandSeparator == ',') || text.find_first_of(",.") == text.npos) {
-        return rtl::TryTextToFloat(text, decimalSeparator);
+        return rtl::TextToFloatInto(text, decimalSeparator, value);
     }
     const std::string normalized = NormalizeDecimalText(text);
-    if (const auto value = rtl::TryTextToFloat(normalized, decimalSeparator)) return value;
-    if (normalized == text) return std::nullopt;
-    return rtl::TryTextToFloat(text, decimalSeparator);
+    if (rtl::TextToFloatInto(normalized, decimalSeparator, value)) return true;
+    if (normalized == text) return false;
+    return rtl::TextToFloatInto(text, decimalSeparator, value);
 }
 
 double ParseFloatText(std::string_view text) {
@@ -207,8 +207,8 @@ std::optional<double> ParseIsoDateTime(std::string_view text, int32_t correction
     return *date + static_cast<double>(timeOfDay) / static_cast<double>(rtl::kMillisecondsPerDay);
 }
 
-std::optional<double> PlainDateTimeStamp(std::string_view text) {
-    if (text.size() != 10 && text.size() != 19) return std::nullopt;
+bool PlainDateTimeStampInto(std::string_view text, double& stamp) {
+    if (text.size() != 10 && text.size() != 19) return false;
     // Two digits at a place; -1 unless both are digits.
     const auto twoDigits = [text](size_t at) {
         const unsigned tens = static_cast<unsigned char>(text[at]) - unsigned{'0'};
@@ -223,18 +223,18 @@ std::optional<double> PlainDateTimeStamp(std::string_view text) {
     const int day = twoDigits(8);
     if (century < 0 || yearOfCentury < 0 || month < 0 || day < 0 || !dateSeparator(text[4]) ||
         !dateSeparator(text[7])) {
-        return std::nullopt;
+        return false;
     }
     const int year = century * 100 + yearOfCentury;
-    if (year < kFirstTextYear || year > kLastTextYear) return std::nullopt;
-    if (text.size() == 10) return rtl::TryEncodeTimeStampMilliseconds(year, month, day, 0, 0, 0);
+    if (year < kFirstTextYear || year > kLastTextYear) return false;
+    if (text.size() == 10) return rtl::EncodeTimeStampMillisecondsInto(year, month, day, 0, 0, 0, stamp);
     const auto timeSeparator = [isoTime](char c) { return c == ':' || (c == '-' && !isoTime); };
-    if ((text[10] != ' ' && !isoTime) || !timeSeparator(text[13]) || !timeSeparator(text[16])) return std::nullopt;
+    if ((text[10] != ' ' && !isoTime) || !timeSeparator(text[13]) || !timeSeparator(text[16])) return false;
     const int hour = twoDigits(11);
     const int minute = twoDigits(14);
     const int second = twoDigits(17);
-    if (hour < 0 || minute < 0 || second < 0) return std::nullopt;
-    return rtl::TryEncodeTimeStampMilliseconds(year, month, day, hour, minute, second);
+    if (hour < 0 || minute < 0 || second < 0) return false;
+    return rtl::EncodeTimeStampMillisecondsInto(year, month, day, hour, minute, second, stamp);
 }
 
 std::string FormatAsciiDateTime(double dateTime) { return rtl::FormatDateTimeText(dateTime, ReadableTimeSeparator()); }

@@ -20,7 +20,12 @@ std::string NormalizeDecimalText(std::string_view text);
 double ParseFloatText(std::string_view text);
 // The same, empty when neither is a float text: what reading a cell uses,
 // where a text that is no number is common and no error.
-std::optional<double> TryParseFloatText(std::string_view text);
+// Into value (false: none, value unchanged) for a loop's read.
+bool ParseFloatTextInto(std::string_view text, double& value);
+inline std::optional<double> TryParseFloatText(std::string_view text) {
+    double value = 0;
+    return ParseFloatTextInto(text, value) ? std::optional(value) : std::nullopt;
+}
 
 // A lenient number for comparisons that never fails: of the normalised text
 // only signs, digits and the decimal separator are kept (1e5 gives 15,
@@ -60,7 +65,12 @@ std::optional<double> ParseIsoDateTime(std::string_view text, int32_t correction
 // separators "-" and ":". The same as the form of what ParseAsciiDateTime or
 // ParseIsoDateTime reads; nothing for every other text, which they read in
 // full.
-std::optional<double> PlainDateTimeStamp(std::string_view text);
+// Into stamp (false: none, stamp unchanged) for a loop's read.
+bool PlainDateTimeStampInto(std::string_view text, double& stamp);
+inline std::optional<double> PlainDateTimeStamp(std::string_view text) {
+    double stamp = 0;
+    return PlainDateTimeStampInto(text, stamp) ? std::optional(stamp) : std::nullopt;
+}
 
 // "yyyy-mm-dd hh:nn:ss", fractions of a second dropped. The time separator is
 // the locale's when ParseAsciiDateTime can read it back (":" or "-"), else

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <random>
+#include <string>
+
 #include "rtl/text.h"
 
 namespace {
@@ -40,6 +44,7 @@ TEST(TryTextToInt, AcceptsDecimalAndHexadecimalForms) {
         {"-2147483648", INT32_MIN},
         {"-2147483649", std::nullopt},
         {"12345678a", std::nullopt},
+        {"1234567:", std::nullopt},  // the byte after the digits
         {"$FFFFFFFF", -1},
         {"$80000000", INT32_MIN},
         {"2147483648", std::nullopt},
@@ -79,6 +84,36 @@ TEST(TryTextToInt64, ReadsEveryDecimalLengthToTheLimitsAndHexadecimalForms) {
         {"", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(rtl::TryTextToInt64(c.text), c.value) << c.text;
+}
+
+// Digits alone are read many at a time: every length, and every byte next
+// to the digits' range put at every place, against the value from_chars
+// reads.
+TEST(TryTextToInt64, DigitsOfEveryLengthAndABadByteAtEveryPlace) {
+    std::mt19937_64 random(20270105);
+    for (size_t length = 1; length <= 20; ++length) {
+        for (int round = 0; round < 200; ++round) {
+            std::string text(length, '0');
+            for (char& c : text) c = static_cast<char>('0' + random() % 10);
+            int64_t expected = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), expected);
+            const std::optional<int64_t> value = error == std::errc() ? std::optional(expected) : std::nullopt;
+            ASSERT_EQ(rtl::TryTextToInt64(text), value) << text;
+            ASSERT_EQ(rtl::TryTextToInt64("-" + text), value ? std::optional(-*value) : std::nullopt) << text;
+            const std::optional<int32_t> value32 =
+                value && *value <= INT32_MAX ? std::optional(static_cast<int32_t>(*value)) : std::nullopt;
+            ASSERT_EQ(rtl::TryTextToInt(text), value32) << text;
+            // A byte that is no digit, where no prefix may stand.
+            const size_t at = length == 1 ? 0 : 1 + random() % (length - 1);
+            for (const char bad : {'/', ':', '\0', '\xff', '\x80', 'a', ' ', '.'}) {
+                if (at == 0 && bad == ' ') continue;  // leading blanks are allowed
+                std::string spoiled = text;
+                spoiled[at] = bad;
+                ASSERT_EQ(rtl::TryTextToInt64(spoiled), std::nullopt) << spoiled;
+                ASSERT_EQ(rtl::TryTextToInt(spoiled), std::nullopt) << spoiled;
+            }
+        }
+    }
 }
 
 TEST(HexDigitValue, DigitsOfEitherCaseAndNothingNextToThem) {
