@@ -2,8 +2,6 @@
 #include "rtl/text.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 
 namespace rtl {
 
@@ -68,55 +66,17 @@ std::optional<IntegerPrefix> ReadIntegerPrefix(std::string_view text) {
     return prefix;
 }
 
-// The first count bytes of text (1 to 8 of them) in the low bytes of a word,
-// the first lowest, the rest clear: read in at most three loads, none past
-// the text, with no branch on the count but the one between its two ranges.
-uint64_t LoadUpTo8(const char* text, size_t count) {
-    if (count >= 4) {
-        uint32_t head;
-        uint32_t tail;
-        std::memcpy(&head, text, 4);
-        std::memcpy(&tail, text + count - 4, 4);
-        // The two overlap where count < 8; their common bytes are the same.
-        return uint64_t{head} | (uint64_t{tail} << (8 * (count - 4)));
-    }
-    const auto byte = [text](size_t at) { return uint64_t{static_cast<unsigned char>(text[at])}; };
-    return byte(0) | (byte(count / 2) << (8 * (count / 2))) | (byte(count - 1) << (8 * (count - 1)));
-}
-
-// The value of 1 to 8 digit bytes in a word as LoadUpTo8 gives it; false
-// where a byte is no digit. The digits are moved to the word's top behind
-// zero digits, and the eight are summed pairwise in three multiplications:
-// the cell's length, which varies from row to row, takes no branch.
-bool DigitsValue(uint64_t word, size_t count, uint64_t& value) {
-    static_assert(std::endian::native == std::endian::little, "the first byte is the word's lowest");
-    constexpr uint64_t kZeros = 0x3030303030303030ull;
-    constexpr uint64_t kHighHalves = 0xF0F0F0F0F0F0F0F0ull;
-    const size_t missing = 8 - count;
-    word = (word << (8 * missing)) | (missing ? kZeros >> (8 * count) : 0);
-    // Each byte 0x30 to 0x3F, and with 6 added (which then carries into no
-    // other byte) still below 0x40: 0x30 to 0x39.
-    const bool digits = ((word & kHighHalves) == kZeros) & (((word + 0x0606060606060606ull) & kHighHalves) == kZeros);
-    if (!digits) return false;
-    word = (word & 0x0F0F0F0F0F0F0F0Full) * 2561 >> 8;
-    word = (word & 0x00FF00FF00FF00FFull) * 6553601 >> 16;
-    value = static_cast<uint32_t>((word & 0x0000FFFF0000FFFFull) * 42949672960001ull >> 32);
-    return true;
-}
-
-// Digits alone, at most maxDigits (up to 16) of them: most integer cells,
-// read without a look for blanks, signs or hexadecimal prefixes.
+// Digits alone, at most maxDigits of them: most integer cells, read in one
+// loop with no look for blanks, signs or hexadecimal prefixes.
 bool ReadPlainDigits(std::string_view text, size_t maxDigits, uint64_t& value) {
-    const size_t size = text.size();
-    if (size == 0 || size > maxDigits) return false;
-    if (size <= 8) return DigitsValue(LoadUpTo8(text.data(), size), size, value);
-    uint64_t high = 0;
-    uint64_t low = 0;
-    if (!DigitsValue(LoadUpTo8(text.data(), size - 8), size - 8, high) ||
-        !DigitsValue(LoadUpTo8(text.data() + size - 8, 8), 8, low)) {
-        return false;
+    if (text.empty() || text.size() > maxDigits) return false;
+    uint64_t read = 0;
+    for (const char c : text) {
+        const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+        if (digit > 9) return false;
+        read = read * 10 + digit;
     }
-    value = high * 100000000 + low;
+    value = read;
     return true;
 }
 
@@ -160,8 +120,8 @@ bool TextToIntInto(std::string_view text, int32_t& result) {
 }
 
 bool TextToInt64Into(std::string_view text, int64_t& result) {
-    // Sixteen digits never leave the range.
-    if (uint64_t plain = 0; ReadPlainDigits(text, 16, plain)) return Store(result, static_cast<int64_t>(plain));
+    // Eighteen digits never leave the range.
+    if (uint64_t plain = 0; ReadPlainDigits(text, 18, plain)) return Store(result, static_cast<int64_t>(plain));
     const std::optional<IntegerPrefix> prefix = ReadIntegerPrefix(text);
     if (!prefix) return false;
     const bool negative = prefix->negative;
@@ -169,9 +129,9 @@ bool TextToInt64Into(std::string_view text, int64_t& result) {
     size_t p = prefix->digits;
     constexpr uint64_t kLargestMagnitude = uint64_t{1} << 63;  // of a negative number
     uint64_t value = 0;
-    // Sixteen decimal digits never reach the magnitude: a signed number is
+    // Eighteen decimal digits never reach the magnitude: a signed number is
     // read without a look at it too.
-    if (!hexadecimal && ReadPlainDigits(text.substr(p), 16, value)) {
+    if (!hexadecimal && ReadPlainDigits(text.substr(p), 18, value)) {
         return Store(result, static_cast<int64_t>(negative ? 0 - value : value));
     }
     for (; p < text.size(); ++p) {
