@@ -17,7 +17,7 @@ namespace rtl {
 // several cores share that out.
 struct FileReadThreads {
     // 1: the file is read on the calling thread alone.
-    int most = 4;
+    int most = 8;
     // A smaller part costs more in starting its thread than it saves.
     size_t leastBytesEach = size_t{8} << 20;
 };

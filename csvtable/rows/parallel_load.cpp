@@ -127,6 +127,10 @@ private:
 bool JudgePart(std::string_view text, size_t first, size_t end, const CsvTableSettings& settings,
                const CsvCellValidator* validator, TCsvRows::TextPart& part) {
     PartRecords records(text, first, end, settings.quotedLineBreaks);
+    // A stretch starts at most every kCheckpointSpacing records, and once
+    // more at the part's first: room for all of them at once, not grown
+    // into ever larger fresh memory.
+    part.stretchStarts.reserve(static_cast<size_t>(part.lines) / TCsvRows::kCheckpointSpacing + 2);
     const int maxCells = settings.limits.recordCells;
     uint16_t starts[kLargestRecordCells + 1];
     int32_t ordinal = part.firstOrdinal;
