@@ -52,8 +52,8 @@ db::TGetResult TCustomCsvDataSet::FetchRow(db::TRecordBuffer buffer, db::TGetMod
     TCsvRowRecord& record = RowRecordOf(buffer);
     try {
         // A row as read comes counted: its reads need not count it again.
-        if (const std::optional<CsvRowCount> counted = parts_->rows.CopyTo(cursor_, record)) {
-            parts_->readCells.Take(record, *counted, parts_->rowCells.recordChanges);
+        if (CsvRowCount counted; parts_->rows.CopyTo(cursor_, record, &counted)) {
+            parts_->readCells.Take(record, counted, parts_->rowCells.recordChanges);
         }
         record.BookmarkFlag = db::TBookmarkFlag::bfCurrent;
         record.RecordIndex = cursor_;

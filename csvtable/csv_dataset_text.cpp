@@ -122,9 +122,7 @@ void TCustomCsvDataSet::MakeCellText(const db::TField& field, const CsvValueCode
     const std::string_view cell = rtl::TrimBlanks(raw);
     std::string_view value;
     bool made = false;
-    if (const std::optional<std::string_view> inPlace = ValueInPlace(cell, enquoteBackslash)) {
-        value = *inPlace;
-    } else {
+    if (!ValueInPlace(cell, enquoteBackslash, value)) {
         // Made in the row's scratch, where it lives until the row is left.
         char* room = parts.rowScratch.Room(cell.size());
         value = std::string_view(room, DequoteInto(cell, enquoteBackslash, room));

@@ -106,7 +106,7 @@ size_t DequoteInto(std::string_view cell, bool enquoteBackslash, char* out) {
 }
 
 std::string_view DequotedView(std::string_view cell, bool enquoteBackslash, std::string& storage) {
-    if (const std::optional<std::string_view> inPlace = ValueInPlace(cell, enquoteBackslash)) return *inPlace;
+    if (std::string_view inPlace; ValueInPlace(cell, enquoteBackslash, inPlace)) return inPlace;
     storage = DequoteText(cell, enquoteBackslash);
     return storage;
 }

@@ -45,15 +45,21 @@ size_t DequoteInto(std::string_view cell, bool enquoteBackslash, char* out);
 // The value of a cell where it lies, when no copy is needed: the cell itself
 // when it is no quoted cell, the bytes between its quotes when they hold no
 // quote (nor, in backslash mode, a backslash); nothing when the value must
-// be made (DequoteText, DequoteInto). Inline: a walk asks it of every cell.
-inline std::optional<std::string_view> ValueInPlace(std::string_view cell, bool enquoteBackslash) {
-    if (!IsQuotedCell(cell)) return cell;
+// be made (DequoteText, DequoteInto). Inline: a walk asks it of every cell,
+// and the value goes into value (false: it must be made) rather than into an
+// optional, which would be stored in parts and loaded whole.
+inline bool ValueInPlace(std::string_view cell, bool enquoteBackslash, std::string_view& value) {
+    if (!IsQuotedCell(cell)) {
+        value = cell;
+        return true;
+    }
     const std::string_view inner = cell.substr(1, cell.size() - 2);
     // One look for both: a quote inside, or a backslash that escapes.
     const bool escapes = rtl::FindEitherByte(inner.data(), 0, inner.size(), kQuoteChar,
                                              enquoteBackslash ? kBackslash : kQuoteChar) < inner.size();
-    if (escapes) return std::nullopt;
-    return inner;
+    if (escapes) return false;
+    value = inner;
+    return true;
 }
 // DequoteText without a copy where none is needed (ValueInPlace); else
 // DequoteText kept in storage.

@@ -296,7 +296,7 @@ const TCsvRows::FoundLine* TCsvRows::FindNextLineCells(RowNumber number, uint16_
     return &lastFound_;
 }
 
-std::optional<CsvRowCount> TCsvRows::CopyTo(int index, TCsvRowRecord& record) const {
+bool TCsvRows::CopyTo(int index, TCsvRowRecord& record, CsvRowCount* counted) const {
     const RowNumber number = At(index);
     if (number & kOwnedBit) {
         const OwnedRow& row = Owned(number);
@@ -305,7 +305,7 @@ std::optional<CsvRowCount> TCsvRows::CopyTo(int index, TCsvRowRecord& record) co
         std::memcpy(record.RowText, row.Text(), row.length + size_t{1});
         std::memcpy(record.ColumnStarts, row.Starts(), (row.cells + size_t{1}) * sizeof(uint16_t));
         record.ColumnCount = row.columnCount;
-        return std::nullopt;
+        return false;
     }
     // A row as read: its cells are found again exactly as when it was
     // loaded, in the look that finds its line where rows are read in order.
@@ -325,7 +325,8 @@ std::optional<CsvRowCount> TCsvRows::CopyTo(int index, TCsvRowRecord& record) co
     record.RowText[line.size()] = '\0';
     // An adopted text ends before its first NUL, and a whole scan puts the
     // end marker after the last cell.
-    return CsvRowCount{static_cast<int>(line.size()), record.ColumnCount};
+    if (counted) *counted = CsvRowCount{static_cast<int>(line.size()), record.ColumnCount};
+    return true;
 }
 
 CsvRowView TCsvRows::CellsOf(int index, int lastCell, uint16_t* starts) const {

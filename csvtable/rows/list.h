@@ -100,10 +100,12 @@ public:
 
     // Copies the row into the record: flags, positions, text. Raises
     // ECsvDataSetError "No database record" for an index outside the list.
-    // The record's text length and cell count where the copy knows them (a
-    // row as read: its text holds no NUL, its scan ended with the end
-    // marker), else nothing; CsvReadCells takes them instead of counting.
-    std::optional<CsvRowCount> CopyTo(int index, TCsvRowRecord& record) const;
+    // True, with the record's text length and cell count in counted (when
+    // given), where the copy knows them (a row as read: its text holds no
+    // NUL, its scan ended with the end marker); CsvReadCells takes them
+    // instead of counting. A bool, not an optional: a walk copies every row,
+    // and an optional returned is stored in parts and loaded whole.
+    bool CopyTo(int index, TCsvRowRecord& record, CsvRowCount* counted = nullptr) const;
     // The cells of the row where the list keeps it, with no copy into a
     // record (a search reads many rows and few of their cells): a row of its
     // own is viewed as it is stored; for a row as read, its cells up to
