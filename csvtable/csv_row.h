@@ -211,8 +211,11 @@ public:
     // The cell of the field at that place of the table's Fields(), which is
     // the column's place in the definition when the table made the fields;
     // raises db::EDatabaseError for a place outside them.
+    // Inline wherever it is called, its usual read without a call: one
+    // called would hand its optional back stored in parts and loaded whole,
+    // a stall at every cell of a loop.
     template <class T>
-    std::optional<T> Get(int fieldIndex) const {
+    [[gnu::always_inline]] std::optional<T> Get(int fieldIndex) const {
         using Value = CsvRowValue<T>;
         if constexpr (std::is_same_v<T, std::string_view>) {
             // A walk's usual read: the cell where it lies, without a call to
@@ -239,8 +242,7 @@ public:
             return ReadAs<T>(FieldAt(fieldIndex));
         } else if constexpr (requires { typename Value::Data; }) {
             // One optional, filled where it lies: optionals made on several
-            // ways and merged would be stored in parts and loaded whole,
-            // which stalls a loop at every cell.
+            // ways and merged would be stored in parts and loaded whole.
             std::optional<T> value;
             typename Value::Data data{};
             if (ReadData<T>(fieldIndex, data)) value.emplace(Value::FromData(data));
