@@ -209,16 +209,17 @@ const CsvRowCells::Text* TCustomCsvDataSet::RowTextOfField(const db::TField& fie
         field.DataType() != db::TFieldType::ftString) {
         return nullptr;
     }
+    Parts& parts = *parts_;
     if (!CellsFoundNow()) FindRowCells();
-    if (parts_->allMadeAtFind != parts_->cellFinds) MakeRowTexts();
+    if (parts.allMadeAtFind != parts.cellFinds) MakeRowTexts();
+    // Where the row's cells are readable, every field with a plan has its
+    // text made at this find, and only those name their field.
     const auto fieldNo = static_cast<size_t>(field.FieldNo());
-    if (fieldNo >= parts_->placeByFieldNo.size()) return nullptr;
-    const int place = parts_->placeByFieldNo[fieldNo];
-    if (place < 0 || parts_->rowTextPlan[static_cast<size_t>(place)].field != &field ||
-        parts_->madeAtFind[static_cast<size_t>(place)] != parts_->cellFinds) {
-        return nullptr;
-    }
-    return &parts_->madeTexts[static_cast<size_t>(place)];
+    if (!parts.cellsReadable || fieldNo >= parts.placeByFieldNo.size()) return nullptr;
+    const int place = parts.placeByFieldNo[fieldNo];
+    if (place < 0) return nullptr;
+    const CsvRowCells::Text& made = parts.madeTexts[static_cast<size_t>(place)];
+    return made.field == &field ? &made : nullptr;
 }
 
 void TCustomCsvDataSet::ForgetRowViews() {

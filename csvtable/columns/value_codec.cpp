@@ -139,12 +139,29 @@ std::optional<bool> TruthWordOf(std::string_view text) {
     return std::nullopt;
 }
 
+// Whether the text is one of the true words, told without a branch on
+// which word it is: a column of truth words holds True and False in no
+// order a processor could foresee.
+bool IsTrueWord(std::string_view text) {
+    uint32_t word = 0;
+    if (text.size() >= 4) std::memcpy(&word, text.data(), 4);
+    const auto wordOf = [](const char* letters) {
+        uint32_t value = 0;
+        std::memcpy(&value, letters, 4);
+        return value;
+    };
+    static const uint32_t kTrue = wordOf("True");
+    static const uint32_t kTrueUpper = wordOf("TRUE");
+    static const uint32_t kTrueLower = wordOf("true");
+    return (text.size() == 4) & ((word == kTrue) | (word == kTrueUpper) | (word == kTrueLower));
+}
+
 // Any integer other than 0 is true, and so is a true word; the rest, empty
 // text included, false.
 bool TruthOf(std::string_view text) {
     // A word's first letter begins no integer: most cells are words.
     const char first = text.empty() ? '\0' : text.front();
-    if (first == 'T' || first == 't' || first == 'F' || first == 'f') return TruthWordOf(text).value_or(false);
+    if (first == 'T' || first == 't' || first == 'F' || first == 'f') return IsTrueWord(text);
     if (const auto value = rtl::TryTextToInt(text)) return *value != 0;
     return TruthWordOf(text).value_or(false);
 }

@@ -71,6 +71,9 @@ TEST_F(ExportedFormsTest, EachTypeReadsTheFormsProgramsWrite) {
         {"!", "\"TRUE\"", "True"},
         {"!", "yes", "False"},
         {"!", "tRUE", "False"},
+        {"!", "Tru", "False"},
+        {"!", "Trues", "False"},
+        {"!", "t", "False"},
         {"!", "0", "False"},
         // ISO 8601: with T, seconds optional, fractions, Z and offsets.
         {"@", "2023-03-28T11:12:15", "2023-03-28 11:12:15"},
