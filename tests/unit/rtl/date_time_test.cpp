@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include "rtl/date_time.h"
 #include "rtl/exception.h"
@@ -100,6 +101,23 @@ TEST(TimeStampMilliseconds, ConvertsBackToTheSameDateTime) {
     const double noon = *rtl::TryEncodeDateTime(2005, 1, 31, 12, 34, 56, 0);
     EXPECT_DOUBLE_EQ(rtl::TimeStampMillisecondsToDateTime(rtl::DateTimeToTimeStampMilliseconds(noon)), noon);
     EXPECT_EQ(rtl::TimeStampMillisecondsToDateTime(59926521600000.4), 0.0);
+}
+
+TEST(TimeStampMilliseconds, AWholeStampIsItsDayAndItsTimeOfDay) {
+    // Whole stamps, as date texts make them, on both sides of 1899-12-30,
+    // at midnight, just before it and in between.
+    std::mt19937_64 random(20270105);
+    for (int round = 0; round < 10000; ++round) {
+        const auto day = static_cast<int64_t>(1 + random() % 3652059);  // 0001-01-01 to 9999-12-31
+        const int64_t millisecond = round % 3 == 0   ? 0
+                                    : round % 3 == 1 ? 86399999
+                                                     : static_cast<int64_t>(random() % 86400000);
+        const double stamp = static_cast<double>(day * 86400000 + millisecond);
+        const auto days = static_cast<double>(day - rtl::kDayNumberOfDateTimeZero);
+        const double fraction = static_cast<double>(millisecond) / 86400000.0;
+        const double expected = days < 0 ? days - fraction : days + fraction;
+        ASSERT_EQ(rtl::TimeStampMillisecondsToDateTime(stamp), expected) << day << " " << millisecond;
+    }
 }
 
 TEST(TimeStampMilliseconds, RoundsHalvesAwayFromZero) {
