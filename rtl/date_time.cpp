@@ -1,6 +1,8 @@
 // Date-time values: days since 1899-12-30 with the time as a fraction, made and taken apart.
 #include "rtl/date_time.h"
 
+#include <array>
+
 #include "rtl/exception.h"
 
 namespace rtl {
@@ -10,7 +12,7 @@ namespace {
 // Day number (0001-01-01 is 1) of a proleptic Gregorian date: days before
 // the year, before the month (March-based, so the leap day comes last), then
 // the day itself.
-int64_t DayNumberOfDate(int year, int month, int day) {
+constexpr int64_t DayNumberOfDate(int year, int month, int day) {
     const int64_t y = month <= 2 ? year - 1 : year;
     const int64_t era = (y >= 0 ? y : y - 399) / 400;
     const int64_t yearOfEra = y - era * 400;
@@ -148,9 +150,39 @@ double DateTimeToTimeStampMilliseconds(double dateTime) {
            static_cast<double>(stamp.millisecond);
 }
 
+namespace {
+
+// The day numbers of the first of every month of the years most cells name,
+// and of the January after each: a date of them is found, and its month's
+// length told, by two looks instead of the count of days before it.
+constexpr int kFirstTabledYear = 1900;
+constexpr int kTabledYears = 256;
+using MonthStarts = std::array<std::array<int32_t, 13>, kTabledYears>;
+constexpr MonthStarts MakeMonthStarts() {
+    MonthStarts starts{};
+    for (int y = 0; y < kTabledYears; ++y) {
+        for (int m = 0; m < 12; ++m)
+            starts[y][m] = static_cast<int32_t>(DayNumberOfDate(kFirstTabledYear + y, m + 1, 1));
+        starts[y][12] = static_cast<int32_t>(DayNumberOfDate(kFirstTabledYear + y + 1, 1, 1));
+    }
+    return starts;
+}
+constexpr MonthStarts kMonthStarts = MakeMonthStarts();
+
+}  // namespace
+
 bool EncodeTimeStampMillisecondsInto(int year, int month, int day, int hour, int minute, int second, double& stamp) {
-    if (!DateExists(year, month, day) || !TimeExists(hour, minute, second, 0)) return false;
     const int64_t millisecond = ((hour * int64_t{60} + minute) * 60 + second) * 1000;
+    if (year >= kFirstTabledYear && year < kFirstTabledYear + kTabledYears && month >= 1 && month <= 12) {
+        const std::array<int32_t, 13>& starts = kMonthStarts[static_cast<size_t>(year - kFirstTabledYear)];
+        const int32_t first = starts[static_cast<size_t>(month - 1)];
+        if (day < 1 || day > starts[static_cast<size_t>(month)] - first || !TimeExists(hour, minute, second, 0)) {
+            return false;
+        }
+        stamp = static_cast<double>((first + day - 1) * kMillisecondsPerDay + millisecond);
+        return true;
+    }
+    if (!DateExists(year, month, day) || !TimeExists(hour, minute, second, 0)) return false;
     stamp = static_cast<double>(DayNumberOfDate(year, month, day) * kMillisecondsPerDay + millisecond);
     return true;
 }

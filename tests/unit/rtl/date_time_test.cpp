@@ -120,6 +120,27 @@ TEST(TimeStampMilliseconds, AWholeStampIsItsDayAndItsTimeOfDay) {
     }
 }
 
+TEST(TimeStampMilliseconds, MadeFromPartsAsFromTheDateTimeOfEveryDayAroundTheYearsCellsName) {
+    // The years cells mostly name are found in a table: every day of them
+    // and beyond both ends, and the days and months that do not exist.
+    for (int year = 1897; year <= 2158; ++year) {
+        for (int month = 0; month <= 13; ++month) {
+            for (int day = 0; day <= 32; ++day) {
+                const int hour = (year + day) % 24;
+                const std::optional<double> dateTime = rtl::TryEncodeDateTime(year, month, day, hour, 7, 9, 0);
+                const std::optional<double> stamp = rtl::TryEncodeTimeStampMilliseconds(year, month, day, hour, 7, 9);
+                ASSERT_EQ(stamp.has_value(), dateTime.has_value()) << year << "-" << month << "-" << day;
+                if (stamp) {
+                    ASSERT_EQ(*stamp, rtl::DateTimeToTimeStampMilliseconds(*dateTime)) << year << "-" << month;
+                }
+            }
+        }
+    }
+    EXPECT_FALSE(rtl::TryEncodeTimeStampMilliseconds(2024, 5, 6, 24, 0, 0));
+    EXPECT_FALSE(rtl::TryEncodeTimeStampMilliseconds(2024, 5, 6, 0, 60, 0));
+    EXPECT_FALSE(rtl::TryEncodeTimeStampMilliseconds(2024, 5, 6, 0, 0, -1));
+}
+
 TEST(TimeStampMilliseconds, RoundsHalvesAwayFromZero) {
     // One millisecond is 1 / 86400000 of a day: a stamp off the whole
     // millisecond by a half goes to the one further from zero.
