@@ -212,6 +212,21 @@ int WideTyped(const char* path, bool quotedLineBreaks) {
             sum += static_cast<long long>(text->size());
         }
     };
+    // Taken by reference as the others: g++ copies an optional date-time
+    // into a local (if (const auto day = row.Get<...>(6))) through memory,
+    // a stall of its own that is no part of the read.
+    const auto addDateTime = [&values, &total](const std::optional<db::DateTimeValue>& dateTime) {
+        if (dateTime) {
+            ++values;
+            total += dateTime->value;
+        }
+    };
+    const auto addTruth = [&values, &sum](const std::optional<bool>& truth) {
+        if (truth) {
+            ++values;
+            sum += *truth ? 1 : 0;
+        }
+    };
     for (const auto& row : table.Rows()) {
         add(sum, row.Get<std::int64_t>(0));
         addSize(row.Get<RowText>(1));
@@ -219,18 +234,9 @@ int WideTyped(const char* path, bool quotedLineBreaks) {
         add(sum, row.Get<std::int32_t>(3));
         add(sum, row.Get<std::int64_t>(4));
         add(total, row.Get<double>(5));
-        if (const auto day = row.Get<db::DateTimeValue>(6)) {
-            ++values;
-            total += day->value;
-        }
-        if (const auto stamp = row.Get<db::DateTimeValue>(7)) {
-            ++values;
-            total += stamp->value;
-        }
-        if (const auto active = row.Get<bool>(8)) {
-            ++values;
-            sum += *active ? 1 : 0;
-        }
+        addDateTime(row.Get<db::DateTimeValue>(6));
+        addDateTime(row.Get<db::DateTimeValue>(7));
+        addTruth(row.Get<bool>(8));
         addSize(row.Get<RowText>(9));
         ++rows;
     }
