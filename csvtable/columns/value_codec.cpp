@@ -32,6 +32,16 @@ T Load(const void* source) {
 
 CsvCellWrite Plain(std::string text) { return {text, text}; }
 
+// A value text read by parse into the data form at destination; false,
+// nothing stored, where parse reads none.
+template <typename T, bool (*parse)(std::string_view, T&)>
+bool ConvertWith(std::string_view valueText, void* destination) {
+    T value{};
+    if (!parse(valueText, value)) return false;
+    Store<T>(destination, value);
+    return true;
+}
+
 class TextCodec final : public CsvValueCodec {
 public:
     bool TakesMissingTexts() const override { return false; }
@@ -68,35 +78,30 @@ public:
 
 // A whole number of type T in its cell's text, read by parse: the 32-bit
 // integer (%) and the 64-bit one (').
-template <typename T, std::optional<T> (*parse)(std::string_view), bool (*parseInto)(std::string_view, T&)>
+template <typename T, bool (*parseInto)(std::string_view, T&)>
 class WholeNumberCodec final : public CsvValueCodec {
 public:
     explicit WholeNumberCodec(const char* valueTextName) : valueTextName_(valueTextName) {}
     bool ToData(std::string_view valueText, const db::TField&, void* destination,
                 const CsvTableSettings&) const override {
-        return Convert(valueText, destination);
+        return ConvertWith<T, parseInto>(valueText, destination);
     }
-    CsvPlainConversion PlainConversion() const override { return &Convert; }
+    CsvPlainConversion PlainConversion() const override { return &ConvertWith<T, parseInto>; }
     CsvCellWrite FromData(const void* source, const db::TField&, const CsvTableSettings&) const override {
         return Plain(std::to_string(Load<T>(source)));
     }
     db::Variant ToVariant(std::string_view valueText, const CsvTableSettings&) const override {
-        if (const auto value = parse(valueText)) return db::Variant(*value);
+        T value{};
+        if (parseInto(valueText, value)) return db::Variant(value);
         return {};
     }
     bool IsValueText(std::string_view valueText, const CsvTableSettings&) const override {
-        return parse(valueText).has_value();
+        T value{};
+        return parseInto(valueText, value);
     }
     const char* ValueTextName() const override { return valueTextName_; }
 
 private:
-    static bool Convert(std::string_view valueText, void* destination) {
-        T value{};
-        if (!parseInto(valueText, value)) return false;
-        Store<T>(destination, value);
-        return true;
-    }
-
     const char* valueTextName_;
 };
 
@@ -106,9 +111,9 @@ public:
     // an empty result, not by an exception per cell.
     bool ToData(std::string_view valueText, const db::TField&, void* destination,
                 const CsvTableSettings&) const override {
-        return Convert(valueText, destination);
+        return ConvertWith<double, ParseFloatTextInto>(valueText, destination);
     }
-    CsvPlainConversion PlainConversion() const override { return &Convert; }
+    CsvPlainConversion PlainConversion() const override { return &ConvertWith<double, ParseFloatTextInto>; }
     CsvCellWrite FromData(const void* source, const db::TField&, const CsvTableSettings& settings) const override {
         return Plain(FloatCellText(Load<double>(source), settings.separator));
     }
@@ -120,14 +125,6 @@ public:
         return TryParseFloatText(valueText).has_value();
     }
     const char* ValueTextName() const override { return "a number"; }
-
-private:
-    static bool Convert(std::string_view valueText, void* destination) {
-        double value = 0;
-        if (!ParseFloatTextInto(valueText, value)) return false;
-        Store<double>(destination, value);
-        return true;
-    }
 };
 
 // The truth words that programs write: Python's True and False, R's and
@@ -242,11 +239,11 @@ public:
     bool ToData(std::string_view valueText, const db::TField& field, void* destination,
                 const CsvTableSettings& settings) const override {
         // Most cells hold a plain date or date and time: read in one look.
-        if (ConvertPlain(valueText, destination)) return true;
+        if (ConvertWith<double, PlainDateTimeStampInto>(valueText, destination)) return true;
         return DateTimeCodec::ToData(valueText, field, destination, settings);
     }
     // The other forms need the settings (the time zone of ISO 8601's).
-    CsvPlainConversion PlainConversion() const override { return &ConvertPlain; }
+    CsvPlainConversion PlainConversion() const override { return &ConvertWith<double, PlainDateTimeStampInto>; }
 
 protected:
     // The table's own form first; then ISO 8601 as other programs write it.
@@ -266,14 +263,6 @@ protected:
     }
     std::string Format(double dateTime, const CsvTableSettings& settings) const override {
         return DateTimeCellText(dateTime, settings.separator);
-    }
-
-private:
-    static bool ConvertPlain(std::string_view valueText, void* destination) {
-        double stamp = 0;
-        if (!PlainDateTimeStampInto(valueText, stamp)) return false;
-        Store<double>(destination, stamp);
-        return true;
     }
 
 public:
@@ -333,7 +322,7 @@ const CsvValueCodec& TextValueCodec() {
 }
 
 const CsvValueCodec& IntegerValueCodec() {
-    static const WholeNumberCodec<int32_t, rtl::TryTextToInt, rtl::TextToIntInto> codec("an integer");
+    static const WholeNumberCodec<int32_t, rtl::TextToIntInto> codec("an integer");
     return codec;
 }
 
@@ -363,7 +352,7 @@ const CsvValueCodec& CorrectedHexTimeValueCodec() {
 }
 
 const CsvValueCodec& LargeintValueCodec() {
-    static const WholeNumberCodec<int64_t, rtl::TryTextToInt64, rtl::TextToInt64Into> codec("a 64-bit integer");
+    static const WholeNumberCodec<int64_t, rtl::TextToInt64Into> codec("a 64-bit integer");
     return codec;
 }
 
