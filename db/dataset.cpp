@@ -264,12 +264,6 @@ bool TDataSet::GetFieldData(const TField& field, void* destination) {
     return ReadFieldValue(field, destination);
 }
 
-bool TDataSet::GetFieldText(const TField& field, std::string& text) {
-    text.clear();
-    if (!Active()) return false;
-    return ReadFieldText(field, text);
-}
-
 bool TDataSet::ReadFieldText(const TField& field, std::string& text) {
     // Values of the usual sizes are read through the stack; only very wide
     // text fields need the heap.

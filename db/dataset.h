@@ -248,8 +248,13 @@ public:
     // dataset gives no value.
     bool GetFieldData(const TField& field, void* destination);
     // The value of a text field as text: its data form up to the first zero
-    // byte; false (and text empty) when the field has no value.
-    bool GetFieldText(const TField& field, std::string& text);
+    // byte; false (and text empty) when the field has no value. Inline: a
+    // walk through the cursor reads every field this way.
+    bool GetFieldText(const TField& field, std::string& text) {
+        text.clear();
+        if (!Active()) return false;
+        return ReadFieldText(field, text);
+    }
     void WriteFieldData(const TField& field, const void* source);
 
     // How many records the framework keeps fetched around the current one
