@@ -50,6 +50,7 @@
 #include "db/field.h"
 #include "db/field_types.h"
 #include "db/variant.h"
+#include "rtl/compiler.h"
 #include "rtl/date_time.h"
 
 namespace csvtable {
@@ -215,7 +216,7 @@ public:
     // called would hand its optional back stored in parts and loaded whole,
     // a stall at every cell of a loop.
     template <class T>
-    [[gnu::always_inline]] std::optional<T> Get(int fieldIndex) const {
+    RTL_ALWAYS_INLINE std::optional<T> Get(int fieldIndex) const {
         using Value = CsvRowValue<T>;
         if constexpr (std::is_same_v<T, std::string_view>) {
             // A walk's usual read: the cell where it lies, without a call to

@@ -14,6 +14,15 @@
 #define RTL_PRINTF_FORMAT(formatIndex, firstChecked)
 #endif
 
+// Inlines a function wherever it is called, whatever the compiler judges of
+// its size: for a small read whose result a call would hand back through
+// memory.
+#if defined(__GNUC__) || defined(__clang__)
+#define RTL_ALWAYS_INLINE __attribute__((__always_inline__))
+#else
+#define RTL_ALWAYS_INLINE
+#endif
+
 // Asks the processor to fetch the memory at address ahead of its use.
 #if defined(__GNUC__) || defined(__clang__)
 #define RTL_PREFETCH(address) __builtin_prefetch(address)
