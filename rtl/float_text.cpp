@@ -95,13 +95,45 @@ bool StoreValue(double& result, double value) {
     return true;
 }
 
+// The value of a text that is only a plain decimal of at most 15 digits (a
+// sign, digits, the separator and digits after it, nothing else), as most
+// cells are; nothing for any other text. Its digits as a whole number and
+// the power of ten it is divided by are both exact in a double, so one
+// division, rounded correctly as every division is, gives the nearest
+// double, which std::from_chars gives too.
+bool PlainDecimalValue(std::string_view text, char decimalSeparator, double& result) {
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    size_t p = 0;
+    const bool negative = p < text.size() && text[p] == '-';
+    if (p < text.size() && (text[p] == '-' || text[p] == '+')) ++p;
+    uint64_t digits = 0;
+    int count = 0;
+    int wholeDigits = -1;  // set at the separator
+    for (; p < text.size(); ++p) {
+        const char c = text[p];
+        if (IsDigit(c)) {
+            digits = digits * 10 + static_cast<uint64_t>(c - '0');
+            if (++count > 15) return false;
+        } else if (c == decimalSeparator && wholeDigits < 0) {
+            wholeDigits = count;
+        } else {
+            return false;
+        }
+    }
+    const int fractionDigits = wholeDigits < 0 ? 0 : count - wholeDigits;
+    if (count == 0 || wholeDigits == 0 || (wholeDigits > 0 && fractionDigits == 0)) return false;
+    const double value = static_cast<double>(digits) / kPowersOfTen[fractionDigits];
+    return StoreValue(result, negative ? -value : value);
+}
+
 }  // namespace
 
 bool TextToFloatInto(std::string_view text, char decimalSeparator, double& result) {
     size_t p = 0;
     const size_t end = text.size();
     while (p < end && text[p] == ' ') ++p;
-    if (PlainDecimalInto(text.substr(p), decimalSeparator, result)) return true;
+    if (PlainDecimalValue(text.substr(p), decimalSeparator, result)) return true;
     // The number is rebuilt in the one form std::from_chars reads (it takes
     // no "+" and only "." as the point), whatever separator the text uses.
     std::string plain;

@@ -49,9 +49,7 @@ bool ParseFloatTextInto(std::string_view text, double& value) {
     // them, or a text without either, the text is read as it stands, with no
     // copy (every float cell of a walk comes here).
     if ((decimalSeparator == '.' && settings.thousandSeparator == ',') || text.find_first_of(",.") == text.npos) {
-        // Most cells are plain decimals, read without a call.
-        return rtl::PlainDecimalInto(text, decimalSeparator, value) ||
-               rtl::TextToFloatInto(text, decimalSeparator, value);
+        return rtl::TextToFloatInto(text, decimalSeparator, value);
     }
     const std::string normalized = NormalizeDecimalText(text);
     if (rtl::TextToFloatInto(normalized, decimalSeparator, value)) return true;
