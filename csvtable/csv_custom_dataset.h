@@ -275,6 +275,9 @@ private:
     // its cells found: where it lies, or made, once for all the reads of the
     // row; null where the field is read the full way.
     const CsvRowCells::Text* RowTextAt(int fieldIndex);
+    // The value text of the field with a plan at that place, made at the
+    // row's first read of it after its cells were found.
+    CsvRowCells::Text& MadeTextAt(size_t place);
     const CsvRowCells::Text* RowTextOfField(const db::TField& field);
     // The value text of a typed field at that place converted into its data
     // form, as ReadFieldValue converts it; false where it does not convert.

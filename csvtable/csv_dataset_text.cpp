@@ -163,6 +163,11 @@ const CsvRowCells::Text* TCustomCsvDataSet::RowTextAt(int fieldIndex) {
         !parts.rowTextPlan[place].field) {
         return nullptr;
     }
+    return &MadeTextAt(place);
+}
+
+CsvRowCells::Text& TCustomCsvDataSet::MadeTextAt(size_t place) {
+    Parts& parts = *parts_;
     // Made once for all the reads of the row, and kept where they find it.
     CsvRowCells::Text& text = parts.madeTexts[place];
     if (parts.madeAtFind[place] != parts.cellFinds) {
@@ -170,7 +175,7 @@ const CsvRowCells::Text* TCustomCsvDataSet::RowTextAt(int fieldIndex) {
         MakeFieldText(parts.rowTextPlan[place],
                       CountedCellView(parts.rowCells.view, parts.rowCells.byField[place].cell), text);
     }
-    return &text;
+    return text;
 }
 
 bool TCustomCsvDataSet::ConvertMadeText(int fieldIndex, std::string_view text, void* destination) const {
@@ -193,12 +198,8 @@ void TCustomCsvDataSet::MakeRowTexts() {
     if (!parts.cellsReadable || OnGetFieldData) return;
     // One look at each cell, as RowTextAt makes one, without its checks: the
     // fields that read the full way get none.
-    const uint64_t find = parts.cellFinds;
     for (size_t i = 0; i < parts.rowTextPlan.size(); ++i) {
-        if (!parts.rowTextPlan[i].field || parts.madeAtFind[i] == find) continue;
-        parts.madeAtFind[i] = find;
-        MakeFieldText(parts.rowTextPlan[i], CountedCellView(parts.rowCells.view, parts.rowCells.byField[i].cell),
-                      parts.madeTexts[i]);
+        if (parts.rowTextPlan[i].field) MadeTextAt(i);
     }
 }
 

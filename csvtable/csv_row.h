@@ -221,12 +221,7 @@ public:
         if constexpr (std::is_same_v<T, std::string_view>) {
             // A walk's usual read: the cell where it lies, without a call to
             // check the row while it is current as it was found.
-            const CsvRowCells::FieldRead* read = ReadWhileCurrent(fieldIndex);
-            if (!read) {
-                // The row's first read: its cells are found once for all.
-                FindCells();
-                read = ReadWhileCurrent(fieldIndex);
-            }
+            const CsvRowCells::FieldRead* read = ReadFound(fieldIndex);
             if (read && read->type == db::TFieldType::ftString && read->inPlace) {
                 const std::string_view text = cells_->PlainText(*read);
                 if (text.data()) return text;
@@ -301,11 +296,7 @@ private:
     template <class T>
     bool ReadData(int fieldIndex, typename CsvRowValue<T>::Data& data) const {
         using Value = CsvRowValue<T>;
-        const CsvRowCells::FieldRead* read = ReadWhileCurrent(fieldIndex);
-        if (!read) {
-            FindCells();
-            read = ReadWhileCurrent(fieldIndex);
-        }
+        const CsvRowCells::FieldRead* read = ReadFound(fieldIndex);
         if (read && read->type == *Value::kFieldType && read->inPlace) {
             const std::string_view text = cells_->PlainText(*read);
             if (text.data()) {
@@ -345,6 +336,13 @@ private:
             return nullptr;
         }
         return &cells_->byField[static_cast<size_t>(fieldIndex)];
+    }
+    // ReadWhileCurrent, the row's cells found first where it was not found
+    // current (the row's first read finds them once for all).
+    const CsvRowCells::FieldRead* ReadFound(int fieldIndex) const {
+        if (const CsvRowCells::FieldRead* read = ReadWhileCurrent(fieldIndex)) return read;
+        FindCells();
+        return ReadWhileCurrent(fieldIndex);
     }
     // The value text of the field at fieldIndex after FindCells where the
     // row was not found current; null where the field is read the full way.

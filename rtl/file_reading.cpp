@@ -125,18 +125,13 @@ TextBuffer ReadFileText(FileSystem& fileSystem, const std::string& path, const F
         const PartRead read = ReadInParts(*file, static_cast<size_t>(size), parts, content.End());
         content.Grow(read.reached);
         content.NoteFirstNul(read.firstNul);
-        // What the file holds past the size it had when opened.
-        for (;;) {
-            content.Reserve(1);
-            const size_t got = file->ReadAt(content.Size(), content.End(), content.Room());
-            if (got == 0) break;
-            content.Grow(got);
-        }
-        return content;
     }
+    // The whole file, or after its parts what it holds past the size it had
+    // when opened (read at offsets, which leave Read where it stood).
     for (;;) {
         content.Reserve(1);
-        const size_t got = file->Read(content.End(), content.Room());
+        const size_t got = parts >= 2 ? file->ReadAt(content.Size(), content.End(), content.Room())
+                                      : file->Read(content.End(), content.Room());
         if (got == 0) break;
         content.Grow(got);
     }

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "rtl/large_block.h"
+#include "rtl/lines.h"
 
 namespace rtl {
 
@@ -76,9 +77,7 @@ public:
     // The text up to its first NUL byte (all of it when it holds none), as
     // rtl::TextBeforeNul gives it.
     std::string_view ViewBeforeNul() const {
-        if (firstNul_ != kUnknown) return View().substr(0, firstNul_);
-        const void* nul = size_ ? std::memchr(data_ + begin_, '\0', size_) : nullptr;
-        return View().substr(0, nul ? static_cast<size_t>(static_cast<const char*>(nul) - (data_ + begin_)) : size_);
+        return firstNul_ != kUnknown ? View().substr(0, firstNul_) : TextBeforeNul(View());
     }
     // What the read that filled the text found: its first NUL byte lies at
     // at (its size: it holds none).

@@ -76,7 +76,7 @@ public:
     }
 };
 
-// A whole number of type T in its cell's text, read by parse: the 32-bit
+// A whole number of type T in its cell's text, read by parseInto: the 32-bit
 // integer (%) and the 64-bit one (').
 template <typename T, bool (*parseInto)(std::string_view, T&)>
 class WholeNumberCodec final : public CsvValueCodec {

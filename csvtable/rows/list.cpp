@@ -276,8 +276,10 @@ const TCsvRows::FoundLine* TCsvRows::FindNextLineCells(RowNumber number, uint16_
     // its own that no quoted line break joins to the next and whose quotes
     // no backslash escapes: else FindLine finds it, and ScanCsvCells its cells.
     const AdoptedText* const text = lastFound_.text;
+    // The texts' numbers do not overlap: an ordinal this text handed out is
+    // a line of this text.
     if (!text || number != lastFound_.number + 1 || text->quotedLineBreaks || text->backslashEscapes ||
-        number - text->first >= text->ordinals || &TextOf(number) != text) {
+        number - text->first >= text->ordinals) {
         return nullptr;
     }
     const size_t begin = lastFound_.next;
@@ -310,15 +312,15 @@ bool TCsvRows::CopyTo(int index, TCsvRowRecord& record, CsvRowCount* counted) co
     // A row as read: its cells are found again exactly as when it was
     // loaded, in the look that finds its line where rows are read in order.
     const FoundLine* found = FindNextLineCells(number, record.ColumnStarts, record.ColumnCount);
-    if (!found) {
-        found = &FindLine(number);
-        const std::string_view line(found->text->text.View().data() + found->begin, found->end - found->begin);
+    const bool cellsFound = found != nullptr;
+    if (!cellsFound) found = &FindLine(number);
+    const std::string_view line(found->text->text.View().data() + found->begin, found->end - found->begin);
+    if (!cellsFound) {
         record.ColumnCount =
             ScanCsvCells(line, found->text->separator, found->text->backslashEscapes, record.ColumnStarts,
                          kLargestRecordCells, kLargestRecordCells, ReadableFrom(*found))
                 .columnCount;
     }
-    const std::string_view line(found->text->text.View().data() + found->begin, found->end - found->begin);
     record.RowChanged = 0;
     record.LineOrdinal = static_cast<int32_t>(number - found->text->first);
     std::memcpy(record.RowText, line.data(), line.size());

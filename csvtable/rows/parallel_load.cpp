@@ -244,16 +244,12 @@ bool OnThreadsInTwoPasses(size_t count, const First& first, const Between& betwe
     // The parts of a subtree left without a thread arrive all the same, so
     // that the threads started go on (and stop: failed makes between() give
     // false).
-    const auto arriveWithout = [&](size_t root) {
-        std::vector<size_t> left{root};
-        while (!left.empty()) {
-            const size_t k = left.back();
-            left.pop_back();
-            if (k >= count) continue;
-            meeting.Arrive(decide);
-            left.push_back(2 * k + 1);
-            left.push_back(2 * k + 2);
-        }
+    // Nothing here allocates: it runs where a thread could not be had.
+    std::function<void(size_t)> arriveWithout = [&](size_t k) {
+        if (k >= count) return;
+        meeting.Arrive(decide);
+        arriveWithout(2 * k + 1);
+        arriveWithout(2 * k + 2);
     };
     std::function<void(size_t)> run = [&](size_t k) {
         for (const size_t child : {2 * k + 1, 2 * k + 2}) {
